@@ -1,0 +1,732 @@
+#include "db/db_service.h"
+
+#include "platform/app_paths.h"
+#include "platform/clock.h"
+#include "platform/platform.h"
+#include "services/password_credential.h"
+#include "util/ids.h"
+#include "util/log.h"
+
+#include <QAtomicInteger>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <climits>
+
+namespace tijorix {
+
+namespace {
+
+std::shared_ptr<DbService>& sharedSlot() {
+    static std::shared_ptr<DbService> slot;
+    return slot;
+}
+
+QString nowText() { return Platform::clock().now().toString(); }
+
+// Column sets of each table: rows are only ever written to these columns, so
+// a row's keys can never change the shape of a statement.
+const QHash<QString, QStringList>& tableColumns() {
+    static const QHash<QString, QStringList> cols{
+        {QStringLiteral("local_users"),
+         {"id", "email", "password", "name", "shop_name", "created_at"}},
+        {QStringLiteral("businesses"),
+         {"id", "owner_id", "name", "gstin", "address", "state_code", "phone", "email", "upi_id",
+          "sector", "is_synced", "updated_at"}},
+        {QStringLiteral("customers"),
+         {"id", "business_id", "name", "phone", "gstin", "address", "balance", "credit_limit",
+          "is_synced", "updated_at"}},
+        {QStringLiteral("suppliers"),
+         {"id", "business_id", "name", "phone", "gstin", "address", "balance", "is_synced",
+          "updated_at"}},
+        {QStringLiteral("items"),
+         {"id", "business_id", "name", "hsn", "rate", "purchase_rate", "gst_rate", "stock", "unit",
+          "reorder_threshold", "is_synced", "updated_at"}},
+        {QStringLiteral("entries"),
+         {"id", "business_id", "type", "amount", "description", "customer_id", "supplier_id",
+          "source", "category", "payment_mode", "voucher_no", "is_synced", "created_at"}},
+        {QStringLiteral("invoices"),
+         {"id", "business_id", "invoice_no", "customer_id", "customer_name", "customer_gstin",
+          "customer_phone", "invoice_date", "due_date", "subtotal", "cgst", "sgst", "igst", "total",
+          "status", "invoice_type", "notes", "is_synced", "created_at"}},
+    };
+    return cols;
+}
+
+const char* const kCreateLocalUsers =
+    "CREATE TABLE IF NOT EXISTS local_users (id TEXT PRIMARY KEY, email TEXT UNIQUE, password TEXT "
+    "NOT NULL, name TEXT, shop_name TEXT, created_at TEXT)";
+
+const char* const kCreateStatements[] = {
+    kCreateLocalUsers,
+    "CREATE TABLE IF NOT EXISTS businesses (id TEXT PRIMARY KEY, owner_id TEXT, name TEXT NOT NULL, "
+    "gstin TEXT, address TEXT, state_code TEXT DEFAULT '27', phone TEXT, email TEXT, upi_id TEXT, "
+    "sector TEXT DEFAULT 'retail', is_synced INTEGER DEFAULT 0, updated_at TEXT)",
+    "CREATE TABLE IF NOT EXISTS customers (id TEXT PRIMARY KEY, business_id TEXT NOT NULL, name TEXT "
+    "NOT NULL, phone TEXT, gstin TEXT, address TEXT, balance REAL DEFAULT 0.0, credit_limit REAL "
+    "DEFAULT 0.0, is_synced INTEGER DEFAULT 0, updated_at TEXT)",
+    "CREATE TABLE IF NOT EXISTS suppliers (id TEXT PRIMARY KEY, business_id TEXT NOT NULL, name TEXT "
+    "NOT NULL, phone TEXT, gstin TEXT, address TEXT, balance REAL DEFAULT 0.0, is_synced INTEGER "
+    "DEFAULT 0, updated_at TEXT)",
+    "CREATE TABLE IF NOT EXISTS items (id TEXT PRIMARY KEY, business_id TEXT NOT NULL, name TEXT NOT "
+    "NULL, hsn TEXT, rate REAL DEFAULT 0.0, purchase_rate REAL DEFAULT 0.0, gst_rate REAL DEFAULT "
+    "18.0, stock REAL DEFAULT 0.0, unit TEXT DEFAULT 'pc', reorder_threshold REAL DEFAULT 0.0, "
+    "is_synced INTEGER DEFAULT 0, updated_at TEXT)",
+    "CREATE TABLE IF NOT EXISTS entries (id TEXT PRIMARY KEY, business_id TEXT NOT NULL, type TEXT "
+    "NOT NULL, amount REAL NOT NULL, description TEXT, customer_id TEXT, supplier_id TEXT, source "
+    "TEXT DEFAULT 'manual', category TEXT DEFAULT 'general', payment_mode TEXT DEFAULT 'CASH', "
+    "voucher_no TEXT, is_synced INTEGER DEFAULT 0, created_at TEXT NOT NULL)",
+    "CREATE TABLE IF NOT EXISTS invoices (id TEXT PRIMARY KEY, business_id TEXT NOT NULL, invoice_no "
+    "TEXT NOT NULL, customer_id TEXT, customer_name TEXT NOT NULL, customer_gstin TEXT, "
+    "customer_phone TEXT, invoice_date TEXT NOT NULL, due_date TEXT, subtotal REAL NOT NULL, cgst "
+    "REAL DEFAULT 0.0, sgst REAL DEFAULT 0.0, igst REAL DEFAULT 0.0, total REAL NOT NULL, status "
+    "TEXT DEFAULT 'PAID', invoice_type TEXT DEFAULT 'TAX_INVOICE', notes TEXT, is_synced INTEGER "
+    "DEFAULT 0, created_at TEXT NOT NULL)",
+    "CREATE TABLE IF NOT EXISTS invoice_items (id TEXT PRIMARY KEY, invoice_id TEXT NOT NULL, "
+    "business_id TEXT NOT NULL, item_name TEXT NOT NULL, hsn TEXT, qty REAL NOT NULL, unit TEXT "
+    "DEFAULT 'pc', rate REAL NOT NULL, gst_rate REAL DEFAULT 18.0, amount REAL NOT NULL, cgst REAL "
+    "DEFAULT 0.0, sgst REAL DEFAULT 0.0, igst REAL DEFAULT 0.0)",
+    "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY, value TEXT)",
+};
+
+// Indexes for the app's queries. They change no stored value; older readers
+// ignore them.
+const char* const kIndexStatements[] = {
+    "CREATE INDEX IF NOT EXISTS idx_entries_business_created ON entries(business_id, created_at)",
+    "CREATE INDEX IF NOT EXISTS idx_invoices_business_created ON invoices(business_id, created_at)",
+    "CREATE INDEX IF NOT EXISTS idx_invoices_business_number ON invoices(business_id, "
+    "length(invoice_no), invoice_no)",
+    "CREATE INDEX IF NOT EXISTS idx_customers_business_name ON customers(business_id, name)",
+    "CREATE INDEX IF NOT EXISTS idx_suppliers_business_name ON suppliers(business_id, name)",
+    "CREATE INDEX IF NOT EXISTS idx_items_business_name ON items(business_id, name)",
+    "CREATE INDEX IF NOT EXISTS idx_invoice_items_invoice ON invoice_items(invoice_id)",
+};
+
+QVariant lineValue(const InvoiceLine& line, const char* key, const char* alt = nullptr) {
+    QVariant v = line.value(QLatin1String(key));
+    if ((!v.isValid() || v.isNull()) && alt) v = line.value(QLatin1String(alt));
+    return v;
+}
+
+QString lineText(const InvoiceLine& line, const char* key, const char* alt, const QString& fallback) {
+    const QVariant v = lineValue(line, key, alt);
+    if (!v.isValid() || v.isNull()) return fallback;
+    return v.toString();
+}
+
+double lineNumber(const InvoiceLine& line, const char* key, const char* alt, double fallback) {
+    const QVariant v = lineValue(line, key, alt);
+    if (!v.isValid() || v.isNull()) return fallback;
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    return ok ? d : fallback;
+}
+
+bool allAsciiDigits(const QString& s) {
+    if (s.isEmpty()) return false;
+    for (QChar c : s)
+        if (c.unicode() < '0' || c.unicode() > '9') return false;
+    return true;
+}
+
+int digitCount(qint64 v) {
+    int n = 1;
+    while (v >= 10) {
+        v /= 10;
+        ++n;
+    }
+    return n;
+}
+
+}  // namespace
+
+// ---- shared instance --------------------------------------------------------------
+
+DbService& DbService::instance() {
+    auto& slot = sharedSlot();
+    if (!slot) slot = std::make_shared<DbService>();
+    return *slot;
+}
+
+void DbService::setInstance(std::shared_ptr<DbService> db) { sharedSlot() = std::move(db); }
+
+DbService::DbService(QString filePath) : configuredPath_(std::move(filePath)) {
+    static QAtomicInteger<int> counter;
+    connectionName_ = QStringLiteral("tijorix_db_%1").arg(counter.fetchAndAddRelaxed(1));
+}
+
+DbService::~DbService() { close(); }
+
+QString DbService::filePath() const {
+    if (!resolvedPath_.isEmpty()) return resolvedPath_;
+    if (!configuredPath_.isEmpty()) return configuredPath_;
+    return QDir(Platform::paths().documentsDir()).filePath(fileName());
+}
+
+void DbService::fail(const QString& operation, const QString& message) {
+    throw DbError(operation, filePath(), message);
+}
+
+// ---- opening -------------------------------------------------------------------------
+
+QSqlDatabase& DbService::database() {
+    if (!open_) openConnection();
+    return *db_;
+}
+
+void DbService::openConnection() {
+    resolvedPath_ = QDir::cleanPath(QDir().absoluteFilePath(
+        configuredPath_.isEmpty() ? QDir(Platform::paths().documentsDir()).filePath(fileName())
+                                  : configuredPath_));
+    const QFileInfo info(resolvedPath_);
+    if (info.exists() && !info.isFile()) fail(QStringLiteral("Open"), QStringLiteral("not a file"));
+    if (info.exists() && !info.isWritable())
+        fail(QStringLiteral("Open"), QStringLiteral("the file is read-only"));
+    if (!info.exists() && !QDir().mkpath(info.absolutePath()))
+        fail(QStringLiteral("Open"), QStringLiteral("cannot create the folder ") + info.absolutePath());
+
+    db_ = std::make_unique<QSqlDatabase>(QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName_));
+    db_->setDatabaseName(resolvedPath_);
+    if (!db_->open()) {
+        const QString msg = db_->lastError().text();
+        close();
+        fail(QStringLiteral("Open"), msg);
+    }
+    open_ = true;
+
+    try {
+        // Reading the header first: a file that is not SQLite (or is damaged)
+        // fails here, before anything is written to it.
+        QSqlQuery check(*db_);
+        if (!check.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master")) || !check.next())
+            fail(QStringLiteral("Open"), check.lastError().databaseText().isEmpty()
+                                             ? check.lastError().text()
+                                             : check.lastError().databaseText());
+        const int tableCount = check.value(0).toInt();
+        check.finish();
+
+        QSqlQuery pragma(*db_);
+        if (!pragma.exec(QStringLiteral("PRAGMA journal_mode=WAL")))
+            fail(QStringLiteral("Open"), pragma.lastError().databaseText());
+        pragma.finish();
+        execPlain(QStringLiteral("Open"), QStringLiteral("PRAGMA synchronous=FULL"));
+        execPlain(QStringLiteral("Open"), QStringLiteral("PRAGMA busy_timeout=5000"));
+
+        QSqlQuery ver(*db_);
+        if (!ver.exec(QStringLiteral("PRAGMA user_version")) || !ver.next())
+            fail(QStringLiteral("Open"), ver.lastError().databaseText());
+        const int version = ver.value(0).toInt();
+        ver.finish();
+
+        if (version == 0 && tableCount == 0) {
+            createSchema();  // a new file
+        } else if (version < kSchemaVersion) {
+            _ensureTables();
+            _ensureSectorColumn();
+            execPlain(QStringLiteral("Upgrade"), QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion));
+        }
+        _ensureSectorColumn();
+        _ensureTables();
+        ensureIndexes();
+    } catch (...) {
+        close();
+        throw;
+    }
+}
+
+void DbService::createSchema() {
+    if (!db_->transaction()) fail(QStringLiteral("Create"), db_->lastError().text());
+    try {
+        for (const char* sql : kCreateStatements) execPlain(QStringLiteral("Create"), QString::fromLatin1(sql));
+        execPlain(QStringLiteral("Create"), QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion));
+    } catch (...) {
+        db_->rollback();
+        throw;
+    }
+    if (!db_->commit()) fail(QStringLiteral("Create"), db_->lastError().text());
+}
+
+void DbService::ensureIndexes() {
+    for (const char* sql : kIndexStatements) execPlain(QStringLiteral("Index"), QString::fromLatin1(sql));
+}
+
+void DbService::_ensureTables() {
+    // Files made before local accounts existed gain the table; a file made by a
+    // partial early version gains any other missing table too.
+    for (const char* sql : kCreateStatements) execPlain(QStringLiteral("Migrate"), QString::fromLatin1(sql));
+    _ensureSectorColumn();
+}
+
+void DbService::_ensureSectorColumn() {
+    const QString alter = QStringLiteral("ALTER TABLE businesses ADD COLUMN sector TEXT DEFAULT 'retail'");
+    QSqlQuery q(*db_);
+    if (q.exec(QStringLiteral("PRAGMA table_info(businesses)"))) {
+        bool found = false;
+        while (q.next())
+            if (q.value(QStringLiteral("name")).toString() == QLatin1String("sector")) found = true;
+        q.finish();
+        if (found) return;
+        QSqlQuery a(*db_);
+        if (a.exec(alter)) {
+            debugLog(QStringLiteral("Successfully added missing column sector to businesses table"));
+            return;
+        }
+        debugLog(QStringLiteral("Error verifying sector column via PRAGMA: ") + a.lastError().text());
+    } else {
+        debugLog(QStringLiteral("Error verifying sector column via PRAGMA: ") + q.lastError().text());
+    }
+    QSqlQuery retry(*db_);
+    retry.exec(alter);  // errors ignored: this repair never fails
+}
+
+void DbService::close() {
+    statements_.clear();
+    if (db_) {
+        db_->close();
+        db_.reset();
+    }
+    if (QSqlDatabase::contains(connectionName_)) QSqlDatabase::removeDatabase(connectionName_);
+    open_ = false;
+}
+
+void DbService::wipeAll() {
+    const QString path = filePath();
+    close();
+    for (const QString& p : {path, path + QStringLiteral("-wal"), path + QStringLiteral("-shm"),
+                             path + QStringLiteral("-journal")}) {
+        if (QFile::exists(p) && !QFile::remove(p))
+            throw DbError(QStringLiteral("Wipe"), p, QStringLiteral("cannot delete the file"));
+    }
+    resolvedPath_.clear();
+}
+
+// ---- statements ------------------------------------------------------------------------
+
+QSqlQuery& DbService::prepared(const QString& sql) {
+    database();
+    auto it = statements_.find(sql);
+    if (it != statements_.end()) return **it;
+    auto q = std::make_shared<QSqlQuery>(*db_);
+    q->setForwardOnly(true);
+    if (!q->prepare(sql)) {
+        const QString msg = q->lastError().databaseText().isEmpty() ? q->lastError().text()
+                                                                     : q->lastError().databaseText();
+        fail(QStringLiteral("Prepare"), msg);
+    }
+    statements_.insert(sql, q);
+    return *q;
+}
+
+QSqlQuery& DbService::run(const QString& operation, const QString& sql, const QVariantList& binds) {
+    QSqlQuery& q = prepared(sql);
+    for (int i = 0; i < binds.size(); ++i) q.bindValue(i, binds.at(i));
+    if (!q.exec()) {
+        const QString msg = q.lastError().databaseText().isEmpty() ? q.lastError().text()
+                                                                    : q.lastError().databaseText();
+        q.finish();
+        fail(operation, msg);
+    }
+    return q;
+}
+
+void DbService::execPlain(const QString& operation, const QString& sql) {
+    QSqlQuery q(*db_);
+    if (!q.exec(sql)) {
+        const QString msg = q.lastError().databaseText().isEmpty() ? q.lastError().text()
+                                                                    : q.lastError().databaseText();
+        fail(operation, msg);
+    }
+}
+
+QList<Row> DbService::rows(QSqlQuery& q) {
+    QList<Row> out;
+    const QSqlRecord rec = q.record();
+    const int n = rec.count();
+    QStringList names;
+    names.reserve(n);
+    for (int i = 0; i < n; ++i) names << rec.fieldName(i);
+    while (q.next()) {
+        Row r;
+        for (int i = 0; i < n; ++i) {
+            const QVariant v = q.value(i);
+            if (!v.isNull()) r.insert(names.at(i), v);
+        }
+        out << r;
+    }
+    q.finish();
+    return out;
+}
+
+void DbService::insertOrReplace(const QString& table, const Row& row, const QString& operation) {
+    const QStringList& allowed = tableColumns().value(table);
+    QStringList cols;
+    QVariantList binds;
+    for (auto it = row.constBegin(); it != row.constEnd(); ++it) {
+        if (!allowed.contains(it.key()))
+            fail(operation, QStringLiteral("table %1 has no column named %2").arg(table, it.key()));
+        cols << it.key();
+        binds << it.value();
+    }
+    const QString placeholders = QStringLiteral("?,").repeated(cols.size()).chopped(1);
+    run(operation, QStringLiteral("INSERT OR REPLACE INTO %1 (%2) VALUES (%3)")
+                       .arg(table, cols.join(QLatin1Char(',')), placeholders),
+        binds)
+        .finish();
+}
+
+// ---- businesses -------------------------------------------------------------------------
+
+std::optional<Business> DbService::getBusiness(const QString& businessId) {
+    if (!businessId.isEmpty()) {
+        auto r = rows(run(QStringLiteral("getBusiness"),
+                          QStringLiteral("SELECT * FROM businesses WHERE id = ? LIMIT 1"), {businessId}));
+        if (!r.isEmpty()) return Business::fromRow(r.first());
+    }
+    auto r = rows(run(QStringLiteral("getBusiness"),
+                      QStringLiteral("SELECT * FROM businesses ORDER BY rowid LIMIT 1")));
+    if (r.isEmpty()) return std::nullopt;
+    return Business::fromRow(r.first());
+}
+
+std::optional<Business> DbService::getBusinessByOwner(const QString& ownerId) {
+    auto r = rows(run(QStringLiteral("getBusinessByOwner"),
+                      QStringLiteral("SELECT * FROM businesses WHERE owner_id = ? LIMIT 1"), {ownerId}));
+    if (r.isEmpty()) return std::nullopt;
+    return Business::fromRow(r.first());
+}
+
+int DbService::countBusinesses() {
+    QSqlQuery& q = run(QStringLiteral("countBusinesses"), QStringLiteral("SELECT COUNT(*) AS c FROM businesses"));
+    int n = 0;
+    if (q.next()) {
+        bool ok = false;
+        n = q.value(0).toInt(&ok);
+        if (!ok) n = 0;
+    }
+    q.finish();
+    return n;
+}
+
+void DbService::saveBusiness(const Business& business) {
+    Row row = business.toRow();
+    row.insert(QStringLiteral("updated_at"), nowText());
+    try {
+        insertOrReplace(QStringLiteral("businesses"), row, QStringLiteral("saveBusiness"));
+    } catch (const DbError& e) {
+        if (!e.sqliteMessage().contains(QLatin1String("no column named sector"))) throw;
+        database();
+        statements_.clear();
+        _ensureSectorColumn();
+        insertOrReplace(QStringLiteral("businesses"), row, QStringLiteral("saveBusiness"));
+    }
+}
+
+// ---- parties and items -------------------------------------------------------------------
+
+QList<Customer> DbService::getCustomers(const QString& businessId) {
+    QList<Customer> out;
+    for (const Row& r : rows(run(QStringLiteral("getCustomers"),
+                                 QStringLiteral("SELECT * FROM customers WHERE business_id = ? ORDER BY name ASC"),
+                                 {businessId})))
+        out << Customer::fromRow(r);
+    return out;
+}
+
+QList<Supplier> DbService::getSuppliers(const QString& businessId) {
+    QList<Supplier> out;
+    for (const Row& r : rows(run(QStringLiteral("getSuppliers"),
+                                 QStringLiteral("SELECT * FROM suppliers WHERE business_id = ? ORDER BY name ASC"),
+                                 {businessId})))
+        out << Supplier::fromRow(r);
+    return out;
+}
+
+QList<Item> DbService::getItems(const QString& businessId) {
+    QList<Item> out;
+    for (const Row& r : rows(run(QStringLiteral("getItems"),
+                                 QStringLiteral("SELECT * FROM items WHERE business_id = ? ORDER BY name ASC"),
+                                 {businessId})))
+        out << Item::fromRow(r);
+    return out;
+}
+
+void DbService::saveCustomer(const Customer& c) {
+    Row row = c.toRow();
+    row.insert(QStringLiteral("updated_at"), nowText());
+    insertOrReplace(QStringLiteral("customers"), row, QStringLiteral("saveCustomer"));
+}
+
+void DbService::saveSupplier(const Supplier& s) {
+    Row row = s.toRow();
+    row.insert(QStringLiteral("updated_at"), nowText());
+    insertOrReplace(QStringLiteral("suppliers"), row, QStringLiteral("saveSupplier"));
+}
+
+void DbService::saveItem(const Item& i) {
+    Row row = i.toRow();
+    row.insert(QStringLiteral("updated_at"), nowText());
+    insertOrReplace(QStringLiteral("items"), row, QStringLiteral("saveItem"));
+}
+
+void DbService::deleteItem(const QString& id) {
+    run(QStringLiteral("deleteItem"), QStringLiteral("DELETE FROM items WHERE id = ?"), {id}).finish();
+}
+
+void DbService::adjustCustomerBalance(const QString& id, double delta) {
+    run(QStringLiteral("adjustCustomerBalance"),
+        QStringLiteral("UPDATE customers SET balance = balance + ?, updated_at = ? WHERE id = ?"),
+        {delta, nowText(), id})
+        .finish();
+}
+
+void DbService::adjustSupplierBalance(const QString& id, double delta) {
+    run(QStringLiteral("adjustSupplierBalance"),
+        QStringLiteral("UPDATE suppliers SET balance = balance + ?, updated_at = ? WHERE id = ?"),
+        {delta, nowText(), id})
+        .finish();
+}
+
+void DbService::adjustItemStock(const QString& id, double delta) {
+    run(QStringLiteral("adjustItemStock"),
+        QStringLiteral("UPDATE items SET stock = MAX(0.0, stock + ?), updated_at = ? WHERE id = ?"),
+        {delta, nowText(), id})
+        .finish();
+}
+
+// ---- ledger ----------------------------------------------------------------------------------
+
+void DbService::addEntry(const LedgerEntry& entry) {
+    insertOrReplace(QStringLiteral("entries"), entry.toRow(), QStringLiteral("addEntry"));
+}
+
+QList<LedgerEntry> DbService::getRecentEntries(const QString& businessId, int limit) {
+    QList<LedgerEntry> out;
+    const auto list = rows(run(
+        QStringLiteral("getRecentEntries"),
+        QStringLiteral("SELECT * FROM entries WHERE business_id = ? ORDER BY created_at DESC LIMIT ?"),
+        {businessId, limit}));
+    out.reserve(list.size());
+    for (const Row& r : list) out << LedgerEntry::fromRow(r);
+    return out;
+}
+
+void DbService::adoptOrphanEntries(const QString& businessId) {
+    run(QStringLiteral("adoptOrphanEntries"),
+        QStringLiteral("UPDATE entries SET business_id = ? WHERE business_id = ?"),
+        {businessId, QString::fromLatin1(ids::kOrphanBusiness)})
+        .finish();
+}
+
+DashboardStats DbService::getStats(const QString& businessId) {
+    DashboardStats s;
+    double purchases = 0;
+    {
+        QSqlQuery& q = run(QStringLiteral("getStats"),
+                           QStringLiteral("SELECT "
+                                          "COALESCE(SUM(CASE WHEN type = 'sale' THEN amount END), 0), "
+                                          "COALESCE(SUM(CASE WHEN type = 'expense' THEN amount END), 0), "
+                                          "COALESCE(SUM(CASE WHEN type = 'purchase' THEN amount END), 0) "
+                                          "FROM entries WHERE business_id = ?"),
+                           {businessId});
+        if (q.next()) {
+            s.totalSales = q.value(0).toDouble();
+            s.totalExpenses = q.value(1).toDouble();
+            purchases = q.value(2).toDouble();
+        }
+        q.finish();
+    }
+    {
+        QSqlQuery& q = run(QStringLiteral("getStats"),
+                           QStringLiteral("SELECT COALESCE(SUM(COALESCE(cgst, 0) + COALESCE(sgst, 0) + "
+                                          "COALESCE(igst, 0)), 0) FROM invoices WHERE business_id = ?"),
+                           {businessId});
+        if (q.next()) s.gstPayable = q.value(0).toDouble();
+        q.finish();
+    }
+    s.profit = s.totalSales - s.totalExpenses - purchases;
+    return s;
+}
+
+// ---- invoices -----------------------------------------------------------------------------------
+
+QList<Invoice> DbService::getInvoices(const QString& businessId, int limit) {
+    QList<Invoice> out;
+    const auto list = rows(run(
+        QStringLiteral("getInvoices"),
+        QStringLiteral("SELECT * FROM invoices WHERE business_id = ? ORDER BY created_at DESC LIMIT ?"),
+        {businessId, limit}));
+    out.reserve(list.size());
+    for (const Row& r : list) out << Invoice::fromRow(r);
+    return out;
+}
+
+std::optional<Invoice> DbService::getInvoice(const QString& invoiceId) {
+    auto r = rows(run(QStringLiteral("getInvoice"),
+                      QStringLiteral("SELECT * FROM invoices WHERE id = ? LIMIT 1"), {invoiceId}));
+    if (r.isEmpty()) return std::nullopt;
+    return Invoice::fromRow(r.first());
+}
+
+InvoiceLines DbService::getInvoiceItems(const QString& invoiceId) {
+    InvoiceLines out;
+    for (const Row& r : rows(run(QStringLiteral("getInvoiceItems"),
+                                 QStringLiteral("SELECT * FROM invoice_items WHERE invoice_id = ? ORDER BY rowid"),
+                                 {invoiceId})))
+        out << r;
+    return out;
+}
+
+void DbService::saveInvoice(const Invoice& invoice, const InvoiceLines& lines) {
+    QSqlDatabase& db = database();
+    if (!db.transaction()) fail(QStringLiteral("saveInvoice"), db.lastError().databaseText());
+    try {
+        insertOrReplace(QStringLiteral("invoices"), invoice.toRow(), QStringLiteral("saveInvoice"));
+        run(QStringLiteral("saveInvoice"), QStringLiteral("DELETE FROM invoice_items WHERE invoice_id = ?"),
+            {invoice.id})
+            .finish();
+        const QString insert = QStringLiteral(
+            "INSERT INTO invoice_items (id, invoice_id, business_id, item_name, hsn, qty, unit, rate, "
+            "gst_rate, amount, cgst, sgst, igst) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)");
+        int n = 1;
+        for (const InvoiceLine& line : lines) {
+            run(QStringLiteral("saveInvoice"), insert,
+                {invoice.id + QLatin1Char('_') + QString::number(n), invoice.id, invoice.businessId,
+                 lineText(line, "item", "name", QStringLiteral("Item")),
+                 lineText(line, "hsn", nullptr, QString()),
+                 lineNumber(line, "qty", nullptr, 1),
+                 lineText(line, "unit", nullptr, QStringLiteral("pc")),
+                 lineNumber(line, "rate", nullptr, 0),
+                 lineNumber(line, "gst_rate", "gstRate", 18),
+                 lineNumber(line, "amount", nullptr, 0),
+                 lineNumber(line, "cgst", nullptr, 0),
+                 lineNumber(line, "sgst", nullptr, 0),
+                 lineNumber(line, "igst", nullptr, 0)})
+                .finish();
+            ++n;
+        }
+    } catch (...) {
+        db.rollback();
+        throw;
+    }
+    if (!db.commit()) {
+        const QString msg = db.lastError().databaseText();
+        db.rollback();
+        fail(QStringLiteral("saveInvoice"), msg);
+    }
+}
+
+QString DbService::nextInvoiceNo(const QString& businessId) {
+    const QDate today = Platform::clock().now().date();
+    const int startYear = today.month() <= 3 ? today.year() - 1 : today.year();
+    const QString prefix = QStringLiteral("%1-%2/").arg(startYear % 100).arg((startYear + 1) % 100);
+    // Every number of the year lies in [prefix, prefix with '/' raised to '0').
+    const QString upper = prefix.chopped(1) + QLatin1Char('0');
+
+    // Sequence numbers of the same length order as text; a longer one is
+    // larger. Walk length groups from the longest, taking the highest numeric
+    // number of each group, until no shorter group can hold a larger value.
+    // Each step is one index seek, so the cost does not grow with the books.
+    qint64 best = 0;
+    int bestDigits = 0;
+    int groupLen = INT_MAX;
+    std::optional<QString> below;  // continue inside the group below this number
+    for (int guard = 0; guard < 100000; ++guard) {
+        QSqlQuery* q;
+        if (!below) {
+            q = &run(QStringLiteral("nextInvoiceNo"),
+                     QStringLiteral("SELECT invoice_no FROM invoices WHERE business_id = ? AND invoice_no >= ? "
+                                    "AND invoice_no < ? AND length(invoice_no) < ? "
+                                    "ORDER BY length(invoice_no) DESC, invoice_no DESC LIMIT 1"),
+                     {businessId, prefix, upper, groupLen});
+        } else {
+            q = &run(QStringLiteral("nextInvoiceNo"),
+                     QStringLiteral("SELECT invoice_no FROM invoices WHERE business_id = ? AND invoice_no >= ? "
+                                    "AND invoice_no < ? AND length(invoice_no) = ? AND invoice_no < ? "
+                                    "ORDER BY length(invoice_no) DESC, invoice_no DESC LIMIT 1"),
+                     {businessId, prefix, upper, groupLen, *below});
+        }
+        std::optional<QString> found;
+        if (q->next()) found = q->value(0).toString();
+        q->finish();
+        if (!found) {
+            if (!below) break;
+            below.reset();  // group exhausted; go on with shorter numbers
+            continue;
+        }
+        const QString suffix = found->mid(prefix.size());
+        const int len = static_cast<int>(found->size());
+        if (suffix.size() < bestDigits) break;
+        bool ok = false;
+        const qint64 value = (allAsciiDigits(suffix) && suffix.size() <= 18) ? suffix.toLongLong(&ok) : 0;
+        groupLen = len;
+        if (ok) {
+            if (value > best) {
+                best = value;
+                bestDigits = digitCount(value);
+            }
+            below.reset();  // this group's highest number is known
+        } else {
+            below = *found;
+        }
+    }
+    return prefix + QStringLiteral("%1").arg(best + 1, 4, 10, QLatin1Char('0'));
+}
+
+// ---- local accounts ---------------------------------------------------------------------------------
+
+std::optional<LocalUser> DbService::getLocalUser(const QString& email) {
+    auto r = rows(run(QStringLiteral("getLocalUser"),
+                      QStringLiteral("SELECT * FROM local_users WHERE LOWER(email) = ? LIMIT 1"),
+                      {email.trimmed().toLower()}));
+    if (r.isEmpty()) return std::nullopt;
+    return LocalUser::fromRow(r.first());
+}
+
+std::optional<LocalUser> DbService::getLatestLocalUser() {
+    auto r = rows(run(QStringLiteral("getLatestLocalUser"),
+                      QStringLiteral("SELECT * FROM local_users ORDER BY created_at DESC LIMIT 1")));
+    if (r.isEmpty()) return std::nullopt;
+    return LocalUser::fromRow(r.first());
+}
+
+int DbService::countLocalUsers() {
+    QSqlQuery& q = run(QStringLiteral("countLocalUsers"), QStringLiteral("SELECT COUNT(*) FROM local_users"));
+    const int n = q.next() ? q.value(0).toInt() : 0;
+    q.finish();
+    return n;
+}
+
+std::optional<LocalUser> DbService::authenticateLocalUser(const QString& email, const QString& password) {
+    const auto list = rows(run(QStringLiteral("authenticateLocalUser"),
+                               QStringLiteral("SELECT * FROM local_users WHERE LOWER(email) = ?"),
+                               {email.trimmed().toLower()}));
+    for (const Row& r : list) {
+        LocalUser u = LocalUser::fromRow(r);
+        if (!credential::verify(u.password, password)) continue;
+        if (credential::needsUpgrade(u.password)) {
+            u.password = credential::hash(password);
+            run(QStringLiteral("authenticateLocalUser"),
+                QStringLiteral("UPDATE local_users SET password = ? WHERE id = ?"), {u.password, u.id})
+                .finish();
+        }
+        return u;
+    }
+    return std::nullopt;
+}
+
+void DbService::saveLocalUser(const LocalUser& user) {
+    if (!getLocalUser(user.email)) {
+        insertOrReplace(QStringLiteral("local_users"), user.toRow(), QStringLiteral("saveLocalUser"));
+        return;
+    }
+    run(QStringLiteral("saveLocalUser"),
+        QStringLiteral("UPDATE local_users SET password = ?, name = ?, shop_name = ?, created_at = ? "
+                       "WHERE LOWER(email) = ?"),
+        {user.password, user.name, user.shopName, user.createdAt.toString(), user.email.trimmed().toLower()})
+        .finish();
+}
+
+}  // namespace tijorix

@@ -1,0 +1,115 @@
+#include "platform/platform.h"
+
+#include "platform/app_paths.h"
+#include "platform/clock.h"
+#include "platform/preferences_store.h"
+#include "platform/text_to_speech.h"
+
+#include <QMutex>
+
+namespace tijorix {
+
+namespace {
+
+struct Registry {
+    QMutex mutex;
+    std::shared_ptr<AppPaths> paths;
+    std::shared_ptr<Clock> clock;
+    std::shared_ptr<PreferencesStore> prefs;
+    std::shared_ptr<TextToSpeech> tts;
+};
+
+Registry& reg() {
+    static Registry r;
+    return r;
+}
+
+}  // namespace
+
+AppPaths& Platform::paths() {
+    auto& r = reg();
+    QMutexLocker lock(&r.mutex);
+    if (!r.paths) r.paths = std::make_shared<StandardAppPaths>(qEnvironmentVariable("TIJORIX_DATA_DIR"));
+    return *r.paths;
+}
+
+Clock& Platform::clock() {
+    auto& r = reg();
+    QMutexLocker lock(&r.mutex);
+    if (!r.clock) r.clock = std::make_shared<SystemClock>();
+    return *r.clock;
+}
+
+PreferencesStore& Platform::prefs() {
+    auto& r = reg();
+    {
+        QMutexLocker lock(&r.mutex);
+        if (r.prefs) return *r.prefs;
+    }
+    auto store = std::make_shared<IniPreferencesStore>(paths().preferencesFile());
+    QMutexLocker lock(&r.mutex);
+    if (!r.prefs) r.prefs = store;
+    return *r.prefs;
+}
+
+TextToSpeech& Platform::tts() {
+    auto& r = reg();
+    QMutexLocker lock(&r.mutex);
+    if (!r.tts) r.tts = std::make_shared<SilentTextToSpeech>();
+    return *r.tts;
+}
+
+void Platform::setPaths(std::shared_ptr<AppPaths> p) { QMutexLocker l(&reg().mutex); reg().paths = std::move(p); }
+void Platform::setClock(std::shared_ptr<Clock> c) { QMutexLocker l(&reg().mutex); reg().clock = std::move(c); }
+void Platform::setPrefs(std::shared_ptr<PreferencesStore> p) { QMutexLocker l(&reg().mutex); reg().prefs = std::move(p); }
+void Platform::setTts(std::shared_ptr<TextToSpeech> t) { QMutexLocker l(&reg().mutex); reg().tts = std::move(t); }
+
+void Platform::reset() {
+    QMutexLocker l(&reg().mutex);
+    reg().paths.reset();
+    reg().clock.reset();
+    reg().prefs.reset();
+    reg().tts.reset();
+}
+
+QString Platform::configureFromArguments(QStringList& args) {
+    QString dataDir = qEnvironmentVariable("TIJORIX_DATA_DIR");
+    QString now = qEnvironmentVariable("TIJORIX_NOW");
+    QStringList rest;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& a = args.at(i);
+        auto take = [&](const QString& name, QString& out) -> int {
+            if (a == name) {
+                if (i + 1 >= args.size()) return -1;
+                out = args.at(++i);
+                return 1;
+            }
+            if (a.startsWith(name + QLatin1Char('='))) {
+                out = a.mid(name.size() + 1);
+                return 1;
+            }
+            return 0;
+        };
+        int r = take(QStringLiteral("--data-dir"), dataDir);
+        if (r < 0) return QStringLiteral("--data-dir needs a folder");
+        if (r > 0) continue;
+        r = take(QStringLiteral("--now"), now);
+        if (r < 0) return QStringLiteral("--now needs a time (YYYY-MM-DDTHH:MM:SS)");
+        if (r > 0) continue;
+        rest << a;
+    }
+    if (!dataDir.isEmpty()) {
+        auto paths = std::make_shared<StandardAppPaths>(dataDir);
+        setPaths(paths);
+        setPrefs(std::make_shared<IniPreferencesStore>(paths->preferencesFile()));
+    }
+    if (!now.isEmpty()) {
+        const auto t = Timestamp::parse(now);
+        if (!t) return QStringLiteral("--now: not a time: ") + now + QStringLiteral(" (use YYYY-MM-DDTHH:MM:SS)");
+        setClock(std::make_shared<FixedClock>(*t));
+    }
+    args = rest;
+    return {};
+}
+
+}  // namespace tijorix

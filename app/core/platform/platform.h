@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QStringList>
+#include <memory>
+
+namespace tijorix {
+
+class AppPaths;
+class Clock;
+class PreferencesStore;
+class TextToSpeech;
+
+// The one registry of machine facilities. The programs register the real
+// implementations at start-up; tests swap in fakes. A facility asked for before
+// anything was registered gets the standard implementation.
+class Platform {
+public:
+    static AppPaths& paths();
+    static Clock& clock();
+    static PreferencesStore& prefs();
+    static TextToSpeech& tts();
+
+    static void setPaths(std::shared_ptr<AppPaths> p);
+    static void setClock(std::shared_ptr<Clock> c);
+    static void setPrefs(std::shared_ptr<PreferencesStore> p);
+    static void setTts(std::shared_ptr<TextToSpeech> t);
+
+    // Reads TIJORIX_DATA_DIR / TIJORIX_NOW and the options --data-dir DIR and
+    // --now YYYY-MM-DDTHH:MM:SS (also --opt=value) from args, removes the
+    // options it used, and registers paths, clock and preferences accordingly.
+    // Returns an error text for a malformed option, else an empty string.
+    static QString configureFromArguments(QStringList& args);
+
+    // Drops every registered facility (tests).
+    static void reset();
+};
+
+}  // namespace tijorix

@@ -1,0 +1,47 @@
+#include "util/ids.h"
+
+#include "platform/clock.h"
+#include "platform/platform.h"
+
+#include <QHash>
+#include <QMutex>
+
+namespace tijorix::ids {
+
+namespace {
+
+QMutex& mutex() {
+    static QMutex m;
+    return m;
+}
+
+// Last value handed out per (prefix, unit). Microsecond and millisecond ids of
+// the same prefix never collide in practice (their magnitudes differ by 1000),
+// but they are tracked separately so each stays strictly increasing.
+qint64 nextValue(const QString& key, qint64 candidate) {
+    static QHash<QString, qint64> last;
+    QMutexLocker lock(&mutex());
+    auto it = last.find(key);
+    if (it != last.end() && candidate <= it.value()) candidate = it.value() + 1;
+    last.insert(key, candidate);
+    return candidate;
+}
+
+}  // namespace
+
+QString micro(const QString& prefix) {
+    const qint64 v = nextValue(prefix + QStringLiteral("#us"), Platform::clock().now().micros());
+    return prefix + QString::number(v);
+}
+
+QString milli(const QString& prefix) {
+    const qint64 v = nextValue(prefix + QStringLiteral("#ms"), Platform::clock().now().millis());
+    return prefix + QString::number(v);
+}
+
+QString milliAt(const QString& prefix, qint64 millis) {
+    const qint64 v = nextValue(prefix + QStringLiteral("#ms"), millis);
+    return prefix + QString::number(v);
+}
+
+}  // namespace tijorix::ids

@@ -1,0 +1,9 @@
+#include "util/log.h"
+
+#include <QDebug>
+
+namespace tijorix {
+
+void debugLog(const QString& line) { qDebug().noquote() << line; }
+
+}  // namespace tijorix
