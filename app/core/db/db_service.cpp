@@ -579,10 +579,40 @@ InvoiceLines DbService::getInvoiceItems(const QString& invoiceId) {
     return out;
 }
 
-void DbService::saveInvoice(const Invoice& invoice, const InvoiceLines& lines) {
-    QSqlDatabase& db = database();
-    if (!db.transaction()) fail(QStringLiteral("saveInvoice"), db.lastError().databaseText());
+void DbService::inTransaction(const std::function<void()>& work) {
+    database();
+    const QString op = QStringLiteral("Transaction");
+    const int depth = txDepth_;
+    const QString savepoint = QStringLiteral("sp_%1").arg(depth);
+    execPlain(op, depth == 0 ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("SAVEPOINT ") + savepoint);
+    ++txDepth_;
     try {
+        work();
+    } catch (...) {
+        --txDepth_;
+        QSqlQuery undo(*db_);
+        if (depth == 0) {
+            undo.exec(QStringLiteral("ROLLBACK"));
+        } else {
+            undo.exec(QStringLiteral("ROLLBACK TO ") + savepoint);
+            undo.exec(QStringLiteral("RELEASE ") + savepoint);
+        }
+        throw;
+    }
+    --txDepth_;
+    try {
+        execPlain(op, depth == 0 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE ") + savepoint);
+    } catch (...) {
+        if (depth == 0) {
+            QSqlQuery undo(*db_);
+            undo.exec(QStringLiteral("ROLLBACK"));
+        }
+        throw;
+    }
+}
+
+void DbService::saveInvoice(const Invoice& invoice, const InvoiceLines& lines) {
+    inTransaction([&] {
         insertOrReplace(QStringLiteral("invoices"), invoice.toRow(), QStringLiteral("saveInvoice"));
         run(QStringLiteral("saveInvoice"), QStringLiteral("DELETE FROM invoice_items WHERE invoice_id = ?"),
             {invoice.id})
@@ -607,15 +637,7 @@ void DbService::saveInvoice(const Invoice& invoice, const InvoiceLines& lines) {
                 .finish();
             ++n;
         }
-    } catch (...) {
-        db.rollback();
-        throw;
-    }
-    if (!db.commit()) {
-        const QString msg = db.lastError().databaseText();
-        db.rollback();
-        fail(QStringLiteral("saveInvoice"), msg);
-    }
+    });
 }
 
 QString DbService::nextInvoiceNo(const QString& businessId) {

@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QList>
 #include <QSqlDatabase>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -100,6 +101,10 @@ public:
     // time of the existing one with that e-mail (its id and e-mail stay).
     void saveLocalUser(const LocalUser& user);
 
+    // Runs work inside one transaction (a savepoint when one is already open):
+    // everything it wrote is kept when it returns, nothing when it throws.
+    void inTransaction(const std::function<void()>& work);
+
     // Internal migrations, public for tests.
     void _ensureSectorColumn();
     void _ensureTables();
@@ -119,6 +124,7 @@ private:
     QString resolvedPath_;
     QString connectionName_;
     bool open_ = false;
+    int txDepth_ = 0;
     std::unique_ptr<QSqlDatabase> db_;
     QHash<QString, std::shared_ptr<QSqlQuery>> statements_;
 };
