@@ -721,6 +721,14 @@ int DbService::countLocalUsers() {
     return n;
 }
 
+bool DbService::localUserExists(const QString& id) {
+    QSqlQuery& q = run(QStringLiteral("localUserExists"),
+                       QStringLiteral("SELECT 1 FROM local_users WHERE id = ? LIMIT 1"), {id});
+    const bool found = q.next();
+    q.finish();
+    return found;
+}
+
 std::optional<LocalUser> DbService::authenticateLocalUser(const QString& email, const QString& password) {
     const auto list = rows(run(QStringLiteral("authenticateLocalUser"),
                                QStringLiteral("SELECT * FROM local_users WHERE LOWER(email) = ?"),

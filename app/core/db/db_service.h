@@ -94,6 +94,8 @@ public:
     std::optional<LocalUser> getLocalUser(const QString& email);
     std::optional<LocalUser> getLatestLocalUser();
     int countLocalUsers();
+    // Whether a local account with this id exists.
+    bool localUserExists(const QString& id);
     // The account whose stored credential verifies the password. A credential
     // in an older form is re-stored in the current form on success.
     std::optional<LocalUser> authenticateLocalUser(const QString& email, const QString& password);
