@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QMutex>
+#include <QString>
+#include <QUrl>
+#include <memory>
+#include <optional>
+
+namespace tijorix {
+
+// The service settings the rest of the app reads: the cloud AI (Groq) key, the
+// cloud backup's project id and web API key, and the base address of the cloud
+// AI service. One shared instance for the whole process, loaded at start-up by
+// init() and changed by the settings screen; every AI call reads the key at
+// its start, so a new key takes effect at once.
+//
+// Keys are secrets: they are kept in the preferences store (entered by the
+// owner, none built in) and are never written to the debug log.
+class ApiConfig {
+public:
+    static constexpr const char* kGroqKeyPref = "api_config_groq_key";
+    static constexpr const char* kFirebaseProjectPref = "api_config_firebase_project";
+    static constexpr const char* kFirebaseApiKeyPref = "api_config_firebase_api_key";
+    static constexpr const char* kAiBaseUrlPref = "api_config_ai_base_url";
+
+    static QString defaultFirebaseProject();  // "tijorix-cloud"
+    static QString defaultAiBaseUrl();        // "https://api.groq.com"
+    static QString chatCompletionsPath();     // "/openai/v1/chat/completions"
+    static QString transcriptionsPath();      // "/openai/v1/audio/transcriptions"
+
+    // The shared instance; created with the defaults on first use.
+    static ApiConfig& instance();
+    // Replaces the shared instance (tests). Null gives a fresh default one on
+    // the next instance() call.
+    static void setInstance(std::shared_ptr<ApiConfig> config);
+
+    // Reads the settings from Platform::prefs(). Stored values are trimmed; a
+    // value that is absent, not text or blank keeps the default. A stored AI
+    // base address that is not an http(s) address keeps the default. Any
+    // failure is swallowed and logged with the prefix "ApiConfig init error: ".
+    void init();
+
+    QString groqKey() const;
+    QString firebaseProject() const;
+    QString firebaseApiKey() const;
+    QString aiBaseUrl() const;  // without a trailing "/"
+    bool hasGroqKey() const;    // the AI key is not empty
+
+    // Trims, keeps and stores the key (an empty key switches the AI off).
+    // The value is kept in memory even if writing the store fails.
+    void setGroqKey(const QString& key);
+    // Trims, keeps and stores both; a blank project id means the default one.
+    void setFirebaseConfig(const QString& projectId, const QString& apiKey);
+    // Trims; accepts only an http or https address with a host and without
+    // query or fragment (a path prefix is allowed), and stores it. A blank
+    // text restores the default. Returns false, keeping the old value, for
+    // anything else.
+    bool setAiBaseUrl(const QString& url);
+
+    // The base address with the fixed paths appended.
+    QUrl chatCompletionsUrl() const;
+    QUrl transcriptionsUrl() const;
+
+private:
+    static std::optional<QString> normaliseBaseUrl(const QString& url);
+    void store(const char* key, const QString& value);
+
+    mutable QMutex mutex_;
+    QString groqKey_;
+    QString firebaseProject_ = defaultFirebaseProject();
+    QString firebaseApiKey_;
+    QString aiBaseUrl_ = defaultAiBaseUrl();
+};
+
+}  // namespace tijorix
