@@ -1,0 +1,688 @@
+#include "cli_app.h"
+
+#include "row_json.h"
+
+#include "config/api_config.h"
+#include "db/db_service.h"
+#include "platform/clock.h"
+#include "platform/platform.h"
+#include "platform/preferences_store.h"
+#include "platform/text_to_speech.h"
+#include "services/ai_service.h"
+#include "services/demo_data.h"
+#include "services/draft_entry.h"
+#include "services/invoice_math.h"
+#include "state/app_state.h"
+#include "util/ids.h"
+#include "util/ordered_json.h"
+
+#include <QEventLoop>
+#include <QHash>
+#include <QUrl>
+#include <cmath>
+#include <stdexcept>
+
+namespace tijorix::cli {
+
+namespace {
+
+// ---- errors ----------------------------------------------------------------------
+
+struct UsageError : std::runtime_error {
+    UsageError(const QString& msg, QString help) : std::runtime_error(msg.toStdString()), help(std::move(help)) {}
+    QString help;
+};
+
+struct Failure : std::runtime_error {
+    explicit Failure(const QString& msg) : std::runtime_error(msg.toStdString()) {}
+};
+
+// ---- help texts ---------------------------------------------------------------------
+
+const QHash<QString, QString>& helpTexts() {
+    static const QHash<QString, QString> h{
+        {"business",
+         "tijorix-cli business set --name N [--gstin G] [--address A] [--phone P] [--upi U]\n"
+         "                         [--sector retail|restaurant|hospital|pharmacy|services]\n"
+         "tijorix-cli business show\n"
+         "  Creates or updates the shop profile, or prints it."},
+        {"customer",
+         "tijorix-cli customer add --name N [--phone P] [--gstin G] [--address A]\n"
+         "                         [--credit-limit X] [--balance X]\n"
+         "  Adds a customer; --balance is the opening udhaar (negative: an advance)."},
+        {"supplier",
+         "tijorix-cli supplier add --name N [--phone P] [--gstin G] [--address A] [--balance X]\n"
+         "  Adds a supplier; --balance is what the shop owes."},
+        {"item",
+         "tijorix-cli item add --name N [--hsn H] [--rate X] [--purchase-rate X] [--gst X]\n"
+         "                     [--stock X] [--threshold X] [--unit U]\n"
+         "tijorix-cli item delete ID\n"
+         "  Adds or deletes an item (defaults: GST 18, low-stock level 5, unit pc)."},
+        {"entry",
+         "tijorix-cli entry add --type T --amount X [--description D] [--category C]\n"
+         "                      [--customer ID] [--supplier ID]\n"
+         "  Records a typed-in day-book entry. T is one of sale, expense, purchase,\n"
+         "  inventoryAdd, stockUpdate, paymentReceived."},
+        {"pay",
+         "tijorix-cli pay customer ID AMOUNT\n"
+         "tijorix-cli pay supplier ID AMOUNT\n"
+         "  Records a payment received from a customer or paid to a supplier."},
+        {"invoice",
+         "tijorix-cli invoice save [--id ID] --customer-name N [--customer-id ID] [--gstin G]\n"
+         "                         [--phone P] [--place-of-supply CODE] [--status PAID|CREDIT]\n"
+         "                         --line \"NAME|QTY|RATE|GST%\" [--line ...]\n"
+         "tijorix-cli invoice next-no\n"
+         "  Saves a GST invoice (CGST+SGST inside the shop's state, IGST otherwise) with\n"
+         "  its ledger entry; --id re-saves an existing invoice with new lines."},
+        {"voice",
+         "tijorix-cli voice parse TEXT\n"
+         "tijorix-cli voice commit TEXT [--customer ID]\n"
+         "  Turns a spoken sentence into a draft entry, or drafts and records it."},
+        {"list",
+         "tijorix-cli list customers|suppliers|items|entries|invoices\n"
+         "  Prints the records as JSON objects keyed by their column names\n"
+         "  (entries and invoices: the newest 100)."},
+        {"stats", "tijorix-cli stats\n  Prints total sales, expenses, profit and GST payable."},
+        {"config",
+         "tijorix-cli config set-ai-key KEY\n"
+         "tijorix-cli config set-ai-base-url URL\n"
+         "  Stores the cloud AI key (never printed) or the AI service address."},
+        {"seed-demo",
+         "tijorix-cli seed-demo [--entries N]\n"
+         "  Fills an empty data folder with a realistic sample shop and signs in to it."},
+    };
+    return h;
+}
+
+QString commandHelp(const QString& command) { return helpTexts().value(command); }
+
+// ---- argument parsing --------------------------------------------------------------------
+
+struct Args {
+    QStringList positional;
+    QHash<QString, QStringList> options;  // "--name" -> values
+    bool help = false;
+
+    bool has(const QString& o) const { return options.contains(o); }
+    QString value(const QString& o, const QString& fallback = {}) const {
+        const auto it = options.find(o);
+        return it == options.end() || it->isEmpty() ? fallback : it->last();
+    }
+    std::optional<QString> optional(const QString& o) const {
+        const auto it = options.find(o);
+        if (it == options.end() || it->isEmpty()) return std::nullopt;
+        const QString v = it->last().trimmed();
+        if (v.isEmpty()) return std::nullopt;
+        return v;
+    }
+};
+
+Args parseArgs(const QStringList& raw, const QStringList& allowed, const QString& command) {
+    Args a;
+    for (int i = 0; i < raw.size(); ++i) {
+        const QString& t = raw.at(i);
+        if (t == QLatin1String("--help") || t == QLatin1String("-h")) {
+            a.help = true;
+            continue;
+        }
+        if (t == QLatin1String("--")) {
+            a.positional << raw.mid(i + 1);
+            break;
+        }
+        if (t.startsWith(QLatin1String("--"))) {
+            QString name = t;
+            QString val;
+            const int eq = t.indexOf(QLatin1Char('='));
+            if (eq > 0) {
+                name = t.left(eq);
+                val = t.mid(eq + 1);
+            }
+            if (!allowed.contains(name)) throw UsageError(QStringLiteral("unknown option ") + name, commandHelp(command));
+            if (eq < 0) {
+                if (i + 1 >= raw.size()) throw UsageError(name + QStringLiteral(" needs a value"), commandHelp(command));
+                val = raw.at(++i);
+            }
+            a.options[name] << val;
+            continue;
+        }
+        a.positional << t;
+    }
+    return a;
+}
+
+double parseNumber(const QString& text, const QString& what) {
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(v)) throw Failure(what + QStringLiteral(": not a number: \"") + text + QLatin1Char('"'));
+    return v;
+}
+
+double numberOption(const Args& a, const QString& name, double fallback) {
+    if (!a.has(name)) return fallback;
+    return parseNumber(a.value(name), name);
+}
+
+QString required(const Args& a, const QString& name, const QString& command) {
+    const QString v = a.value(name).trimmed();
+    if (v.isEmpty()) throw UsageError(name + QStringLiteral(" is required"), commandHelp(command));
+    return v;
+}
+
+void expectPositional(const Args& a, int n, const QString& command) {
+    if (a.positional.size() != n)
+        throw UsageError(QStringLiteral("wrong number of arguments"), commandHelp(command));
+}
+
+// ---- the session the commands run in ---------------------------------------------------------
+
+// Speech goes nowhere on the command line, but what would have been said is
+// reported with the result.
+class CapturingSpeech final : public TextToSpeech {
+public:
+    void speak(const QString& text, const QString&, double, double, double) override { said << text; }
+    bool isAvailable() const override { return false; }
+    QStringList said;
+};
+
+struct Session {
+    std::shared_ptr<CapturingSpeech> speech = std::make_shared<CapturingSpeech>();
+    std::unique_ptr<AppState> state;
+    QList<AppAlert> alerts;
+
+    Session() {
+        Platform::setTts(speech);
+        ApiConfig::instance().init();
+        AppState::Options o;
+        o.loadOnStart = false;
+        o.autoSync = false;
+        state = std::make_unique<AppState>(o);
+        QObject::connect(state.get(), &AppState::alertRaised, state.get(),
+                         [this](const AppAlert& a) { alerts << a; });
+        // Surface a database that cannot be opened as a failure of the command
+        // instead of an empty shop.
+        DbService::instance().database();
+        state->_loadInitialState();
+    }
+
+    const Business& business() {
+        if (!state->business()) throw Failure(QStringLiteral("no business is set up in this data folder (use: business set --name N)"));
+        return *state->business();
+    }
+    Customer customer(const QString& id) {
+        for (const Customer& c : state->customers())
+            if (c.id == id) return c;
+        throw Failure(QStringLiteral("no customer with id ") + id);
+    }
+    Supplier supplier(const QString& id) {
+        for (const Supplier& s : state->suppliers())
+            if (s.id == id) return s;
+        throw Failure(QStringLiteral("no supplier with id ") + id);
+    }
+    OrderedJson feedback() const {
+        OrderedJson a = OrderedJson::array();
+        for (const AppAlert& al : alerts) a.append(toJson(al));
+        return a;
+    }
+    OrderedJson spoken() const {
+        OrderedJson a = OrderedJson::array();
+        for (const QString& s : speech->said) a.append(s);
+        return a;
+    }
+};
+
+template <class T>
+OrderedJson listJson(const QList<T>& list) {
+    OrderedJson a = OrderedJson::array();
+    for (const T& t : list) a.append(toJson(t));
+    return a;
+}
+
+// ---- commands ------------------------------------------------------------------------------------
+
+OrderedJson cmdBusiness(const QStringList& raw) {
+    const QString sub = raw.value(0);
+    if (sub == QLatin1String("show")) {
+        const Args a = parseArgs(raw.mid(1), {}, QStringLiteral("business"));
+        expectPositional(a, 0, QStringLiteral("business"));
+        Session s;
+        return toJson(s.business());
+    }
+    if (sub != QLatin1String("set")) throw UsageError(QStringLiteral("expected: business set|show"), commandHelp("business"));
+    const Args a = parseArgs(raw.mid(1), {"--name", "--gstin", "--address", "--phone", "--upi", "--sector"},
+                             QStringLiteral("business"));
+    expectPositional(a, 0, QStringLiteral("business"));
+    AppState::BusinessDetails d;
+    d.name = required(a, "--name", "business");
+    d.gstin = a.optional("--gstin");
+    d.address = a.optional("--address");
+    d.phone = a.optional("--phone");
+    d.upiId = a.optional("--upi");
+    if (a.has("--sector")) {
+        const auto sector = sectorFromName(a.value("--sector").trimmed().toLower());
+        if (!sector) throw Failure(QStringLiteral("--sector: unknown sector \"") + a.value("--sector") +
+                                   QStringLiteral("\" (retail, restaurant, hospital, pharmacy, services)"));
+        d.sector = *sector;
+    }
+    Session s;
+    if (const auto& current = s.state->business()) {
+        // Keep what is not given on this command line.
+        if (!a.has("--gstin")) d.gstin = current->gstin;
+        if (!a.has("--address")) d.address = current->address;
+        if (!a.has("--phone")) d.phone = current->phone;
+        if (!a.has("--upi")) d.upiId = current->upiId;
+        if (!a.has("--sector")) d.sector = current->sector;
+    }
+    return toJson(s.state->ensureBusiness(d));
+}
+
+OrderedJson cmdCustomer(const QStringList& raw) {
+    if (raw.value(0) != QLatin1String("add")) throw UsageError(QStringLiteral("expected: customer add"), commandHelp("customer"));
+    const Args a = parseArgs(raw.mid(1), {"--name", "--phone", "--gstin", "--address", "--credit-limit", "--balance"},
+                             QStringLiteral("customer"));
+    expectPositional(a, 0, QStringLiteral("customer"));
+    Customer c;
+    c.name = required(a, "--name", "customer");
+    c.phone = a.optional("--phone");
+    c.gstin = a.optional("--gstin");
+    c.address = a.optional("--address");
+    c.creditLimit = numberOption(a, "--credit-limit", 0);
+    c.balance = numberOption(a, "--balance", 0);
+    Session s;
+    c.id = ids::micro(QString::fromLatin1(ids::kCustomer));
+    c.businessId = s.state->businessId();
+    s.state->saveCustomer(c);
+    return toJson(c);
+}
+
+OrderedJson cmdSupplier(const QStringList& raw) {
+    if (raw.value(0) != QLatin1String("add")) throw UsageError(QStringLiteral("expected: supplier add"), commandHelp("supplier"));
+    const Args a = parseArgs(raw.mid(1), {"--name", "--phone", "--gstin", "--address", "--balance"},
+                             QStringLiteral("supplier"));
+    expectPositional(a, 0, QStringLiteral("supplier"));
+    Supplier sup;
+    sup.name = required(a, "--name", "supplier");
+    sup.phone = a.optional("--phone");
+    sup.gstin = a.optional("--gstin");
+    sup.address = a.optional("--address");
+    sup.balance = numberOption(a, "--balance", 0);
+    Session s;
+    sup.id = ids::micro(QString::fromLatin1(ids::kSupplier));
+    sup.businessId = s.state->businessId();
+    s.state->saveSupplier(sup);
+    return toJson(sup);
+}
+
+OrderedJson cmdItem(const QStringList& raw) {
+    const QString sub = raw.value(0);
+    if (sub == QLatin1String("delete")) {
+        const Args a = parseArgs(raw.mid(1), {}, QStringLiteral("item"));
+        expectPositional(a, 1, QStringLiteral("item"));
+        Session s;
+        const QString id = a.positional.first();
+        std::optional<Item> found;
+        for (const Item& i : s.state->items())
+            if (i.id == id) found = i;
+        if (!found) throw Failure(QStringLiteral("no item with id ") + id);
+        s.state->deleteItem(id);
+        OrderedJson o = OrderedJson::object();
+        o.set("deleted", toJson(*found));
+        return o;
+    }
+    if (sub != QLatin1String("add")) throw UsageError(QStringLiteral("expected: item add|delete"), commandHelp("item"));
+    const Args a = parseArgs(raw.mid(1), {"--name", "--hsn", "--rate", "--purchase-rate", "--gst", "--stock",
+                                          "--threshold", "--unit"},
+                             QStringLiteral("item"));
+    expectPositional(a, 0, QStringLiteral("item"));
+    Item i;
+    i.name = required(a, "--name", "item");
+    i.hsn = a.optional("--hsn");
+    i.rate = numberOption(a, "--rate", 0);
+    i.purchaseRate = numberOption(a, "--purchase-rate", 0);
+    i.gstRate = numberOption(a, "--gst", 18);
+    i.stock = numberOption(a, "--stock", 0);
+    i.reorderThreshold = numberOption(a, "--threshold", 5);
+    i.unit = a.optional("--unit").value_or(QStringLiteral("pc"));
+    Session s;
+    i.id = ids::micro(QString::fromLatin1(ids::kItem));
+    i.businessId = s.state->businessId();
+    s.state->saveItem(i);
+    return toJson(i);
+}
+
+OrderedJson cmdEntry(const QStringList& raw) {
+    if (raw.value(0) != QLatin1String("add")) throw UsageError(QStringLiteral("expected: entry add"), commandHelp("entry"));
+    const Args a = parseArgs(raw.mid(1), {"--type", "--amount", "--description", "--category", "--customer", "--supplier"},
+                             QStringLiteral("entry"));
+    expectPositional(a, 0, QStringLiteral("entry"));
+    const QString typeName = required(a, "--type", "entry");
+    const auto type = entryTypeFromName(typeName);
+    if (!type) throw Failure(QStringLiteral("--type: unknown entry type \"") + typeName +
+                             QStringLiteral("\" (sale, expense, purchase, inventoryAdd, stockUpdate, paymentReceived)"));
+    const double amount = parseNumber(required(a, "--amount", "entry"), QStringLiteral("--amount"));
+    Session s;
+    const auto customerId = a.optional("--customer");
+    const auto supplierId = a.optional("--supplier");
+    if (customerId) s.customer(*customerId);
+    if (supplierId) s.supplier(*supplierId);
+    const LedgerEntry e = s.state->addManual(*type, a.optional("--description"), a.optional("--category"), amount,
+                                             customerId, supplierId);
+    return toJson(e);
+}
+
+OrderedJson cmdPay(const QStringList& raw) {
+    const Args a = parseArgs(raw, {}, QStringLiteral("pay"));
+    expectPositional(a, 3, QStringLiteral("pay"));
+    const QString who = a.positional.at(0);
+    if (who != QLatin1String("customer") && who != QLatin1String("supplier"))
+        throw UsageError(QStringLiteral("expected: pay customer|supplier ID AMOUNT"), commandHelp("pay"));
+    const double amount = parseNumber(a.positional.at(2), QStringLiteral("AMOUNT"));
+    Session s;
+    OrderedJson o = OrderedJson::object();
+    if (who == QLatin1String("customer")) {
+        s.customer(a.positional.at(1));
+        o.set("entry", toJson(s.state->recordCustomerPayment(a.positional.at(1), amount)));
+        o.set("customer", toJson(s.customer(a.positional.at(1))));
+    } else {
+        const Supplier sup = s.supplier(a.positional.at(1));
+        o.set("entry", toJson(s.state->recordSupplierPayment(sup, amount)));
+        o.set("supplier", toJson(s.supplier(sup.id)));
+    }
+    return o;
+}
+
+InvoiceLine parseLine(const QString& spec, bool intra, const QList<Item>& items) {
+    const QStringList p = spec.split(QLatin1Char('|'));
+    if (p.size() < 3 || p.size() > 4)
+        throw Failure(QStringLiteral("--line \"") + spec + QStringLiteral("\": expected NAME|QTY|RATE|GST%"));
+    const QString name = p.at(0).trimmed();
+    const QString qtyText = p.at(1).trimmed();
+    const double qty = qtyText.isEmpty() ? 1 : parseNumber(qtyText, QStringLiteral("--line quantity"));
+    const double rate = parseNumber(p.at(2), QStringLiteral("--line rate"));
+    QString gstText = p.value(3).trimmed();
+    if (gstText.endsWith(QLatin1Char('%'))) gstText.chop(1);
+    const double gst = gstText.isEmpty() ? 18 : parseNumber(gstText, QStringLiteral("--line GST%"));
+    if (name.isEmpty() || rate <= 0)
+        throw Failure(QStringLiteral("--line \"") + spec +
+                      QStringLiteral("\": Item ka naam aur rate (₹) likhiye, phir Add dabayein."));
+    if (gst < 0 || gst > 100) throw Failure(QStringLiteral("--line \"") + spec + QStringLiteral("\": GST% must be 0 to 100"));
+    return invoicemath::makeLine(name, qty, rate, gst, intra, items);
+}
+
+OrderedJson invoiceJson(const Invoice& inv, const InvoiceLines& lines) {
+    OrderedJson o = toJson(inv);
+    OrderedJson arr = OrderedJson::array();
+    for (const InvoiceLine& l : lines) arr.append(lineToJson(l));
+    o.set("lines", arr);
+    return o;
+}
+
+OrderedJson cmdInvoice(const QStringList& raw) {
+    const QString sub = raw.value(0);
+    if (sub == QLatin1String("next-no")) {
+        const Args a = parseArgs(raw.mid(1), {}, QStringLiteral("invoice"));
+        expectPositional(a, 0, QStringLiteral("invoice"));
+        Session s;
+        OrderedJson o = OrderedJson::object();
+        o.set("invoice_no", s.state->nextInvoiceNo());
+        return o;
+    }
+    if (sub != QLatin1String("save")) throw UsageError(QStringLiteral("expected: invoice save|next-no"), commandHelp("invoice"));
+    const Args a = parseArgs(raw.mid(1), {"--id", "--customer-name", "--customer-id", "--gstin", "--phone",
+                                          "--place-of-supply", "--status", "--line"},
+                             QStringLiteral("invoice"));
+    expectPositional(a, 0, QStringLiteral("invoice"));
+    if (!a.has("--customer-name")) throw UsageError(QStringLiteral("--customer-name is required"), commandHelp("invoice"));
+    if (!a.has("--line") || a.options.value("--line").isEmpty())
+        throw UsageError(QStringLiteral("at least one --line is required"), commandHelp("invoice"));
+    const QString status = a.value("--status", QStringLiteral("PAID")).trimmed().toUpper();
+    if (status != QLatin1String("PAID") && status != QLatin1String("CREDIT"))
+        throw Failure(QStringLiteral("--status: expected PAID or CREDIT, not \"") + a.value("--status") + QLatin1Char('"'));
+
+    Session s;
+    const Business& biz = s.business();
+    const QString place = a.value("--place-of-supply", biz.stateCode).trimmed();
+    if (!invoicemath::isKnownStateCode(place))
+        throw Failure(QStringLiteral("--place-of-supply: unknown GST state code \"") + place + QLatin1Char('"'));
+    const bool intra = invoicemath::isIntraState(place, biz.stateCode);
+
+    InvoiceLines lines;
+    for (const QString& spec : a.options.value("--line")) lines << parseLine(spec, intra, s.state->items());
+    const invoicemath::Totals t = invoicemath::computeTotals(lines, intra);
+
+    Invoice inv;
+    if (const auto id = a.optional("--id")) {
+        const auto existing = DbService::instance().getInvoice(*id);
+        if (!existing || existing->businessId != biz.id) throw Failure(QStringLiteral("no invoice with id ") + *id);
+        inv = *existing;
+    } else {
+        inv.id = ids::micro(QString::fromLatin1(ids::kInvoice));
+        inv.businessId = biz.id;
+        inv.invoiceNo = s.state->nextInvoiceNo();
+        inv.invoiceDate = Platform::clock().now();
+    }
+    const auto customerId = a.optional("--customer-id");
+    if (customerId) s.customer(*customerId);
+    inv.customerId = customerId;
+    const QString name = a.value("--customer-name").trimmed();
+    inv.customerName = name.isEmpty() ? QStringLiteral("Counter Sale") : name;
+    inv.customerGstin = a.optional("--gstin");
+    inv.customerPhone = a.optional("--phone");
+    inv.subtotal = t.taxable;
+    inv.cgst = t.cgst;
+    inv.sgst = t.sgst;
+    inv.igst = t.igst;
+    inv.total = t.total;
+    inv.status = status;
+    inv.invoiceType = QStringLiteral("TAX_INVOICE");
+    const Invoice saved = s.state->saveInvoice(inv, lines);
+    return invoiceJson(saved, DbService::instance().getInvoiceItems(saved.id));
+}
+
+OrderedJson draftJson(const std::optional<DraftEntry>& d) {
+    if (!d) return OrderedJson();
+    OrderedJson o = OrderedJson::object();
+    o.set("type", entryTypeName(d->type));
+    o.set("amount", d->amount);
+    o.set("item", d->item);
+    o.set("category", d->category ? OrderedJson(*d->category) : OrderedJson());
+    o.set("quantity", d->quantity);
+    o.set("rate", d->rate);
+    o.set("unit", d->unit);
+    o.set("party", d->party ? OrderedJson(*d->party) : OrderedJson());
+    return o;
+}
+
+std::optional<DraftEntry> draftOf(Session& s, const QString& text) {
+    std::optional<DraftEntry> result;
+    bool finished = false;
+    QEventLoop loop;
+    s.state->draftFromVoice(text, [&](std::optional<DraftEntry> d) {
+        result = std::move(d);
+        finished = true;
+        loop.quit();
+    });
+    if (!finished) loop.exec();
+    return result;
+}
+
+OrderedJson cmdVoice(const QStringList& raw) {
+    const QString sub = raw.value(0);
+    if (sub == QLatin1String("parse")) {
+        const Args a = parseArgs(raw.mid(1), {}, QStringLiteral("voice"));
+        expectPositional(a, 1, QStringLiteral("voice"));
+        Session s;
+        return draftJson(draftOf(s, a.positional.first()));
+    }
+    if (sub != QLatin1String("commit")) throw UsageError(QStringLiteral("expected: voice parse|commit"), commandHelp("voice"));
+    const Args a = parseArgs(raw.mid(1), {"--customer"}, QStringLiteral("voice"));
+    expectPositional(a, 1, QStringLiteral("voice"));
+    Session s;
+    const auto customerId = a.optional("--customer");
+    if (customerId) s.customer(*customerId);
+    const auto draft = draftOf(s, a.positional.first());
+    if (!draft) throw Failure(QStringLiteral("nothing to record: the text is empty"));
+    s.state->commitEntry(*draft, customerId);
+    OrderedJson o = OrderedJson::object();
+    o.set("draft", draftJson(draft));
+    o.set("alerts", s.feedback());
+    o.set("spoken", s.spoken());
+    return o;
+}
+
+OrderedJson cmdList(const QStringList& raw) {
+    const Args a = parseArgs(raw, {}, QStringLiteral("list"));
+    expectPositional(a, 1, QStringLiteral("list"));
+    const QString what = a.positional.first();
+    static const QStringList kinds{"customers", "suppliers", "items", "entries", "invoices"};
+    if (!kinds.contains(what)) throw UsageError(QStringLiteral("cannot list \"") + what + QLatin1Char('"'), commandHelp("list"));
+    Session s;
+    if (what == QLatin1String("customers")) return listJson(s.state->customers());
+    if (what == QLatin1String("suppliers")) return listJson(s.state->suppliers());
+    if (what == QLatin1String("items")) return listJson(s.state->items());
+    if (what == QLatin1String("entries")) return listJson(s.state->recentEntries());
+    return listJson(s.state->invoices());
+}
+
+OrderedJson cmdStats(const QStringList& raw) {
+    const Args a = parseArgs(raw, {}, QStringLiteral("stats"));
+    expectPositional(a, 0, QStringLiteral("stats"));
+    Session s;
+    return toJson(s.state->stats().value_or(DashboardStats{}));
+}
+
+OrderedJson cmdConfig(const QStringList& raw) {
+    const Args a = parseArgs(raw, {}, QStringLiteral("config"));
+    expectPositional(a, 2, QStringLiteral("config"));
+    ApiConfig& cfg = ApiConfig::instance();
+    cfg.init();
+    OrderedJson o = OrderedJson::object();
+    if (a.positional.at(0) == QLatin1String("set-ai-key")) {
+        cfg.setGroqKey(a.positional.at(1));
+        o.set("ai_key_set", cfg.hasGroqKey());
+        return o;
+    }
+    if (a.positional.at(0) == QLatin1String("set-ai-base-url")) {
+        if (!cfg.setAiBaseUrl(a.positional.at(1)))
+            throw Failure(QStringLiteral("not an http or https address: ") + a.positional.at(1));
+        o.set("ai_base_url", cfg.aiBaseUrl());
+        return o;
+    }
+    throw UsageError(QStringLiteral("expected: config set-ai-key|set-ai-base-url"), commandHelp("config"));
+}
+
+OrderedJson cmdSeedDemo(const QStringList& raw, QTextStream& err) {
+    const Args a = parseArgs(raw, {"--entries"}, QStringLiteral("seed-demo"));
+    expectPositional(a, 0, QStringLiteral("seed-demo"));
+    DemoOptions opt = DemoOptions::demo();
+    if (a.has("--entries")) {
+        const double n = parseNumber(a.value("--entries"), QStringLiteral("--entries"));
+        if (n < 0 || n != std::floor(n) || n > 10'000'000) throw Failure(QStringLiteral("--entries: expected a whole number from 0 to 10000000"));
+        opt.entries = static_cast<qint64>(n);
+    }
+    DbService& db = DbService::instance();
+    if (db.countBusinesses() > 0)
+        throw Failure(QStringLiteral("this data folder already has a shop; seed-demo needs an empty one"));
+    const bool big = opt.entries >= 20000;
+    if (big)
+        opt.progress = [&err](qint64 done, qint64 total) {
+            err << "seed-demo: " << done << " / " << total << " records\n";
+            err.flush();
+        };
+    const DemoResult r = DemoData::seed(db, opt);
+
+    // Signed in to the sample shop as a local session, introduction seen and
+    // legal documents accepted, so the app opens straight on the shop.
+    PreferencesStore& prefs = Platform::prefs();
+    prefs.setBool(QStringLiteral("is_logged_out"), false);
+    prefs.setBool(QStringLiteral("is_guest_mode"), true);
+    prefs.setBool(QStringLiteral("local_session"), true);
+    prefs.setString(QStringLiteral("active_business_id"), r.businessId);
+    prefs.setString(QStringLiteral("active_user_id"), opt.ownerId);
+    prefs.setBool(QStringLiteral("onboarding_completed"), true);
+    prefs.setString(QStringLiteral("legal_accepted_version"), QStringLiteral("1.0.0"));
+    prefs.setString(QStringLiteral("legal_accepted_at"), Platform::clock().now().toString());
+    prefs.sync();
+
+    OrderedJson o = OrderedJson::object();
+    o.set("business_id", r.businessId);
+    o.set("customers", r.customers);
+    o.set("suppliers", r.suppliers);
+    o.set("items", r.items);
+    o.set("entries", r.entries);
+    o.set("invoices", r.invoices);
+    o.set("invoice_lines", r.invoiceLines);
+    return o;
+}
+
+}  // namespace
+
+QString usage() {
+    return QStringLiteral(
+        "usage: tijorix-cli [--data-dir DIR] [--now YYYY-MM-DDTHH:MM:SS] COMMAND ...\n"
+        "\n"
+        "Drives the shop's books without a screen. Prints one JSON document on\n"
+        "standard output; a failure prints one line on standard error (exit 1);\n"
+        "a usage error exits 2.\n"
+        "\n"
+        "commands:\n"
+        "  business set|show       the shop profile\n"
+        "  customer add            a customer (udhaar)\n"
+        "  supplier add            a supplier\n"
+        "  item add|delete         items and stock\n"
+        "  entry add               a typed-in day-book entry\n"
+        "  pay customer|supplier   a payment in or out\n"
+        "  invoice save|next-no    GST invoices\n"
+        "  voice parse|commit      a spoken sentence as an entry\n"
+        "  list KIND               customers, suppliers, items, entries, invoices\n"
+        "  stats                   sales, expenses, profit, GST payable\n"
+        "  config                  set-ai-key, set-ai-base-url\n"
+        "  seed-demo               a sample shop in an empty data folder\n"
+        "\n"
+        "Run 'tijorix-cli COMMAND --help' for the options of a command.\n");
+}
+
+int run(const QStringList& args, QTextStream& out, QTextStream& err) {
+    if (args.isEmpty()) {
+        err << usage();
+        return 2;
+    }
+    const QString command = args.first();
+    if (command == QLatin1String("--help") || command == QLatin1String("-h") || command == QLatin1String("help")) {
+        out << usage();
+        return 0;
+    }
+    const QStringList rest = args.mid(1);
+    if (!helpTexts().contains(command)) {
+        err << "tijorix-cli: unknown command \"" << command << "\"\n\n" << usage();
+        return 2;
+    }
+    if (rest.contains(QStringLiteral("--help")) || rest.contains(QStringLiteral("-h"))) {
+        out << commandHelp(command) << "\n";
+        return 0;
+    }
+    try {
+        OrderedJson result;
+        if (command == QLatin1String("business")) result = cmdBusiness(rest);
+        else if (command == QLatin1String("customer")) result = cmdCustomer(rest);
+        else if (command == QLatin1String("supplier")) result = cmdSupplier(rest);
+        else if (command == QLatin1String("item")) result = cmdItem(rest);
+        else if (command == QLatin1String("entry")) result = cmdEntry(rest);
+        else if (command == QLatin1String("pay")) result = cmdPay(rest);
+        else if (command == QLatin1String("invoice")) result = cmdInvoice(rest);
+        else if (command == QLatin1String("voice")) result = cmdVoice(rest);
+        else if (command == QLatin1String("list")) result = cmdList(rest);
+        else if (command == QLatin1String("stats")) result = cmdStats(rest);
+        else if (command == QLatin1String("config")) result = cmdConfig(rest);
+        else if (command == QLatin1String("seed-demo")) result = cmdSeedDemo(rest, err);
+        out << result.toString(2) << "\n";
+        return 0;
+    } catch (const UsageError& e) {
+        err << "tijorix-cli " << command << ": " << QString::fromUtf8(e.what()) << "\n\n" << e.help << "\n";
+        return 2;
+    } catch (const std::exception& e) {
+        err << "tijorix-cli " << command << ": " << QString::fromUtf8(e.what()) << "\n";
+        return 1;
+    }
+}
+
+}  // namespace tijorix::cli

@@ -1,0 +1,86 @@
+#include "row_json.h"
+
+namespace tijorix::cli {
+
+namespace {
+
+OrderedJson value(const QVariant& v) {
+    if (!v.isValid() || v.isNull()) return OrderedJson();
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        return OrderedJson(v.toBool());
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return OrderedJson(v.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return OrderedJson(v.toDouble());
+    default:
+        return OrderedJson(v.toString());
+    }
+}
+
+OrderedJson object(const Row& row, const QStringList& columns) {
+    OrderedJson o = OrderedJson::object();
+    for (const QString& c : columns) o.set(c, value(row.value(c)));
+    return o;
+}
+
+}  // namespace
+
+OrderedJson toJson(const Business& b) {
+    return object(b.toRow(), {"id", "owner_id", "name", "gstin", "address", "state_code", "phone", "email",
+                              "upi_id", "sector"});
+}
+
+OrderedJson toJson(const Customer& c) {
+    return object(c.toRow(), {"id", "business_id", "name", "phone", "gstin", "address", "balance", "credit_limit"});
+}
+
+OrderedJson toJson(const Supplier& s) {
+    return object(s.toRow(), {"id", "business_id", "name", "phone", "gstin", "address", "balance"});
+}
+
+OrderedJson toJson(const Item& i) {
+    return object(i.toRow(), {"id", "business_id", "name", "hsn", "rate", "purchase_rate", "gst_rate", "stock",
+                              "unit", "reorder_threshold"});
+}
+
+OrderedJson toJson(const LedgerEntry& e) {
+    return object(e.toRow(), {"id", "business_id", "type", "amount", "description", "customer_id", "supplier_id",
+                              "source", "category", "payment_mode", "voucher_no", "created_at"});
+}
+
+OrderedJson toJson(const Invoice& inv) {
+    return object(inv.toRow(), {"id", "business_id", "invoice_no", "customer_id", "customer_name",
+                                "customer_gstin", "customer_phone", "invoice_date", "due_date", "subtotal", "cgst",
+                                "sgst", "igst", "total", "status", "invoice_type", "notes", "created_at"});
+}
+
+OrderedJson lineToJson(const InvoiceLine& line) {
+    if (line.contains(QStringLiteral("item_name")))
+        return object(line, {"id", "invoice_id", "business_id", "item_name", "hsn", "qty", "unit", "rate",
+                             "gst_rate", "amount", "cgst", "sgst", "igst"});
+    return object(line, {"item", "hsn", "qty", "rate", "gst_rate", "amount", "cgst", "sgst", "igst"});
+}
+
+OrderedJson toJson(const DashboardStats& s) {
+    OrderedJson o = OrderedJson::object();
+    o.set("total_sales", s.totalSales);
+    o.set("total_expenses", s.totalExpenses);
+    o.set("profit", s.profit);
+    o.set("gst_payable", s.gstPayable);
+    return o;
+}
+
+OrderedJson toJson(const AppAlert& a) {
+    OrderedJson o = OrderedJson::object();
+    o.set("title", a.title);
+    o.set("message", a.message);
+    o.set("tag", a.tag ? OrderedJson(*a.tag) : OrderedJson());
+    return o;
+}
+
+}  // namespace tijorix::cli

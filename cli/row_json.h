@@ -1,0 +1,25 @@
+#pragma once
+
+#include "models/business.h"
+#include "models/invoice.h"
+#include "models/item.h"
+#include "models/ledger_entry.h"
+#include "models/notices.h"
+#include "models/party.h"
+#include "util/ordered_json.h"
+
+namespace tijorix::cli {
+
+// Records as JSON objects keyed by their database column names, in the
+// column order of the tables; absent values are null.
+OrderedJson toJson(const Business& b);
+OrderedJson toJson(const Customer& c);
+OrderedJson toJson(const Supplier& s);
+OrderedJson toJson(const Item& i);
+OrderedJson toJson(const LedgerEntry& e);
+OrderedJson toJson(const Invoice& inv);
+OrderedJson lineToJson(const InvoiceLine& line);
+OrderedJson toJson(const DashboardStats& s);
+OrderedJson toJson(const AppAlert& a);
+
+}  // namespace tijorix::cli
