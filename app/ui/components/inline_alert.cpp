@@ -1,0 +1,58 @@
+#include "components/inline_alert.h"
+
+#include "components/clamped_label.h"
+#include "components/icon_badge.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QPainter>
+
+namespace tijorix::ui {
+
+InlineAlert::InlineAlert(const QString& text, PillTone tone, const QString& icon, QWidget* parent)
+    : QWidget(parent), tone_(tone), icon_(new IconBadge(icon, 20, IconBadge::Shape::Plain, this)),
+      text_(new ClampedLabel(text, this)) {
+    icon_->setGlyphScale(0.8);
+    icon_->setVisible(!icon.isEmpty());
+    QFont f = AppTheme::uiFont(10);
+    f.setWeight(QFont::Medium);
+    text_->setFont(f);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(12, 10, 12, 10);
+    row->setSpacing(10);
+    row->addWidget(icon_, 0, Qt::AlignTop);
+    row->addWidget(text_, 1);
+    applyTone();
+}
+
+QString InlineAlert::text() const { return text_->text(); }
+void InlineAlert::setText(const QString& text) { text_->setText(text); }
+
+void InlineAlert::setTone(PillTone tone) {
+    tone_ = tone;
+    applyTone();
+    update();
+}
+
+ToneColors InlineAlert::colors() const { return AppTheme::toneColors(tone_, AppTheme::isDark(this)); }
+
+void InlineAlert::applyTone() {
+    icon_->setTone(tone_);
+    text_->setColor(colors().foreground);
+}
+
+void InlineAlert::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::PaletteChange) applyTone();
+    QWidget::changeEvent(event);
+}
+
+void InlineAlert::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const ToneColors c = colors();
+    p.setPen(QPen(AppTheme::blend(c.foreground, c.background, 0.22), 1));
+    p.setBrush(c.background);
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+}
+
+}  // namespace tijorix::ui

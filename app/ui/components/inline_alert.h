@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QWidget>
+
+#include "theme/app_theme.h"
+
+namespace tijorix::ui {
+
+class ClampedLabel;
+class IconBadge;
+
+// A tinted note: the icon and the text in a tone's colours.
+class InlineAlert : public QWidget {
+    Q_OBJECT
+public:
+    InlineAlert(const QString& text, PillTone tone, const QString& icon, QWidget* parent = nullptr);
+
+    QString text() const;
+    void setText(const QString& text);
+    PillTone tone() const { return tone_; }
+    void setTone(PillTone tone);
+    ToneColors colors() const;
+    ClampedLabel* textLabel() const { return text_; }
+    IconBadge* iconBadge() const { return icon_; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void applyTone();
+
+    PillTone tone_;
+    IconBadge* icon_;
+    ClampedLabel* text_;
+};
+
+}  // namespace tijorix::ui
