@@ -8,6 +8,7 @@
 #include "util/log.h"
 
 #include <QAtomicInteger>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -147,7 +148,16 @@ int digitCount(qint64 v) {
 
 DbService& DbService::instance() {
     auto& slot = sharedSlot();
-    if (!slot) slot = std::make_shared<DbService>();
+    if (!slot) {
+        slot = std::make_shared<DbService>();
+        // Close the shared connection while Qt's database registry still
+        // exists (it goes away with the application object).
+        static bool cleanupRegistered = false;
+        if (!cleanupRegistered && QCoreApplication::instance()) {
+            qAddPostRoutine([] { sharedSlot().reset(); });
+            cleanupRegistered = true;
+        }
+    }
     return *slot;
 }
 
