@@ -1,0 +1,673 @@
+// Database benchmark: the DbService operations the counter uses most, each
+// beside the same SQL issued straight through the SQLite C API on the same
+// file in the same run, for shops of 10,000, 100,000 and (with --full or
+// TIJORIX_BENCH_FULL=1) 1,000,000 ledger entries.
+//
+//   build-bench/tijorix_bench [--full] [--reps=N] [Google Benchmark flags]
+//
+// Each shop is generated once (DemoData, bench preset) into
+// $TIJORIX_BENCH_DIR (default /tmp/tijorix_bench) and reused by later runs;
+// every run works on a fresh copy of it, so the writes of one run do not
+// grow the next run's books. After the runs a table compares the medians.
+
+#include "db/db_service.h"
+#include "models/invoice.h"
+#include "models/ledger_entry.h"
+#include "platform/clock.h"
+#include "platform/platform.h"
+#include "services/demo_data.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <cinttypes>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace tijorix;
+
+namespace {
+
+// Bumped whenever the generator's output changes, so stale shops are rebuilt.
+constexpr int kShopVersion = 1;
+constexpr quint64 kSeed = 20250401;
+const char* const kNow = "2026-03-15T10:30:00.000";
+
+Timestamp benchNow() { return *Timestamp::parse(QString::fromLatin1(kNow)); }
+
+[[noreturn]] void die(const std::string& what) {
+    std::fprintf(stderr, "tijorix_bench: %s\n", what.c_str());
+    std::exit(2);
+}
+
+// ---- the SQLite C API side ------------------------------------------------------------
+
+class Stmt {
+public:
+    Stmt() = default;
+    Stmt(sqlite3* db, const char* sql) {
+        if (sqlite3_prepare_v2(db, sql, -1, &s_, nullptr) != SQLITE_OK)
+            die(std::string("prepare failed: ") + sqlite3_errmsg(db) + " in " + sql);
+    }
+    Stmt(const Stmt&) = delete;
+    Stmt& operator=(const Stmt&) = delete;
+    Stmt(Stmt&& o) noexcept : s_(o.s_) { o.s_ = nullptr; }
+    Stmt& operator=(Stmt&& o) noexcept {
+        std::swap(s_, o.s_);
+        return *this;
+    }
+    ~Stmt() { sqlite3_finalize(s_); }
+
+    Stmt& reset() {
+        sqlite3_reset(s_);
+        sqlite3_clear_bindings(s_);
+        return *this;
+    }
+    Stmt& text(int i, const std::string& v) {
+        sqlite3_bind_text(s_, i, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+        return *this;
+    }
+    Stmt& real(int i, double v) {
+        sqlite3_bind_double(s_, i, v);
+        return *this;
+    }
+    Stmt& integer(int i, sqlite3_int64 v) {
+        sqlite3_bind_int64(s_, i, v);
+        return *this;
+    }
+    Stmt& null(int i) {
+        sqlite3_bind_null(s_, i);
+        return *this;
+    }
+    bool step() {
+        const int rc = sqlite3_step(s_);
+        if (rc == SQLITE_ROW) return true;
+        if (rc != SQLITE_DONE) die(std::string("step failed: ") + sqlite3_errmsg(sqlite3_db_handle(s_)));
+        return false;
+    }
+    void run() {
+        while (step()) {
+        }
+    }
+    sqlite3_stmt* get() const { return s_; }
+
+private:
+    sqlite3_stmt* s_ = nullptr;
+};
+
+// One row as the direct side takes it out: every column copied.
+struct DirectValue {
+    int type = SQLITE_NULL;
+    double number = 0;
+    std::string text;
+};
+using DirectRow = std::vector<DirectValue>;
+
+std::vector<DirectRow> readAll(Stmt& st) {
+    std::vector<DirectRow> out;
+    sqlite3_stmt* s = st.get();
+    while (st.step()) {
+        const int n = sqlite3_column_count(s);
+        DirectRow row(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i) {
+            DirectValue& v = row[static_cast<size_t>(i)];
+            v.type = sqlite3_column_type(s, i);
+            if (v.type == SQLITE_INTEGER || v.type == SQLITE_FLOAT) {
+                v.number = sqlite3_column_double(s, i);
+            } else if (v.type == SQLITE_TEXT) {
+                v.text.assign(reinterpret_cast<const char*>(sqlite3_column_text(s, i)),
+                              static_cast<size_t>(sqlite3_column_bytes(s, i)));
+            }
+        }
+        out.push_back(std::move(row));
+    }
+    return out;
+}
+
+// ---- one generated shop ------------------------------------------------------------------
+
+struct Shop {
+    qint64 n = 0;
+    QString pristine;
+    QString work;
+    QString businessId;
+    QString customerId;
+    std::unique_ptr<DbService> svc;
+    sqlite3* raw = nullptr;
+
+    Stmt statsEntries, statsInvoices, recent, invoices, insertEntry, adjustCustomer, begin, commit,
+        insertInvoice, deleteLines, insertLine, nextLonger, nextWithin;
+    qint64 counter = 0;
+
+    std::string biz() const { return businessId.toStdString(); }
+    std::string cust() const { return customerId.toStdString(); }
+    // Ids after every generated one (the generator's ids are times before now).
+    qint64 nextId() { return benchNow().micros() + ++counter; }
+};
+
+QString benchDir() {
+    const QByteArray env = qgetenv("TIJORIX_BENCH_DIR");
+    return env.isEmpty() ? QStringLiteral("/tmp/tijorix_bench") : QString::fromLocal8Bit(env);
+}
+
+void removeDb(const QString& path) {
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) QFile::remove(path + QLatin1String(suffix));
+}
+
+// Generates the shop once; a marker file written after success lets later
+// runs reuse it.
+void ensureShop(Shop& shop) {
+    const QString dir = benchDir() + QStringLiteral("/n%1-seed%2-v%3").arg(shop.n).arg(kSeed).arg(kShopVersion);
+    shop.pristine = dir + QStringLiteral("/shop.db");
+    shop.work = dir + QStringLiteral("/work.db");
+    const QString marker = dir + QStringLiteral("/complete");
+    if (!QFileInfo::exists(marker) || !QFileInfo::exists(shop.pristine)) {
+        QDir().mkpath(dir);
+        removeDb(shop.pristine);
+        QFile::remove(marker);
+        std::fprintf(stderr, "Generating a shop with %lld entries in %s ...\n", static_cast<long long>(shop.n),
+                     qPrintable(dir));
+        const auto t0 = std::chrono::steady_clock::now();
+        DemoOptions opt = DemoOptions::bench(shop.n);
+        opt.seed = kSeed;
+        opt.now = benchNow();
+        int lastPercent = -1;
+        opt.progress = [&](qint64 done, qint64 total) {
+            const int percent = static_cast<int>(done * 100 / std::max<qint64>(1, total));
+            if (percent / 10 != lastPercent / 10) {
+                std::fprintf(stderr, "  %3d%% (%lld of %lld records)\n", percent, static_cast<long long>(done),
+                             static_cast<long long>(total));
+                lastPercent = percent;
+            }
+        };
+        DemoResult result;
+        {
+            DbService gen(shop.pristine);
+            try {
+                result = DemoData::seed(gen, opt);
+            } catch (const std::exception& e) {
+                die(std::string("generating the shop failed: ") + e.what());
+            }
+            gen.close();  // checkpoints the WAL into the file
+        }
+        const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        std::fprintf(stderr, "  done in %.1f s: %lld entries, %lld invoices, %d customers, %d items\n", secs,
+                     static_cast<long long>(result.entries), static_cast<long long>(result.invoices),
+                     result.customers, result.items);
+        QFile m(marker);
+        if (!m.open(QIODevice::WriteOnly)) die("cannot write " + marker.toStdString());
+        m.write(QByteArray::number(secs));
+    }
+    removeDb(shop.work);
+    if (!QFile::copy(shop.pristine, shop.work)) die("cannot copy the shop to " + shop.work.toStdString());
+}
+
+void openShop(Shop& shop) {
+    shop.svc = std::make_unique<DbService>(shop.work);
+    const auto b = shop.svc->getBusiness();
+    if (!b) die("the generated shop has no business");
+    shop.businessId = b->id;
+    const auto customers = shop.svc->getCustomers(shop.businessId);
+    if (customers.isEmpty()) die("the generated shop has no customers");
+    shop.customerId = customers.at(customers.size() / 2).id;
+
+    if (sqlite3_open_v2(shop.work.toUtf8().constData(), &shop.raw, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+        die("cannot open " + shop.work.toStdString());
+    for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", "PRAGMA busy_timeout=5000"}) {
+        Stmt p(shop.raw, pragma);
+        p.run();
+    }
+    sqlite3* r = shop.raw;
+    shop.statsEntries = Stmt(r,
+                             "SELECT COALESCE(SUM(CASE WHEN type = 'sale' THEN amount END), 0), "
+                             "COALESCE(SUM(CASE WHEN type = 'expense' THEN amount END), 0), "
+                             "COALESCE(SUM(CASE WHEN type = 'purchase' THEN amount END), 0) "
+                             "FROM entries WHERE business_id = ?");
+    shop.statsInvoices = Stmt(r,
+                              "SELECT COALESCE(SUM(COALESCE(cgst, 0) + COALESCE(sgst, 0) + COALESCE(igst, 0)), 0) "
+                              "FROM invoices WHERE business_id = ?");
+    shop.recent = Stmt(r, "SELECT * FROM entries WHERE business_id = ? ORDER BY created_at DESC LIMIT ?");
+    shop.invoices = Stmt(r, "SELECT * FROM invoices WHERE business_id = ? ORDER BY created_at DESC LIMIT ?");
+    // Column order as DbService writes a record's row (sorted by name).
+    shop.insertEntry = Stmt(r,
+                            "INSERT OR REPLACE INTO entries (amount,business_id,category,created_at,customer_id,"
+                            "description,id,payment_mode,source,supplier_id,type,voucher_no) "
+                            "VALUES (?,?,?,?,?,?,?,?,?,?,?,?)");
+    shop.adjustCustomer = Stmt(r, "UPDATE customers SET balance = balance + ?, updated_at = ? WHERE id = ?");
+    shop.begin = Stmt(r, "BEGIN IMMEDIATE");
+    shop.commit = Stmt(r, "COMMIT");
+    shop.insertInvoice = Stmt(r,
+                              "INSERT OR REPLACE INTO invoices (business_id,cgst,created_at,customer_gstin,"
+                              "customer_id,customer_name,customer_phone,due_date,id,igst,invoice_date,invoice_no,"
+                              "invoice_type,notes,sgst,status,subtotal,total) "
+                              "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+    shop.deleteLines = Stmt(r, "DELETE FROM invoice_items WHERE invoice_id = ?");
+    shop.insertLine = Stmt(r,
+                           "INSERT INTO invoice_items (id, invoice_id, business_id, item_name, hsn, qty, unit, "
+                           "rate, gst_rate, amount, cgst, sgst, igst) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)");
+    // The two statements DbService::nextInvoiceNo issues.
+    shop.nextLonger = Stmt(r,
+                           "SELECT invoice_no FROM invoices WHERE business_id = ? AND invoice_no >= ? "
+                           "AND invoice_no < ? AND length(invoice_no) < ? "
+                           "ORDER BY length(invoice_no) DESC, invoice_no DESC LIMIT 1");
+    shop.nextWithin = Stmt(r,
+                           "SELECT invoice_no FROM invoices WHERE business_id = ? AND invoice_no >= ? "
+                           "AND invoice_no < ? AND length(invoice_no) = ? AND invoice_no < ? "
+                           "ORDER BY length(invoice_no) DESC, invoice_no DESC LIMIT 1");
+}
+
+void closeShop(Shop& shop) {
+    shop.statsEntries = Stmt();
+    shop.statsInvoices = Stmt();
+    shop.recent = Stmt();
+    shop.invoices = Stmt();
+    shop.insertEntry = Stmt();
+    shop.adjustCustomer = Stmt();
+    shop.begin = Stmt();
+    shop.commit = Stmt();
+    shop.insertInvoice = Stmt();
+    shop.deleteLines = Stmt();
+    shop.insertLine = Stmt();
+    shop.nextLonger = Stmt();
+    shop.nextWithin = Stmt();
+    sqlite3_close(shop.raw);
+    shop.raw = nullptr;
+    shop.svc.reset();
+}
+
+// ---- the operations ----------------------------------------------------------------------
+
+const std::string kNowText = kNow;
+
+InvoiceLines benchLines() {
+    InvoiceLines lines;
+    const struct {
+        const char* item;
+        const char* hsn;
+        double qty, rate, gst;
+    } src[] = {{"Tata Salt 1kg", "2501", 2, 28, 0},
+               {"Aashirvaad Atta 5kg", "1101", 1, 285, 5},
+               {"Surf Excel Easy Wash 1kg", "3402", 3, 135, 18}};
+    for (const auto& s : src) {
+        const double amount = s.qty * s.rate;
+        const double half = amount * s.gst / 200.0;
+        lines << InvoiceLine{{"item", QString::fromLatin1(s.item)}, {"hsn", QString::fromLatin1(s.hsn)},
+                             {"qty", s.qty},  {"unit", QStringLiteral("pc")},
+                             {"rate", s.rate}, {"gst_rate", s.gst},
+                             {"amount", amount}, {"cgst", half},
+                             {"sgst", half},  {"igst", 0.0}};
+    }
+    return lines;
+}
+
+void dbStats(benchmark::State& st, Shop* shop) {
+    for (auto _ : st) benchmark::DoNotOptimize(shop->svc->getStats(shop->businessId));
+}
+
+void directStats(benchmark::State& st, Shop* shop) {
+    const std::string biz = shop->biz();
+    for (auto _ : st) {
+        double sums[4] = {0, 0, 0, 0};
+        shop->statsEntries.reset().text(1, biz);
+        if (shop->statsEntries.step())
+            for (int i = 0; i < 3; ++i) sums[i] = sqlite3_column_double(shop->statsEntries.get(), i);
+        shop->statsEntries.reset();
+        shop->statsInvoices.reset().text(1, biz);
+        if (shop->statsInvoices.step()) sums[3] = sqlite3_column_double(shop->statsInvoices.get(), 0);
+        shop->statsInvoices.reset();
+        benchmark::DoNotOptimize(sums);
+    }
+}
+
+void dbRecent(benchmark::State& st, Shop* shop) {
+    for (auto _ : st) benchmark::DoNotOptimize(shop->svc->getRecentEntries(shop->businessId, 100));
+}
+
+void directRecent(benchmark::State& st, Shop* shop) {
+    const std::string biz = shop->biz();
+    for (auto _ : st) {
+        shop->recent.reset().text(1, biz).integer(2, 100);
+        benchmark::DoNotOptimize(readAll(shop->recent));
+        shop->recent.reset();
+    }
+}
+
+void dbInvoices(benchmark::State& st, Shop* shop) {
+    for (auto _ : st) benchmark::DoNotOptimize(shop->svc->getInvoices(shop->businessId, 100));
+}
+
+void directInvoices(benchmark::State& st, Shop* shop) {
+    const std::string biz = shop->biz();
+    for (auto _ : st) {
+        shop->invoices.reset().text(1, biz).integer(2, 100);
+        benchmark::DoNotOptimize(readAll(shop->invoices));
+        shop->invoices.reset();
+    }
+}
+
+LedgerEntry benchEntry(const Shop& shop) {
+    LedgerEntry e;
+    e.businessId = shop.businessId;
+    e.type = EntryType::sale;
+    e.amount = 240;
+    e.description = QStringLiteral("Tel 2 pkt");
+    e.customerId = shop.customerId;
+    e.source = QStringLiteral("manual");
+    e.category = QStringLiteral("sales");
+    e.paymentMode = QStringLiteral("CREDIT");
+    e.voucherNo = QStringLiteral("V-4242");
+    e.createdAt = benchNow();
+    return e;
+}
+
+void dbAddEntry(benchmark::State& st, Shop* shop) {
+    LedgerEntry e = benchEntry(*shop);
+    for (auto _ : st) {
+        e.id = QStringLiteral("e_") + QString::number(shop->nextId());
+        shop->svc->addEntry(e);
+        shop->svc->adjustCustomerBalance(shop->customerId, 240);
+    }
+}
+
+void directAddEntry(benchmark::State& st, Shop* shop) {
+    const std::string biz = shop->biz(), cust = shop->cust();
+    for (auto _ : st) {
+        const std::string id = "e_" + std::to_string(shop->nextId());
+        shop->insertEntry.reset()
+            .real(1, 240)
+            .text(2, biz)
+            .text(3, "sales")
+            .text(4, kNowText)
+            .text(5, cust)
+            .text(6, "Tel 2 pkt")
+            .text(7, id)
+            .text(8, "CREDIT")
+            .text(9, "manual")
+            .null(10)
+            .text(11, "sale")
+            .text(12, "V-4242")
+            .run();
+        shop->adjustCustomer.reset().real(1, 240).text(2, kNowText).text(3, cust).run();
+    }
+}
+
+Invoice benchInvoice(const Shop& shop) {
+    Invoice inv;
+    inv.businessId = shop.businessId;
+    inv.customerId = shop.customerId;
+    inv.customerName = QStringLiteral("Ramesh Patil");
+    inv.customerPhone = QStringLiteral("9822012345");
+    inv.invoiceDate = benchNow();
+    inv.subtotal = 1026;
+    inv.cgst = 43.58;
+    inv.sgst = 43.58;
+    inv.total = 1113.16;
+    return inv;
+}
+
+void dbSaveInvoice(benchmark::State& st, Shop* shop) {
+    Invoice inv = benchInvoice(*shop);
+    const InvoiceLines lines = benchLines();
+    for (auto _ : st) {
+        const qint64 id = shop->nextId();
+        inv.id = QStringLiteral("inv_") + QString::number(id);
+        inv.invoiceNo = QStringLiteral("INV-B") + QString::number(id);
+        shop->svc->saveInvoice(inv, lines);
+    }
+}
+
+void directSaveInvoice(benchmark::State& st, Shop* shop) {
+    const std::string biz = shop->biz(), cust = shop->cust();
+    const std::string date = kNowText.substr(0, 10);
+    const InvoiceLines lines = benchLines();
+    for (auto _ : st) {
+        const qint64 n = shop->nextId();
+        const std::string id = "inv_" + std::to_string(n);
+        shop->begin.reset().run();
+        shop->insertInvoice.reset()
+            .text(1, biz)
+            .real(2, 43.58)
+            .text(3, kNowText)
+            .null(4)
+            .text(5, cust)
+            .text(6, "Ramesh Patil")
+            .text(7, "9822012345")
+            .null(8)
+            .text(9, id)
+            .real(10, 0)
+            .text(11, date)
+            .text(12, "INV-B" + std::to_string(n))
+            .text(13, "TAX_INVOICE")
+            .null(14)
+            .real(15, 43.58)
+            .text(16, "PAID")
+            .real(17, 1026)
+            .real(18, 1113.16)
+            .run();
+        shop->deleteLines.reset().text(1, id).run();
+        int k = 1;
+        for (const InvoiceLine& l : lines) {
+            shop->insertLine.reset()
+                .text(1, id + "_" + std::to_string(k++))
+                .text(2, id)
+                .text(3, biz)
+                .text(4, l.value("item").toString().toStdString())
+                .text(5, l.value("hsn").toString().toStdString())
+                .real(6, l.value("qty").toDouble())
+                .text(7, "pc")
+                .real(8, l.value("rate").toDouble())
+                .real(9, l.value("gst_rate").toDouble())
+                .real(10, l.value("amount").toDouble())
+                .real(11, l.value("cgst").toDouble())
+                .real(12, l.value("sgst").toDouble())
+                .real(13, 0)
+                .run();
+        }
+        shop->commit.reset().run();
+    }
+}
+
+void dbNextInvoiceNo(benchmark::State& st, Shop* shop) {
+    for (auto _ : st) benchmark::DoNotOptimize(shop->svc->nextInvoiceNo(shop->businessId));
+}
+
+bool allDigits(const std::string& s) {
+    if (s.empty()) return false;
+    for (char c : s)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+// The same walk over length groups as DbService::nextInvoiceNo, with the same statements.
+void directNextInvoiceNo(benchmark::State& st, Shop* shop) {
+    const std::string biz = shop->biz();
+    const std::string prefix = "25-26/";  // the fixed clock's financial year
+    const std::string upper = "25-260";
+    for (auto _ : st) {
+        long long best = 0;
+        int bestDigits = 0;
+        int groupLen = INT_MAX;
+        std::string below;
+        bool hasBelow = false;
+        for (int guard = 0; guard < 100000; ++guard) {
+            Stmt& q = hasBelow ? shop->nextWithin : shop->nextLonger;
+            q.reset().text(1, biz).text(2, prefix).text(3, upper).integer(4, groupLen);
+            if (hasBelow) q.text(5, below);
+            std::string found;
+            const bool any = q.step();
+            if (any) found.assign(reinterpret_cast<const char*>(sqlite3_column_text(q.get(), 0)));
+            q.reset();
+            if (!any) {
+                if (!hasBelow) break;
+                hasBelow = false;
+                continue;
+            }
+            const std::string suffix = found.substr(prefix.size());
+            if (static_cast<int>(suffix.size()) < bestDigits) break;
+            groupLen = static_cast<int>(found.size());
+            if (allDigits(suffix) && suffix.size() <= 18) {
+                const long long v = std::stoll(suffix);
+                if (v > best) {
+                    best = v;
+                    bestDigits = static_cast<int>(std::to_string(v).size());
+                }
+                hasBelow = false;
+            } else {
+                below = found;
+                hasBelow = true;
+            }
+        }
+        char out[64];
+        std::snprintf(out, sizeof out, "%s%04lld", prefix.c_str(), best + 1);
+        benchmark::DoNotOptimize(out);
+    }
+}
+
+// ---- results ---------------------------------------------------------------------------------
+
+struct Op {
+    const char* name;
+    void (*viaService)(benchmark::State&, Shop*);
+    void (*direct)(benchmark::State&, Shop*);
+    bool scaleGoal;  // its time at N must stay within 1.5x of its time at 10,000
+};
+
+const Op kOps[] = {
+    {"getStats", dbStats, directStats, false},
+    {"getRecentEntries(100)", dbRecent, directRecent, false},
+    {"getInvoices(100)", dbInvoices, directInvoices, false},
+    {"addEntry+adjustCustomerBalance", dbAddEntry, directAddEntry, true},
+    {"saveInvoice(3 lines)", dbSaveInvoice, directSaveInvoice, true},
+    {"nextInvoiceNo", dbNextInvoiceNo, directNextInvoiceNo, true},
+};
+
+// Benchmark name "op|variant|N" -> median real time in microseconds.
+std::map<std::string, double> gMedians;
+
+class CollectingReporter : public benchmark::ConsoleReporter {
+public:
+    explicit CollectingReporter(bool aggregatesOnly) : aggregatesOnly_(aggregatesOnly) {}
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs) {
+            if (r.error_occurred) continue;
+            const bool median = r.aggregate_name == "median";
+            if (aggregatesOnly_ ? !median : !r.aggregate_name.empty()) continue;
+            double us = r.GetAdjustedRealTime();
+            switch (r.time_unit) {
+            case benchmark::kNanosecond: us /= 1000.0; break;
+            case benchmark::kMillisecond: us *= 1000.0; break;
+            case benchmark::kSecond: us *= 1e6; break;
+            default: break;
+            }
+            gMedians[r.run_name.function_name] = us;
+        }
+    }
+
+private:
+    bool aggregatesOnly_;
+};
+
+std::string key(const char* op, const char* variant, qint64 n) {
+    return std::string(op) + "|" + variant + "|" + std::to_string(n);
+}
+
+void printTable(const std::vector<qint64>& sizes) {
+    std::printf("\n%-32s %9s %14s %14s %7s %8s %12s\n", "operation", "N", "DbService us", "direct us", "ratio",
+                "<=1.5x", "vs 10k");
+    for (const Op& op : kOps) {
+        for (qint64 n : sizes) {
+            const auto a = gMedians.find(key(op.name, "DbService", n));
+            const auto b = gMedians.find(key(op.name, "direct", n));
+            if (a == gMedians.end() || b == gMedians.end()) continue;
+            const double ratio = a->second / b->second;
+            std::string scale = "-";
+            if (op.scaleGoal) {
+                const auto base = gMedians.find(key(op.name, "DbService", 10000));
+                if (base != gMedians.end()) {
+                    const double s = a->second / base->second;
+                    char buf[32];
+                    std::snprintf(buf, sizeof buf, "%.2fx %s", s, s <= 1.5 ? "ok" : "SLOW");
+                    scale = buf;
+                }
+            }
+            std::printf("%-32s %9lld %14.1f %14.1f %7.2f %8s %12s\n", op.name, static_cast<long long>(n), a->second,
+                        b->second, ratio, ratio <= 1.5 ? "yes" : "NO", scale.c_str());
+        }
+    }
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);  // Qt's SQL driver plugins
+
+    bool full = qgetenv("TIJORIX_BENCH_FULL") == "1";
+    int reps = 5;
+    // Our own flags; the rest goes to Google Benchmark.
+    std::vector<char*> rest{argv[0]};
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--full") == 0)
+            full = true;
+        else if (std::strncmp(argv[i], "--reps=", 7) == 0)
+            reps = std::max(1, std::atoi(argv[i] + 7));
+        else
+            rest.push_back(argv[i]);
+    }
+    int restCount = static_cast<int>(rest.size());
+    benchmark::Initialize(&restCount, rest.data());
+    if (benchmark::ReportUnrecognizedArguments(restCount, rest.data())) return 1;
+
+    Platform::setClock(std::make_shared<FixedClock>(benchNow()));
+
+    std::vector<qint64> sizes{10000, 100000};
+    if (full) sizes.push_back(1000000);
+    else std::fprintf(stderr, "(1,000,000 entries skipped: pass --full or set TIJORIX_BENCH_FULL=1)\n");
+
+    std::vector<std::unique_ptr<Shop>> shops;
+    for (qint64 n : sizes) {
+        auto shop = std::make_unique<Shop>();
+        shop->n = n;
+        ensureShop(*shop);
+        openShop(*shop);
+        shops.push_back(std::move(shop));
+    }
+
+    for (auto& shop : shops) {
+        for (const Op& op : kOps) {
+            for (const char* variant : {"DbService", "direct"}) {
+                auto fn = std::strcmp(variant, "DbService") == 0 ? op.viaService : op.direct;
+                Shop* s = shop.get();
+                benchmark::RegisterBenchmark(key(op.name, variant, shop->n).c_str(),
+                                             [fn, s](benchmark::State& st) { fn(st, s); })
+                    ->Unit(benchmark::kMicrosecond)
+                    ->UseRealTime()
+                    ->Repetitions(reps)
+                    ->ReportAggregatesOnly(reps > 1);
+            }
+        }
+    }
+
+    CollectingReporter reporter(reps > 1);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    printTable(sizes);
+
+    for (auto& shop : shops) {
+        closeShop(*shop);
+        removeDb(shop->work);
+    }
+    benchmark::Shutdown();
+    return 0;
+}
