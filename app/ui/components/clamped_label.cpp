@@ -62,8 +62,16 @@ void ClampedLabel::setColor(const QColor& color) {
     update();
 }
 
+void ClampedLabel::setColorFunction(std::function<QColor()> color) {
+    colorFunction_ = std::move(color);
+    role_ = colorFunction_ ? ColorRole::Computed : ColorRole::Primary;
+    update();
+}
+
 QColor ClampedLabel::effectiveColor() const {
     switch (role_) {
+        case ColorRole::Computed:
+            return colorFunction_();
         case ColorRole::Custom:
             return color_;
         case ColorRole::Secondary:

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QWidget>
+#include <functional>
 
 namespace tijorix::ui {
 
@@ -12,7 +13,7 @@ namespace tijorix::ui {
 class ClampedLabel : public QWidget {
     Q_OBJECT
 public:
-    enum class ColorRole { Primary, Secondary, Custom };
+    enum class ColorRole { Primary, Secondary, Custom, Computed };
 
     explicit ClampedLabel(const QString& text = {}, QWidget* parent = nullptr);
 
@@ -24,6 +25,9 @@ public:
     void setAlignment(Qt::Alignment alignment);
     void setColorRole(ColorRole role);
     void setColor(const QColor& color);  // fixed colour (role Custom)
+    // Colour worked out at paint time, e.g. from the owner's tone and the
+    // current theme (role Computed).
+    void setColorFunction(std::function<QColor()> color);
     QColor effectiveColor() const;
 
     // Lines shown at the current width and whether text had to be cut.
@@ -53,6 +57,7 @@ private:
     Qt::Alignment alignment_ = Qt::AlignLeft | Qt::AlignTop;
     ColorRole role_ = ColorRole::Primary;
     QColor color_;
+    std::function<QColor()> colorFunction_;
 };
 
 }  // namespace tijorix::ui

@@ -3,7 +3,6 @@
 #include "components/clamped_label.h"
 #include "components/icon_badge.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
 
@@ -22,7 +21,8 @@ InlineAlert::InlineAlert(const QString& text, PillTone tone, const QString& icon
     row->setSpacing(10);
     row->addWidget(icon_, 0, Qt::AlignTop);
     row->addWidget(text_, 1);
-    applyTone();
+    text_->setColorFunction([this] { return colors().foreground; });
+    icon_->setTone(tone_);
 }
 
 QString InlineAlert::text() const { return text_->text(); }
@@ -30,21 +30,12 @@ void InlineAlert::setText(const QString& text) { text_->setText(text); }
 
 void InlineAlert::setTone(PillTone tone) {
     tone_ = tone;
-    applyTone();
+    icon_->setTone(tone_);
+    text_->update();
     update();
 }
 
 ToneColors InlineAlert::colors() const { return AppTheme::toneColors(tone_, AppTheme::isDark(this)); }
-
-void InlineAlert::applyTone() {
-    icon_->setTone(tone_);
-    text_->setColor(colors().foreground);
-}
-
-void InlineAlert::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::PaletteChange) applyTone();
-    QWidget::changeEvent(event);
-}
 
 void InlineAlert::paintEvent(QPaintEvent*) {
     QPainter p(this);

@@ -25,11 +25,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override;
-    void changeEvent(QEvent* event) override;
 
 private:
-    void applyTone();
-
     PillTone tone_;
     IconBadge* icon_;
     ClampedLabel* text_;

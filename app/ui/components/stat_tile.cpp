@@ -5,7 +5,6 @@
 #include "components/icon_badge.h"
 #include "theme/app_theme.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -32,6 +31,7 @@ StatTile::StatTile(const QString& label, const QString& value, const QString& de
     df.setWeight(QFont::DemiBold);
     deltaLabel_->setFont(df);
     deltaLabel_->setMaxLines(1);
+    deltaLabel_->setColorFunction([this] { return deltaColor(); });
 
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(QMargins(14, 14, 14, 14) + AppTheme::cardDecoration(false).shadowMargins);
@@ -73,14 +73,8 @@ QColor StatTile::accent() const { return accent_.isValid() ? accent_ : AppTheme:
 
 void StatTile::refreshDelta() {
     deltaLabel_->setText(shownDelta());
-    deltaLabel_->setColor(deltaColor());
+    deltaLabel_->update();
     deltaLabel_->setVisible(!delta_.isEmpty());
-}
-
-void StatTile::changeEvent(QEvent* event) {
-    // The red of a fall differs between the themes.
-    if (event->type() == QEvent::PaletteChange) deltaLabel_->setColor(deltaColor());
-    QWidget::changeEvent(event);
 }
 
 void StatTile::paintEvent(QPaintEvent*) {

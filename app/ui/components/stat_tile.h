@@ -40,7 +40,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override;
-    void changeEvent(QEvent* event) override;
 
 private:
     void refreshDelta();

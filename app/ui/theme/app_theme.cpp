@@ -13,6 +13,10 @@ namespace {
 
 QColor hex(const char* text) { return QColor(QLatin1String(text)); }
 
+// Marks the window (or the application) a theme was applied to. Style sheets
+// may hand children a palette of their own, so the mark is what decides.
+const char* kDarkProperty = "tjxDarkTheme";
+
 }  // namespace
 
 const ThemeColors& lightColors() {
@@ -57,14 +61,15 @@ const ThemeColors& darkColors() {
 
 QStringList uiFontFamilyList() {
     // Noto Sans first for Latin and digits, then one family per Indian script
-    // so labels in every interface language find their glyphs, then emoji.
+    // so labels in every interface language find their glyphs, then colour
+    // emoji ahead of the monochrome symbol fonts so pictographs keep colour.
     return {QStringLiteral("Noto Sans"),         QStringLiteral("Noto Sans Devanagari"),
             QStringLiteral("Noto Sans Gujarati"), QStringLiteral("Noto Sans Tamil"),
             QStringLiteral("Noto Sans Telugu"),   QStringLiteral("Noto Sans Bengali"),
             QStringLiteral("Noto Sans Kannada"),  QStringLiteral("Noto Sans Malayalam"),
             QStringLiteral("Noto Sans Oriya"),    QStringLiteral("Noto Sans Gurmukhi"),
-            QStringLiteral("Noto Sans Symbols"),  QStringLiteral("Noto Sans Symbols2"),
-            QStringLiteral("Noto Color Emoji")};
+            QStringLiteral("Noto Color Emoji"),   QStringLiteral("Noto Sans Symbols"),
+            QStringLiteral("Noto Sans Symbols2")};
 }
 
 QString uiFontFamilies() {
@@ -78,7 +83,17 @@ bool AppTheme::isDark(const QPalette& palette) {
     return palette.color(QPalette::Window).lightness() < 128;
 }
 
-bool AppTheme::isDark(const QWidget* widget) { return widget && isDark(widget->palette()); }
+bool AppTheme::isDark(const QWidget* widget) {
+    for (const QWidget* w = widget; w; w = w->parentWidget()) {
+        const QVariant mark = w->property(kDarkProperty);
+        if (mark.isValid()) return mark.toBool();
+    }
+    if (const QCoreApplication* app = QCoreApplication::instance()) {
+        const QVariant mark = app->property(kDarkProperty);
+        if (mark.isValid()) return mark.toBool();
+    }
+    return widget && isDark(widget->palette());
+}
 
 const ThemeColors& AppTheme::colors(const QWidget* widget) { return colorsFor(isDark(widget)); }
 
@@ -322,6 +337,7 @@ QDialog { background: %SURFACE%; }
 
 void AppTheme::apply(QApplication& app, bool dark) {
     const ThemeColors& c = colorsFor(dark);
+    app.setProperty(kDarkProperty, dark);
     QApplication::setFont(uiFont());
     QApplication::setPalette(palette(c));
     app.setStyleSheet(styleSheet(c));
@@ -330,6 +346,7 @@ void AppTheme::apply(QApplication& app, bool dark) {
 void AppTheme::applyTo(QWidget* window, bool dark) {
     if (!window) return;
     const ThemeColors& c = colorsFor(dark);
+    window->setProperty(kDarkProperty, dark);
     window->setFont(uiFont());
     window->setPalette(palette(c));
     window->setAutoFillBackground(true);

@@ -2,16 +2,23 @@
 
 #include <QObject>
 
+namespace tijorix {
+class UiPrefs;
+}
+
 namespace tijorix::ui {
 
-// The process-wide dense-layout flag the kit reads for its row spacing. The
-// interface preferences own the flag (power-user mode and dense tables both
-// on); whoever creates them mirrors it here with setDense, and rows that are
-// on screen follow the change at once.
+// The dense-layout flag as the kit sees it, with a signal so rows already on
+// screen respace at once. The interface preferences own the flag (power-user
+// mode and dense tables both on); `follow` keeps this mirror in step with
+// them, and it starts from their process-wide value.
 class LayoutDensity : public QObject {
     Q_OBJECT
 public:
     static LayoutDensity& instance();
+
+    // Tracks the preferences from now on (and takes their current value).
+    void follow(const UiPrefs* prefs);
 
     bool isDense() const { return dense_; }
     void setDense(bool dense);
@@ -24,8 +31,9 @@ Q_SIGNALS:
     void denseChanged(bool dense);
 
 private:
-    LayoutDensity() = default;
+    LayoutDensity();
     bool dense_ = false;
+    QMetaObject::Connection followed_;
 };
 
 }  // namespace tijorix::ui
