@@ -26,6 +26,8 @@ public:
     qreal progress() const { return progress_; }
     QRectF restingRect() const;
     QRectF orbRect() const;
+    // The running glide (for hosts that want to sync or step it).
+    QVariantAnimation* animation() const { return animation_; }
 
     QSize sizeHint() const override;
 

@@ -116,9 +116,14 @@ int TileGridLayout::arrange(const QRect& rect, bool apply) const {
             for (int i = start; i < end; ++i) {
                 const int col = i - start;
                 const int x = r.left() + col * (tileW + a.hSpacing);
-                const int h = rowAlignment_ == RowAlignment::Stretch ? rowH : heights[col];
+                QLayoutItem* item = visible[i];
+                // Sized here, within the item's own limits, so the item does
+                // not re-centre itself inside a larger cell.
+                const QSize most = item->maximumSize();
+                const int w = std::min(tileW, most.width());
+                const int h = std::min(rowAlignment_ == RowAlignment::Stretch ? rowH : heights[col], most.height());
                 const int dy = rowAlignment_ == RowAlignment::Center ? (rowH - h) / 2 : 0;
-                visible[i]->setGeometry(QRect(x, y + dy, tileW, h));
+                item->setGeometry(QRect(x, y + dy, w, h));
             }
         }
         y += rowH;
