@@ -9,6 +9,8 @@ class Clock {
 public:
     virtual ~Clock() = default;
     virtual Timestamp now() const = 0;
+    // True for a clock that does not follow real time (--now, tests).
+    virtual bool isFixed() const { return false; }
 };
 
 class SystemClock final : public Clock {
@@ -21,6 +23,7 @@ class FixedClock final : public Clock {
 public:
     explicit FixedClock(Timestamp t) : t_(t) {}
     Timestamp now() const override { return t_; }
+    bool isFixed() const override { return true; }
     void set(Timestamp t) { t_ = t; }
     void advanceMillis(qint64 ms) { t_ = Timestamp::fromMicros(t_.micros() + ms * 1000); }
 

@@ -27,15 +27,26 @@ qint64 nextValue(const QString& key, qint64 candidate) {
     return candidate;
 }
 
+// With a fixed clock every run of the program would start from the same
+// moment and hand out the same ids, silently replacing records of an earlier
+// run. The real clock's position within the current second keeps such runs
+// apart.
+qint64 spread(const Clock& clock) {
+    if (!clock.isFixed()) return 0;
+    return SystemClock().now().micros() % 1'000'000;
+}
+
 }  // namespace
 
 QString micro(const QString& prefix) {
-    const qint64 v = nextValue(prefix + QStringLiteral("#us"), Platform::clock().now().micros());
+    const Clock& clock = Platform::clock();
+    const qint64 v = nextValue(prefix + QStringLiteral("#us"), clock.now().micros() + spread(clock));
     return prefix + QString::number(v);
 }
 
 QString milli(const QString& prefix) {
-    const qint64 v = nextValue(prefix + QStringLiteral("#ms"), Platform::clock().now().millis());
+    const Clock& clock = Platform::clock();
+    const qint64 v = nextValue(prefix + QStringLiteral("#ms"), clock.now().millis() + spread(clock));
     return prefix + QString::number(v);
 }
 

@@ -9,6 +9,8 @@ class Clock;
 // Identifiers are a type prefix followed by the time since the epoch.
 // Within one process no identifier is handed out twice: when the clock has not
 // moved on (or is fixed), the value is advanced by one unit past the last one.
+// Under a fixed clock (--now, tests) the value also carries the real clock's
+// microsecond within the second, so separate runs do not repeat each other.
 namespace ids {
 
 // Prefix + current time in microseconds ("e_", "inv_", "item_", "cust_", "supp_").
