@@ -31,6 +31,8 @@ EmptyState::EmptyState(const QString& icon, const QString& title, const QString&
     if (!compact) m += AppTheme::cardDecoration(false).shadowMargins;
     col->setContentsMargins(m);
     col->setSpacing(compact ? 4 : 6);
+    // Extra height keeps the group centred.
+    col->addStretch(1);
     col->addWidget(icon_, 0, Qt::AlignHCenter);
     col->addSpacing(compact ? 4 : 8);
     col->addWidget(title_);
@@ -39,6 +41,7 @@ EmptyState::EmptyState(const QString& icon, const QString& title, const QString&
         col->addSpacing(compact ? 6 : 10);
         col->addWidget(button_, 0, Qt::AlignHCenter);
     }
+    col->addStretch(1);
     QSizePolicy sp(QSizePolicy::Preferred, QSizePolicy::Preferred);
     sp.setHeightForWidth(true);
     setSizePolicy(sp);

@@ -11,7 +11,9 @@ ResponsiveRow::ResponsiveRow(const QList<QWidget*>& children, int breakpoint, QW
         grid_->addWidget(c);
         ++count_;
     }
-    grid_->setRowAlignment(TileGridLayout::RowAlignment::Center);
+    // Cards side by side line up top and bottom; fixed-height controls keep
+    // their height at the top of the row.
+    grid_->setRowAlignment(TileGridLayout::RowAlignment::Stretch);
     grid_->setPolicy([this](int width) {
         return isRowAt(width) ? TileGridLayout::Arrangement{std::max(1, count_), kGap, kGap}
                               : TileGridLayout::Arrangement{1, kGap, kGap};

@@ -46,6 +46,8 @@ SectionCard::SectionCard(const QString& title, const QString& subtitle, QWidget*
     if (action_) header->addWidget(action_, 0, Qt::AlignRight | Qt::AlignTop);
     col->addLayout(header);
     if (child_) col->addWidget(child_);
+    // Extra height (a taller neighbour in a row) goes below the content.
+    col->addStretch(1);
 
     QSizePolicy sp(QSizePolicy::Preferred, QSizePolicy::Preferred);
     sp.setHeightForWidth(true);

@@ -135,7 +135,7 @@ CardDecoration AppTheme::cardDecoration(bool dark) {
     CardDecoration d;
     d.fill = c.surface;
     d.borderColor = c.border;
-    d.shadowColor = dark ? QColor(0, 0, 0, 70) : QColor(15, 23, 42, 16);
+    d.shadowColor = dark ? QColor(0, 0, 0, 70) : QColor(15, 23, 42, 11);
     return d;
 }
 
