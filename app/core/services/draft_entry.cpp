@@ -115,7 +115,8 @@ std::optional<DraftEntry> DraftEntry::fromJson(const QString& text, QString* err
         }
     }
 
-    d.item = firstText(obj, {"item", "item_name"}).value_or(QString());
+    // Never a null text: a null QString would be bound as SQL NULL.
+    d.item = firstText(obj, {"item", "item_name"}).value_or(QStringLiteral(""));
     const auto category = memberText(obj, QStringLiteral("category"));
     if (category && !category->trimmed().isEmpty()) d.category = category;
     return d;

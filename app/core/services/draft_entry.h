@@ -13,7 +13,7 @@ namespace tijorix {
 struct DraftEntry {
     EntryType type = EntryType::sale;
     double amount = 0.0;               // rupees, total of the entry
-    QString item;                      // item name or description, never null
+    QString item = QStringLiteral("");  // item name or description, never null
     std::optional<QString> category;   // "sales", "rent", "chai/food", ...
     double quantity = 1.0;             // number of units, 1 when not spoken
     double rate = 0.0;                 // rupees per unit
