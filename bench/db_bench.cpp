@@ -21,6 +21,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -40,7 +43,7 @@ using namespace tijorix;
 namespace {
 
 // Bumped whenever the generator's output changes, so stale shops are rebuilt.
-constexpr int kShopVersion = 1;
+constexpr int kShopVersion = 2;
 constexpr quint64 kSeed = 20250401;
 const char* const kNow = "2026-03-15T10:30:00.000";
 
@@ -145,6 +148,9 @@ struct Shop {
     QString customerId;
     std::unique_ptr<DbService> svc;
     sqlite3* raw = nullptr;
+    // A plain Qt SQL connection: what the QSQLITE driver alone costs.
+    QString qtConnection;
+    std::unique_ptr<QSqlQuery> qtStatsEntries, qtStatsInvoices, qtRecent, qtInvoices;
 
     Stmt statsEntries, statsInvoices, recent, invoices, insertEntry, adjustCustomer, begin, commit,
         insertInvoice, deleteLines, insertLine, nextLonger, nextWithin;
@@ -182,13 +188,13 @@ void ensureShop(Shop& shop) {
         DemoOptions opt = DemoOptions::bench(shop.n);
         opt.seed = kSeed;
         opt.now = benchNow();
-        int lastPercent = -1;
+        int lastTenth = -1;
         opt.progress = [&](qint64 done, qint64 total) {
             const int percent = static_cast<int>(done * 100 / std::max<qint64>(1, total));
-            if (percent / 10 != lastPercent / 10) {
+            if (percent / 10 != lastTenth) {
+                lastTenth = percent / 10;
                 std::fprintf(stderr, "  %3d%% (%lld of %lld records)\n", percent, static_cast<long long>(done),
                              static_cast<long long>(total));
-                lastPercent = percent;
             }
         };
         DemoResult result;
@@ -213,12 +219,33 @@ void ensureShop(Shop& shop) {
     if (!QFile::copy(shop.pristine, shop.work)) die("cannot copy the shop to " + shop.work.toStdString());
 }
 
+// The read statements as DbService issues them.
+const char* const kStatsEntriesSql =
+    "SELECT COALESCE(SUM(CASE WHEN type = 'sale' THEN amount END), 0), "
+    "COALESCE(SUM(CASE WHEN type = 'expense' THEN amount END), 0), "
+    "COALESCE(SUM(CASE WHEN type = 'purchase' THEN amount END), 0) "
+    "FROM entries WHERE business_id = ?";
+const char* const kStatsInvoicesSql =
+    "SELECT COALESCE(SUM(COALESCE(cgst, 0) + COALESCE(sgst, 0) + COALESCE(igst, 0)), 0) "
+    "FROM invoices WHERE business_id = ?";
+const char* const kRecentSql = "SELECT * FROM entries WHERE business_id = ? ORDER BY created_at DESC LIMIT ?";
+const char* const kInvoicesSql = "SELECT * FROM invoices WHERE business_id = ? ORDER BY created_at DESC LIMIT ?";
+
 void openShop(Shop& shop) {
     shop.svc = std::make_unique<DbService>(shop.work);
     const auto b = shop.svc->getBusiness();
     if (!b) die("the generated shop has no business");
     shop.businessId = b->id;
+    // The whole-list reads the app makes after each change, timed once for scale.
+    const auto t0 = std::chrono::steady_clock::now();
     const auto customers = shop.svc->getCustomers(shop.businessId);
+    const auto t1 = std::chrono::steady_clock::now();
+    const auto items = shop.svc->getItems(shop.businessId);
+    const auto t2 = std::chrono::steady_clock::now();
+    std::fprintf(stderr, "N=%lld: getCustomers (%lld rows) %.1f ms, getItems (%lld rows) %.1f ms, one call each\n",
+                 static_cast<long long>(shop.n), static_cast<long long>(customers.size()),
+                 std::chrono::duration<double, std::milli>(t1 - t0).count(), static_cast<long long>(items.size()),
+                 std::chrono::duration<double, std::milli>(t2 - t1).count());
     if (customers.isEmpty()) die("the generated shop has no customers");
     shop.customerId = customers.at(customers.size() / 2).id;
 
@@ -229,16 +256,28 @@ void openShop(Shop& shop) {
         p.run();
     }
     sqlite3* r = shop.raw;
-    shop.statsEntries = Stmt(r,
-                             "SELECT COALESCE(SUM(CASE WHEN type = 'sale' THEN amount END), 0), "
-                             "COALESCE(SUM(CASE WHEN type = 'expense' THEN amount END), 0), "
-                             "COALESCE(SUM(CASE WHEN type = 'purchase' THEN amount END), 0) "
-                             "FROM entries WHERE business_id = ?");
-    shop.statsInvoices = Stmt(r,
-                              "SELECT COALESCE(SUM(COALESCE(cgst, 0) + COALESCE(sgst, 0) + COALESCE(igst, 0)), 0) "
-                              "FROM invoices WHERE business_id = ?");
-    shop.recent = Stmt(r, "SELECT * FROM entries WHERE business_id = ? ORDER BY created_at DESC LIMIT ?");
-    shop.invoices = Stmt(r, "SELECT * FROM invoices WHERE business_id = ? ORDER BY created_at DESC LIMIT ?");
+    shop.qtConnection = QStringLiteral("bench_qtsql_%1").arg(shop.n);
+    {
+        QSqlDatabase qdb = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), shop.qtConnection);
+        qdb.setDatabaseName(shop.work);
+        if (!qdb.open()) die("Qt SQL cannot open " + shop.work.toStdString());
+        for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", "PRAGMA busy_timeout=5000"})
+            QSqlQuery(qdb).exec(QString::fromLatin1(pragma));
+        auto prepare = [&](const char* sql) {
+            auto q = std::make_unique<QSqlQuery>(qdb);
+            q->setForwardOnly(true);
+            if (!q->prepare(QString::fromLatin1(sql))) die(std::string("Qt SQL cannot prepare ") + sql);
+            return q;
+        };
+        shop.qtStatsEntries = prepare(kStatsEntriesSql);
+        shop.qtStatsInvoices = prepare(kStatsInvoicesSql);
+        shop.qtRecent = prepare(kRecentSql);
+        shop.qtInvoices = prepare(kInvoicesSql);
+    }
+    shop.statsEntries = Stmt(r, kStatsEntriesSql);
+    shop.statsInvoices = Stmt(r, kStatsInvoicesSql);
+    shop.recent = Stmt(r, kRecentSql);
+    shop.invoices = Stmt(r, kInvoicesSql);
     // Column order as DbService writes a record's row (sorted by name).
     shop.insertEntry = Stmt(r,
                             "INSERT OR REPLACE INTO entries (amount,business_id,category,created_at,customer_id,"
@@ -268,6 +307,12 @@ void openShop(Shop& shop) {
 }
 
 void closeShop(Shop& shop) {
+    shop.qtStatsEntries.reset();
+    shop.qtStatsInvoices.reset();
+    shop.qtRecent.reset();
+    shop.qtInvoices.reset();
+    QSqlDatabase::database(shop.qtConnection, false).close();
+    QSqlDatabase::removeDatabase(shop.qtConnection);
     shop.statsEntries = Stmt();
     shop.statsInvoices = Stmt();
     shop.recent = Stmt();
@@ -328,6 +373,34 @@ void directStats(benchmark::State& st, Shop* shop) {
         shop->statsInvoices.reset();
         benchmark::DoNotOptimize(sums);
     }
+}
+
+// Runs a prepared Qt SQL query and takes every value of every row out.
+void qtReadAll(QSqlQuery& q, const QVariantList& binds) {
+    for (int i = 0; i < binds.size(); ++i) q.bindValue(i, binds.at(i));
+    if (!q.exec()) die("Qt SQL query failed");
+    std::vector<QVariant> values;
+    const int n = q.record().count();
+    while (q.next()) {
+        for (int i = 0; i < n; ++i) values.push_back(q.value(i));
+    }
+    q.finish();
+    benchmark::DoNotOptimize(values);
+}
+
+void qtStats(benchmark::State& st, Shop* shop) {
+    for (auto _ : st) {
+        qtReadAll(*shop->qtStatsEntries, {shop->businessId});
+        qtReadAll(*shop->qtStatsInvoices, {shop->businessId});
+    }
+}
+
+void qtRecent(benchmark::State& st, Shop* shop) {
+    for (auto _ : st) qtReadAll(*shop->qtRecent, {shop->businessId, 100});
+}
+
+void qtInvoices(benchmark::State& st, Shop* shop) {
+    for (auto _ : st) qtReadAll(*shop->qtInvoices, {shop->businessId, 100});
 }
 
 void dbRecent(benchmark::State& st, Shop* shop) {
@@ -541,19 +614,33 @@ struct Op {
     void (*viaService)(benchmark::State&, Shop*);
     void (*direct)(benchmark::State&, Shop*);
     bool scaleGoal;  // its time at N must stay within 1.5x of its time at 10,000
+    void (*qtOnly)(benchmark::State&, Shop*) = nullptr;  // the same SQL through Qt SQL alone
 };
 
 const Op kOps[] = {
-    {"getStats", dbStats, directStats, false},
-    {"getRecentEntries(100)", dbRecent, directRecent, false},
-    {"getInvoices(100)", dbInvoices, directInvoices, false},
+    {"getStats", dbStats, directStats, false, qtStats},
+    {"getRecentEntries(100)", dbRecent, directRecent, false, qtRecent},
+    {"getInvoices(100)", dbInvoices, directInvoices, false, qtInvoices},
     {"addEntry+adjustCustomerBalance", dbAddEntry, directAddEntry, true},
     {"saveInvoice(3 lines)", dbSaveInvoice, directSaveInvoice, true},
     {"nextInvoiceNo", dbNextInvoiceNo, directNextInvoiceNo, true},
 };
 
-// Benchmark name "op|variant|N" -> median real time in microseconds.
-std::map<std::string, double> gMedians;
+struct Timing {
+    double real = 0;  // microseconds, median
+    double cpu = 0;
+};
+// Benchmark name "op|variant|N" -> median times.
+std::map<std::string, Timing> gMedians;
+
+double toMicros(double t, benchmark::TimeUnit unit) {
+    switch (unit) {
+    case benchmark::kNanosecond: return t / 1000.0;
+    case benchmark::kMillisecond: return t * 1000.0;
+    case benchmark::kSecond: return t * 1e6;
+    default: return t;
+    }
+}
 
 class CollectingReporter : public benchmark::ConsoleReporter {
 public:
@@ -564,14 +651,8 @@ public:
             if (r.error_occurred) continue;
             const bool median = r.aggregate_name == "median";
             if (aggregatesOnly_ ? !median : !r.aggregate_name.empty()) continue;
-            double us = r.GetAdjustedRealTime();
-            switch (r.time_unit) {
-            case benchmark::kNanosecond: us /= 1000.0; break;
-            case benchmark::kMillisecond: us *= 1000.0; break;
-            case benchmark::kSecond: us *= 1e6; break;
-            default: break;
-            }
-            gMedians[r.run_name.function_name] = us;
+            gMedians[r.run_name.function_name] = {toMicros(r.GetAdjustedRealTime(), r.time_unit),
+                                                  toMicros(r.GetAdjustedCPUTime(), r.time_unit)};
         }
     }
 
@@ -583,27 +664,42 @@ std::string key(const char* op, const char* variant, qint64 n) {
     return std::string(op) + "|" + variant + "|" + std::to_string(n);
 }
 
+std::string fmt(const char* f, double v) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, f, v);
+    return buf;
+}
+
+// Wall-clock medians decide (writes wait for the disk); the CPU-time ratio
+// beside them is steadier when other work shares the machine.
 void printTable(const std::vector<qint64>& sizes) {
-    std::printf("\n%-32s %9s %14s %14s %7s %8s %12s\n", "operation", "N", "DbService us", "direct us", "ratio",
-                "<=1.5x", "vs 10k");
+    std::printf("\n%-31s %8s %13s %12s %6s %6s %9s %9s  %s\n", "operation", "N", "DbService us", "direct us",
+                "ratio", "<=1.5x", "cpu ratio", "QtSql us", "DbService at N vs 10k");
     for (const Op& op : kOps) {
         for (qint64 n : sizes) {
             const auto a = gMedians.find(key(op.name, "DbService", n));
             const auto b = gMedians.find(key(op.name, "direct", n));
             if (a == gMedians.end() || b == gMedians.end()) continue;
-            const double ratio = a->second / b->second;
+            const double ratio = a->second.real / b->second.real;
+            const double cpuRatio = b->second.cpu > 0 ? a->second.cpu / b->second.cpu : 0;
+            // Time at N against time at 10,000; the direct side's and the CPU
+            // time's growth beside it tell the disk's moods from real growth.
             std::string scale = "-";
             if (op.scaleGoal) {
                 const auto base = gMedians.find(key(op.name, "DbService", 10000));
-                if (base != gMedians.end()) {
-                    const double s = a->second / base->second;
-                    char buf[32];
-                    std::snprintf(buf, sizeof buf, "%.2fx %s", s, s <= 1.5 ? "ok" : "SLOW");
-                    scale = buf;
+                const auto directBase = gMedians.find(key(op.name, "direct", 10000));
+                if (base != gMedians.end() && directBase != gMedians.end()) {
+                    const double sc = a->second.real / base->second.real;
+                    scale = fmt("%.2fx", sc) + (sc <= 1.5 ? " ok" : " SLOW") +
+                            fmt(" (direct %.2fx", b->second.real / directBase->second.real) +
+                            fmt(", cpu %.2fx)", a->second.cpu / base->second.cpu);
                 }
             }
-            std::printf("%-32s %9lld %14.1f %14.1f %7.2f %8s %12s\n", op.name, static_cast<long long>(n), a->second,
-                        b->second, ratio, ratio <= 1.5 ? "yes" : "NO", scale.c_str());
+            const auto q = gMedians.find(key(op.name, "QtSql", n));
+            const std::string qt = q == gMedians.end() ? "-" : fmt("%.1f", q->second.real);
+            std::printf("%-31s %8lld %13.1f %12.1f %6.2f %6s %9.2f %9s  %s\n", op.name, static_cast<long long>(n),
+                        a->second.real, b->second.real, ratio, ratio <= 1.5 ? "yes" : "NO", cpuRatio, qt.c_str(),
+                        scale.c_str());
         }
     }
     std::fflush(stdout);
@@ -647,8 +743,11 @@ int main(int argc, char** argv) {
 
     for (auto& shop : shops) {
         for (const Op& op : kOps) {
-            for (const char* variant : {"DbService", "direct"}) {
-                auto fn = std::strcmp(variant, "DbService") == 0 ? op.viaService : op.direct;
+            for (const char* variant : {"DbService", "direct", "QtSql"}) {
+                auto fn = std::strcmp(variant, "DbService") == 0 ? op.viaService
+                          : std::strcmp(variant, "direct") == 0  ? op.direct
+                                                                 : op.qtOnly;
+                if (!fn) continue;
                 Shop* s = shop.get();
                 benchmark::RegisterBenchmark(key(op.name, variant, shop->n).c_str(),
                                              [fn, s](benchmark::State& st) { fn(st, s); })

@@ -193,14 +193,15 @@ struct ExpenseKind {
 
 const std::vector<ExpenseKind>& expenseKinds() {
     static const std::vector<ExpenseKind> v{
+        // Small daily costs are frequent; rent, salary and bills are rare but large.
         {"chai/food", "Chai-nashta", 20, 250, 30},
         {"transport", "Tempo bhada", 100, 900, 18},
-        {"maintenance", "Fridge repair", 300, 3000, 5},
-        {"electricity", "MSEB light bill", 1500, 4500, 4},
-        {"salary", "Helper salary", 6000, 12000, 4},
-        {"rent", "Shop rent", 15000, 22000, 3},
-        {"internet", "Broadband bill", 500, 1200, 3},
-        {"advertisement", "Pamphlets printing", 500, 2500, 2},
+        {"maintenance", "Fridge repair", 300, 3000, 3},
+        {"electricity", "MSEB light bill", 1500, 4500, 0.6},
+        {"salary", "Helper salary", 6000, 12000, 0.6},
+        {"rent", "Shop rent", 15000, 22000, 0.3},
+        {"internet", "Broadband bill", 500, 1200, 0.5},
+        {"advertisement", "Pamphlets printing", 500, 2500, 1},
         {"general", "Carry bags", 200, 1500, 10},
     };
     return v;
@@ -545,8 +546,10 @@ DemoResult DemoData::seed(DbService& db, const DemoOptions& opt) {
         e.voucherNo = voucher(micros);
         e.source = rng.chance(0.65) ? QStringLiteral("manual") : QStringLiteral("voice");
         const double r = rng.unit();
-        // Payments received need a customer; without any, the slot is a sale.
-        if (r < 0.58 || (r >= 0.88 && customers.empty())) {
+        // About 62% sales, 12% expenses, 12% purchases, 14% payments received
+        // (these need a customer; without any, the slot is a sale), so that
+        // with the invoices the shop earns a kirana-like margin.
+        if (r < 0.62 || (r >= 0.86 && customers.empty())) {
             e.type = EntryType::sale;
             e.category = QStringLiteral("sales");
             if (!items.empty()) {
@@ -567,15 +570,15 @@ DemoResult DemoData::seed(DbService& db, const DemoOptions& opt) {
                 if (rng.chance(0.25)) cust = anyCustomer();
             }
             if (cust) e.customerId = cust->id;
-        } else if (r < 0.76) {
+        } else if (r < 0.74) {
             e.type = EntryType::expense;
             e.paymentMode = rng.chance(0.7) ? QStringLiteral("CASH") : QStringLiteral("UPI");
-            const Supplier* sup = rng.chance(0.15) ? anySupplier() : nullptr;
+            const Supplier* sup = rng.chance(0.05) ? anySupplier() : nullptr;
             if (sup) {
                 e.category = QStringLiteral("supplier_payment");
                 e.description = QStringLiteral("Vendor Payment: ") + sup->name;
                 e.supplierId = sup->id;
-                e.amount = static_cast<double>(rng.range(20, 300) * 100);
+                e.amount = static_cast<double>(rng.range(10, 80) * 100);
             } else {
                 double pickAt = rng.unit() * expenseWeights;
                 const ExpenseKind* kind = &expenseKinds().back();
@@ -590,12 +593,12 @@ DemoResult DemoData::seed(DbService& db, const DemoOptions& opt) {
                 e.description = QString::fromUtf8(kind->description);
                 e.amount = static_cast<double>(rng.range(static_cast<qint64>(kind->minAmount), static_cast<qint64>(kind->maxAmount)));
             }
-        } else if (r < 0.88) {
+        } else if (r < 0.86) {
             e.type = EntryType::purchase;
             e.category = QString::fromLatin1(kPurchaseCategories[rng.range(0, 2)]);
             const double m = rng.unit();
             e.paymentMode = m < 0.4 ? QStringLiteral("CASH") : m < 0.7 ? QStringLiteral("UPI") : QStringLiteral("CREDIT");
-            e.amount = money::roundPaise(static_cast<double>(rng.range(50000, 2500000)) / 100.0);
+            e.amount = money::roundPaise(static_cast<double>(rng.range(50000, 300000)) / 100.0);
             if (const Supplier* sup = anySupplier()) {
                 e.supplierId = sup->id;
                 e.description = QStringLiteral("Stock purchase - ") + sup->name;
