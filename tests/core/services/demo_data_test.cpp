@@ -9,6 +9,7 @@ namespace tijorix {
 namespace {
 
 using testing::EnvTest;
+using testing::TestEnv;
 using testing::ts;
 
 DemoOptions small(quint64 seed = 7) {
@@ -224,6 +225,37 @@ TEST_F(DemoDataTest, DemoShopHasUdhaarAdvancesPayablesAndLowStock) {
         EXPECT_GT(i.rate, 0);
         EXPECT_LE(i.purchaseRate, i.rate);
         EXPECT_TRUE(QList<double>({0, 5, 12, 18, 28}).contains(i.gstRate)) << i.name.toStdString();
+    }
+}
+
+TEST(DemoDataBareTest, ShopsWithoutPartiesOrItemsStillGetTheirEntries) {
+    struct Case {
+        const char* what;
+        int customers, suppliers, items;
+        double invoiceRatio;
+    };
+    const Case cases[] = {
+        {"nobody to sell to or buy from", 0, 0, 20, 0.1},
+        {"no items and no invoices", 5, 2, 0, 0.0},
+        {"nothing but entries", 0, 0, 0, 0.0},
+    };
+    for (const Case& c : cases) {
+        TestEnv fresh;
+        DemoOptions o = small();
+        o.customers = c.customers;
+        o.suppliers = c.suppliers;
+        o.items = c.items;
+        o.invoiceRatio = c.invoiceRatio;
+        const DemoResult r = DemoData::seed(fresh.db(), o);
+        EXPECT_EQ(fresh.db().getRecentEntries(r.businessId, 1000).size(), 200) << c.what;
+        for (const LedgerEntry& e : fresh.db().getRecentEntries(r.businessId, 1000)) {
+            if (c.customers == 0) {
+                EXPECT_FALSE(e.customerId) << c.what;
+            }
+            if (c.suppliers == 0) {
+                EXPECT_FALSE(e.supplierId) << c.what;
+            }
+        }
     }
 }
 
