@@ -44,6 +44,7 @@ const QHash<QString, QString>& helpTexts() {
         {"business",
          "tijorix-cli business set --name N [--gstin G] [--address A] [--phone P] [--upi U]\n"
          "                         [--sector retail|restaurant|hospital|pharmacy|services]\n"
+         "                         [--state CODE]   (GST state code; default: from the GSTIN, else 27)\n"
          "tijorix-cli business show\n"
          "  Creates or updates the shop profile, or prints it."},
         {"customer",
@@ -248,7 +249,7 @@ OrderedJson cmdBusiness(const QStringList& raw) {
         return toJson(s.business());
     }
     if (sub != QLatin1String("set")) throw UsageError(QStringLiteral("expected: business set|show"), commandHelp("business"));
-    const Args a = parseArgs(raw.mid(1), {"--name", "--gstin", "--address", "--phone", "--upi", "--sector"},
+    const Args a = parseArgs(raw.mid(1), {"--name", "--gstin", "--address", "--phone", "--upi", "--sector", "--state"},
                              QStringLiteral("business"));
     expectPositional(a, 0, QStringLiteral("business"));
     AppState::BusinessDetails d;
@@ -263,6 +264,11 @@ OrderedJson cmdBusiness(const QStringList& raw) {
                                    QStringLiteral("\" (retail, restaurant, hospital, pharmacy, services)"));
         d.sector = *sector;
     }
+    if (const auto code = a.optional("--state")) {
+        if (!invoicemath::isKnownStateCode(*code))
+            throw Failure(QStringLiteral("--state: unknown GST state code \"") + *code + QLatin1Char('"'));
+        d.stateCode = *code;
+    }
     Session s;
     if (const auto& current = s.state->business()) {
         // Keep what is not given on this command line.
@@ -271,6 +277,7 @@ OrderedJson cmdBusiness(const QStringList& raw) {
         if (!a.has("--phone")) d.phone = current->phone;
         if (!a.has("--upi")) d.upiId = current->upiId;
         if (!a.has("--sector")) d.sector = current->sector;
+        if (!a.has("--state") && !a.has("--gstin")) d.stateCode = current->stateCode;
     }
     return toJson(s.state->ensureBusiness(d));
 }

@@ -1,6 +1,10 @@
 #include "platform/platform.h"
 
 #include "platform/app_paths.h"
+#include "platform/biometric_authenticator.h"
+#include "platform/clipboard.h"
+#include "platform/share_service.h"
+#include "platform/url_launcher.h"
 #include "platform/clock.h"
 #include "platform/preferences_store.h"
 #include "platform/text_to_speech.h"
@@ -17,6 +21,10 @@ struct Registry {
     std::shared_ptr<Clock> clock;
     std::shared_ptr<PreferencesStore> prefs;
     std::shared_ptr<TextToSpeech> tts;
+    std::shared_ptr<BiometricAuthenticator> biometrics;
+    std::shared_ptr<UrlLauncher> urlLauncher;
+    std::shared_ptr<Clipboard> clipboard;
+    std::shared_ptr<ShareService> share;
 };
 
 Registry& reg() {
@@ -59,6 +67,25 @@ TextToSpeech& Platform::tts() {
     return *r.tts;
 }
 
+template <class T, class Default>
+T& facility(std::shared_ptr<T>& slot) {
+    QMutexLocker lock(&reg().mutex);
+    if (!slot) slot = std::make_shared<Default>();
+    return *slot;
+}
+
+BiometricAuthenticator& Platform::biometrics() {
+    return facility<BiometricAuthenticator, UnavailableBiometricAuthenticator>(reg().biometrics);
+}
+UrlLauncher& Platform::urlLauncher() { return facility<UrlLauncher, DesktopUrlLauncher>(reg().urlLauncher); }
+Clipboard& Platform::clipboard() { return facility<Clipboard, MemoryClipboard>(reg().clipboard); }
+ShareService& Platform::share() { return facility<ShareService, DesktopShareService>(reg().share); }
+
+void Platform::setBiometrics(std::shared_ptr<BiometricAuthenticator> b) { QMutexLocker l(&reg().mutex); reg().biometrics = std::move(b); }
+void Platform::setUrlLauncher(std::shared_ptr<UrlLauncher> u) { QMutexLocker l(&reg().mutex); reg().urlLauncher = std::move(u); }
+void Platform::setClipboard(std::shared_ptr<Clipboard> c) { QMutexLocker l(&reg().mutex); reg().clipboard = std::move(c); }
+void Platform::setShare(std::shared_ptr<ShareService> s) { QMutexLocker l(&reg().mutex); reg().share = std::move(s); }
+
 void Platform::setPaths(std::shared_ptr<AppPaths> p) { QMutexLocker l(&reg().mutex); reg().paths = std::move(p); }
 void Platform::setClock(std::shared_ptr<Clock> c) { QMutexLocker l(&reg().mutex); reg().clock = std::move(c); }
 void Platform::setPrefs(std::shared_ptr<PreferencesStore> p) { QMutexLocker l(&reg().mutex); reg().prefs = std::move(p); }
@@ -70,6 +97,10 @@ void Platform::reset() {
     reg().clock.reset();
     reg().prefs.reset();
     reg().tts.reset();
+    reg().biometrics.reset();
+    reg().urlLauncher.reset();
+    reg().clipboard.reset();
+    reg().share.reset();
 }
 
 QString Platform::configureFromArguments(QStringList& args) {

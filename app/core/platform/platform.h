@@ -6,9 +6,13 @@
 namespace tijorix {
 
 class AppPaths;
+class BiometricAuthenticator;
+class Clipboard;
 class Clock;
 class PreferencesStore;
+class ShareService;
 class TextToSpeech;
+class UrlLauncher;
 
 // The one registry of machine facilities. The programs register the real
 // implementations at start-up; tests swap in fakes. A facility asked for before
@@ -19,11 +23,19 @@ public:
     static Clock& clock();
     static PreferencesStore& prefs();
     static TextToSpeech& tts();
+    static BiometricAuthenticator& biometrics();  // default: not available
+    static UrlLauncher& urlLauncher();            // default: the desktop's
+    static Clipboard& clipboard();                // default: in memory
+    static ShareService& share();                 // default: the desktop's
 
     static void setPaths(std::shared_ptr<AppPaths> p);
     static void setClock(std::shared_ptr<Clock> c);
     static void setPrefs(std::shared_ptr<PreferencesStore> p);
     static void setTts(std::shared_ptr<TextToSpeech> t);
+    static void setBiometrics(std::shared_ptr<BiometricAuthenticator> b);
+    static void setUrlLauncher(std::shared_ptr<UrlLauncher> u);
+    static void setClipboard(std::shared_ptr<Clipboard> c);
+    static void setShare(std::shared_ptr<ShareService> s);
 
     // Reads TIJORIX_DATA_DIR / TIJORIX_NOW and the options --data-dir DIR and
     // --now YYYY-MM-DDTHH:MM:SS (also --opt=value) from args, removes the

@@ -9,12 +9,14 @@
 #include "services/cloud_sync.h"
 #include "services/draft_entry.h"
 #include "services/hsn_match.h"
+#include "services/invoice_math.h"
 #include "services/sector_service.h"
 #include "services/upi_listener_service.h"
 #include "util/ids.h"
 #include "util/log.h"
 #include "util/money.h"
 
+#include <QRegularExpression>
 #include <QTimer>
 
 namespace tijorix {
@@ -204,7 +206,13 @@ Business AppState::ensureBusiness(const BusinessDetails& d) {
     b.phone = d.phone;
     b.upiId = d.upiId;
     b.sector = d.sector;
+    // The shop's own state decides CGST/SGST against IGST on every bill, so it
+    // is taken from what the owner gave (or the GSTIN) rather than assumed.
     b.stateCode = QStringLiteral("27");
+    if (d.stateCode && invoicemath::isKnownStateCode(*d.stateCode))
+        b.stateCode = *d.stateCode;
+    else if (const auto fromGstin = stateCodeFromGstin(d.gstin.value_or(QString())))
+        b.stateCode = *fromGstin;
     b.email = std::nullopt;
     db_->saveBusiness(b);
     business_ = b;
@@ -215,6 +223,15 @@ Business AppState::ensureBusiness(const BusinessDetails& d) {
     prefs.setString(kActiveBusinessId, id);
     refresh();
     return b;
+}
+
+std::optional<QString> AppState::stateCodeFromGstin(const QString& gstin) {
+    static const QRegularExpression form(QStringLiteral("^[0-9]{2}[A-Z]{5}[0-9]{4}[A-Z][1-9A-Z]Z[0-9A-Z]$"));
+    const QString g = gstin.trimmed().toUpper();
+    if (!form.match(g).hasMatch()) return std::nullopt;
+    const QString code = g.left(2);
+    if (!invoicemath::isKnownStateCode(code)) return std::nullopt;
+    return code;
 }
 
 void AppState::signOut() {

@@ -85,7 +85,13 @@ public:
         std::optional<QString> phone;
         std::optional<QString> upiId;
         BusinessSector sector = BusinessSector::retail;
+        // GST state code of the shop. Absent: the first two digits of a valid
+        // GSTIN, else "27".
+        std::optional<QString> stateCode;
     };
+    // The state code a GSTIN names ("29" for 29ABCDE1234F1Z5), when the GSTIN
+    // has the 15-character form and names a known state.
+    static std::optional<QString> stateCodeFromGstin(const QString& gstin);
     Business ensureBusiness(const BusinessDetails& details);
     void signOut();
     void refresh();

@@ -335,6 +335,29 @@ TEST_F(AppStateTest, EnsureBusinessStoresSessionAndStableId) {
     EXPECT_EQ(state().business()->upiId, QStringLiteral("sanjeevani@okaxis"));
 }
 
+TEST_F(AppStateTest, StateCodeFromChoiceOrGstin) {
+    struct Case {
+        std::optional<QString> state;
+        std::optional<QString> gstin;
+        QString expected;
+    };
+    const QList<Case> cases{
+        {std::nullopt, std::nullopt, "27"},
+        {std::nullopt, QStringLiteral("29ABCDE1234F1Z5"), "29"},
+        {std::nullopt, QStringLiteral(" 07abcde1234f1z5 "), "07"},
+        {std::nullopt, QStringLiteral("99ABCDE1234F1Z5"), "27"},  // no such state
+        {std::nullopt, QStringLiteral("29ABCDE"), "27"},          // not a GSTIN
+        {QStringLiteral("33"), QStringLiteral("29ABCDE1234F1Z5"), "33"},
+        {QStringLiteral("11"), std::nullopt, "27"},               // not in the table
+    };
+    for (const Case& c : cases) {
+        AppState::BusinessDetails d = shop(QStringLiteral("Shop"));
+        d.stateCode = c.state;
+        d.gstin = c.gstin;
+        EXPECT_EQ(state().ensureBusiness(d).stateCode, c.expected) << c.gstin.value_or("-").toStdString();
+    }
+}
+
 TEST_F(AppStateTest, GuestSignInAdoptsTheOnlyUnownedBusiness) {
     Business shop;
     shop.id = QStringLiteral("biz_old");
