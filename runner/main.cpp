@@ -1,10 +1,17 @@
 // The `tijorix` program: sets up the machine facilities, opens the main window
 // and runs the event loop until it is closed.
 
+#include "app/auth_or_app.h"
+#include "app/root_gate.h"
+#include "app/tijorix_app.h"
+#include "main_window.h"
+#include "platform/clipboard.h"
 #include "platform/platform.h"
 #include "platform/preferences_store.h"
 #include "platform/qt_text_to_speech.h"
-#include "main_window.h"
+#include "db/db_service.h"
+#include "services/sector_service.h"
+#include "services/upi_listener_service.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -26,6 +33,8 @@ struct Options {
     QSize size{1280, 720};
     QString theme;
 };
+
+int runWindow(const Options& opt);
 
 }  // namespace
 
@@ -64,23 +73,50 @@ int main(int argc, char** argv) {
         return 2;
     }
     Platform::setTts(std::make_shared<QtTextToSpeech>());
+    Platform::setClipboard(std::make_shared<SystemClipboard>());
+    if (opt.theme == QLatin1String("dark") || opt.theme == QLatin1String("light"))
+        Platform::prefs().setBool(QStringLiteral("is_dark_mode"), opt.theme == QLatin1String("dark"));
 
-    bool dark = Platform::prefs().boolOr(QStringLiteral("is_dark_mode"), false);
-    if (opt.theme == QLatin1String("dark")) dark = true;
-    if (opt.theme == QLatin1String("light")) dark = false;
+    ui::TijorixApp::startBackgroundLoads();
+    const int code = runWindow(opt);
+    // Shared services hold Qt objects (speech engine, sector catalogue); they
+    // go before the application object does.
+    UpiListenerService::setInstance(nullptr);
+    SectorService::resetInstance();
+    DbService::setInstance(nullptr);
+    Platform::reset();
+    return code;
+}
 
-    MainWindow window(dark);
+namespace {
+
+int runWindow(const Options& opt) {
+    MainWindow window;
     if (!opt.screenshot.isEmpty()) {
         window.resize(opt.size);
         window.show();
-        // Let the first screen settle, then write it out.
-        QTimer::singleShot(800, &window, [&] {
+        // Wait until the first screen has settled (past the splash and the
+        // initial load), then write it out. Give up waiting after 15 s.
+        auto* poll = new QTimer(&window);
+        int waitedMs = 0;
+        int settledMs = 0;
+        QObject::connect(poll, &QTimer::timeout, &window, [&] {
+            waitedMs += 100;
+            ui::RootGate* gate = window.app()->gate();
+            const bool loading = gate->screen() == ui::RootGate::Screen::splash ||
+                                 (gate->authOrApp() && gate->authOrApp()->screen() == ui::AuthOrApp::Screen::splash);
+            settledMs = loading ? 0 : settledMs + 100;
+            if (settledMs < 600 && waitedMs < 15000) return;
+            poll->stop();
             const bool ok = window.grab().save(opt.screenshot);
             if (!ok) std::fprintf(stderr, "tijorix: cannot write %s\n", qPrintable(opt.screenshot));
             QApplication::exit(ok ? 0 : 1);
         });
+        poll->start(100);
         return QApplication::exec();
     }
     window.show();
     return QApplication::exec();
 }
+
+}  // namespace

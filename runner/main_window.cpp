@@ -1,14 +1,17 @@
 #include "main_window.h"
 
-#include "screens/splash_screen.h"
+#include "app/tijorix_app.h"
+
+#include <QIcon>
 
 namespace tijorix {
 
-MainWindow::MainWindow(bool dark, QWidget* parent) : QMainWindow(parent) {
+MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     setWindowTitle(QStringLiteral("Tijorix"));
     setWindowIcon(QIcon(QStringLiteral(":/tijorix/ui/logo.svg")));
     setGeometry(10, 10, 1280, 720);
-    setCentralWidget(new ui::SplashScreen(dark, this));
+    app_ = new ui::TijorixApp(this);
+    setCentralWidget(app_);
 }
 
 }  // namespace tijorix

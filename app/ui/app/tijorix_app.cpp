@@ -1,0 +1,105 @@
+#include "app/tijorix_app.h"
+
+#include "app/app_context.h"
+#include "app/root_gate.h"
+#include "config/api_config.h"
+#include "services/sector_service.h"
+#include "state/app_state.h"
+#include "state/locale_provider.h"
+#include "state/theme_provider.h"
+#include "state/ui_prefs.h"
+#include "theme/app_theme.h"
+#include "theme/layout_density.h"
+#include "util/log.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QGraphicsOpacityEffect>
+#include <QLabel>
+#include <QPropertyAnimation>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWindowStateChangeEvent>
+
+namespace tijorix::ui {
+
+void TijorixApp::startBackgroundLoads() {
+    QTimer::singleShot(0, [] {
+        try {
+            ApiConfig::instance().init();
+        } catch (const std::exception& e) {
+            debugLog(QStringLiteral("ApiConfig init error: ") + QString::fromUtf8(e.what()));
+        }
+    });
+}
+
+TijorixApp::TijorixApp(QWidget* parent) : TijorixApp(defaultGateServices(), defaultScreenFactory(), parent) {}
+
+TijorixApp::TijorixApp(GateServices services, ScreenFactory factory, QWidget* parent)
+    : QWidget(parent),
+      state_(std::make_unique<AppState>()),
+      locale_(std::make_unique<LocaleProvider>()),
+      theme_(std::make_unique<ThemeProvider>()),
+      prefs_(std::make_unique<UiPrefs>()) {
+    setObjectName(QStringLiteral("TijorixApp"));
+    ctx_ = std::make_unique<AppContext>(AppContext{*state_, *locale_, *theme_, *prefs_, SectorService::instance()});
+    LayoutDensity::instance().follow(prefs_.get());
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    gate_ = new RootGate(*ctx_, std::move(services), std::move(factory), this);
+    layout->addWidget(gate_);
+
+    applyTheme(false);
+    applyLocale();
+    connect(theme_.get(), &ThemeProvider::changed, this, [this] { applyTheme(true); });
+    connect(locale_.get(), &LocaleProvider::changed, this, [this] { applyLocale(); });
+    if (QWidget* w = window(); w && w != this) w->installEventFilter(this);
+}
+
+TijorixApp::~TijorixApp() = default;
+
+void TijorixApp::applyTheme(bool animate) {
+    QWidget* top = window();
+    QLabel* fade = nullptr;
+    if (animate && top->isVisible()) {
+        // Cross-fade: the old look on top, fading out over the new one.
+        fade = new QLabel(top);
+        fade->setPixmap(top->grab());
+        fade->setGeometry(top->rect());
+        fade->show();
+        fade->raise();
+    }
+    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
+        AppTheme::apply(*app, theme_->isDark());
+    AppTheme::applyTo(top, theme_->isDark());
+    if (fade) {
+        auto* effect = new QGraphicsOpacityEffect(fade);
+        fade->setGraphicsEffect(effect);
+        auto* anim = new QPropertyAnimation(effect, "opacity", fade);
+        anim->setDuration(200);
+        anim->setStartValue(1.0);
+        anim->setEndValue(0.0);
+        connect(anim, &QPropertyAnimation::finished, fade, &QObject::deleteLater);
+        anim->start();
+    }
+}
+
+void TijorixApp::applyLocale() {
+    const QLocale l = locale_->locale();
+    QLocale::setDefault(l);
+    window()->setLocale(l);
+}
+
+bool TijorixApp::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::WindowStateChange && watched == window()) {
+        const bool minimized = window()->windowState() & Qt::WindowMinimized;
+        if (minimized != windowMinimized_) {
+            windowMinimized_ = minimized;
+            gate_->onApplicationStateChanged(minimized ? Qt::ApplicationHidden : Qt::ApplicationActive);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace tijorix::ui
