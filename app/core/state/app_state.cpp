@@ -200,7 +200,8 @@ Business AppState::ensureBusiness(const BusinessDetails& d) {
     Business b;
     b.id = id;
     b.ownerId = owner;
-    b.name = d.name;
+    // A guest sign-in without a shop name still needs a named business row.
+    b.name = d.name.trimmed().isEmpty() ? QStringLiteral("My Business") : d.name;
     b.gstin = d.gstin;
     b.address = d.address;
     b.phone = d.phone;
