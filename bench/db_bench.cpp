@@ -47,7 +47,15 @@ constexpr int kShopVersion = 2;
 constexpr quint64 kSeed = 20250401;
 const char* const kNow = "2026-03-15T10:30:00.000";
 
+// Some days into the next financial year, before its first invoice.
+const char* const kNewYear = "2026-04-20T10:30:00.000";
+
 Timestamp benchNow() { return *Timestamp::parse(QString::fromLatin1(kNow)); }
+
+std::shared_ptr<FixedClock>& benchClock() {
+    static std::shared_ptr<FixedClock> clock = std::make_shared<FixedClock>(benchNow());
+    return clock;
+}
 
 [[noreturn]] void die(const std::string& what) {
     std::fprintf(stderr, "tijorix_bench: %s\n", what.c_str());
@@ -155,6 +163,7 @@ struct Shop {
     Stmt statsEntries, statsInvoices, recent, invoices, insertEntry, adjustCustomer, begin, commit,
         insertInvoice, deleteLines, insertLine, nextLonger, nextWithin;
     qint64 counter = 0;
+    qint64 sequence = 0;  // the last invoice number of the year used so far
 
     std::string biz() const { return businessId.toStdString(); }
     std::string cust() const { return customerId.toStdString(); }
@@ -248,6 +257,8 @@ void openShop(Shop& shop) {
                  std::chrono::duration<double, std::milli>(t2 - t1).count());
     if (customers.isEmpty()) die("the generated shop has no customers");
     shop.customerId = customers.at(customers.size() / 2).id;
+    // The benchmark's invoices continue the year's numbering, as the app's do.
+    shop.sequence = shop.svc->nextInvoiceNo(shop.businessId).section(QLatin1Char('/'), -1).toLongLong() - 1;
 
     if (sqlite3_open_v2(shop.work.toUtf8().constData(), &shop.raw, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
         die("cannot open " + shop.work.toStdString());
@@ -495,7 +506,7 @@ void dbSaveInvoice(benchmark::State& st, Shop* shop) {
     for (auto _ : st) {
         const qint64 id = shop->nextId();
         inv.id = QStringLiteral("inv_") + QString::number(id);
-        inv.invoiceNo = QStringLiteral("INV-B") + QString::number(id);
+        inv.invoiceNo = QStringLiteral("25-26/%1").arg(++shop->sequence, 4, 10, QLatin1Char('0'));
         shop->svc->saveInvoice(inv, lines);
     }
 }
@@ -520,7 +531,7 @@ void directSaveInvoice(benchmark::State& st, Shop* shop) {
             .text(9, id)
             .real(10, 0)
             .text(11, date)
-            .text(12, "INV-B" + std::to_string(n))
+            .text(12, QStringLiteral("25-26/%1").arg(++shop->sequence, 4, 10, QLatin1Char('0')).toStdString())
             .text(13, "TAX_INVOICE")
             .null(14)
             .real(15, 43.58)
@@ -555,6 +566,14 @@ void dbNextInvoiceNo(benchmark::State& st, Shop* shop) {
     for (auto _ : st) benchmark::DoNotOptimize(shop->svc->nextInvoiceNo(shop->businessId));
 }
 
+// In the first days of a financial year every number of the past year is
+// longer than (or as long as) the new year's, none of them in its range.
+void dbNextInvoiceNoNewYear(benchmark::State& st, Shop* shop) {
+    benchClock()->set(*Timestamp::parse(QString::fromLatin1(kNewYear)));
+    for (auto _ : st) benchmark::DoNotOptimize(shop->svc->nextInvoiceNo(shop->businessId));
+    benchClock()->set(benchNow());
+}
+
 bool allDigits(const std::string& s) {
     if (s.empty()) return false;
     for (char c : s)
@@ -563,10 +582,9 @@ bool allDigits(const std::string& s) {
 }
 
 // The same walk over length groups as DbService::nextInvoiceNo, with the same statements.
-void directNextInvoiceNo(benchmark::State& st, Shop* shop) {
+void directWalk(benchmark::State& st, Shop* shop, const std::string& prefix) {
     const std::string biz = shop->biz();
-    const std::string prefix = "25-26/";  // the fixed clock's financial year
-    const std::string upper = "25-260";
+    const std::string upper = prefix.substr(0, prefix.size() - 1) + "0";
     for (auto _ : st) {
         long long best = 0;
         int bestDigits = 0;
@@ -607,6 +625,9 @@ void directNextInvoiceNo(benchmark::State& st, Shop* shop) {
     }
 }
 
+void directNextInvoiceNo(benchmark::State& st, Shop* shop) { directWalk(st, shop, "25-26/"); }
+void directNextInvoiceNoNewYear(benchmark::State& st, Shop* shop) { directWalk(st, shop, "26-27/"); }
+
 // ---- results ---------------------------------------------------------------------------------
 
 struct Op {
@@ -624,6 +645,7 @@ const Op kOps[] = {
     {"addEntry+adjustCustomerBalance", dbAddEntry, directAddEntry, true},
     {"saveInvoice(3 lines)", dbSaveInvoice, directSaveInvoice, true},
     {"nextInvoiceNo", dbNextInvoiceNo, directNextInvoiceNo, true},
+    {"nextInvoiceNo (new FY)", dbNextInvoiceNoNewYear, directNextInvoiceNoNewYear, true},
 };
 
 struct Timing {
@@ -726,7 +748,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&restCount, rest.data());
     if (benchmark::ReportUnrecognizedArguments(restCount, rest.data())) return 1;
 
-    Platform::setClock(std::make_shared<FixedClock>(benchNow()));
+    Platform::setClock(benchClock());
 
     std::vector<qint64> sizes{10000, 100000};
     if (full) sizes.push_back(1000000);
