@@ -397,10 +397,10 @@ OrderedJson cmdPay(const QStringList& raw) {
     return o;
 }
 
-InvoiceLine parseLine(const QString& spec, bool intra, const QList<Item>& items) {
-    const QStringList p = spec.split(QLatin1Char('|'));
+InvoiceLine parseLine(const QString& lineText, bool intra, const QList<Item>& items) {
+    const QStringList p = lineText.split(QLatin1Char('|'));
     if (p.size() < 3 || p.size() > 4)
-        throw Failure(QStringLiteral("--line \"") + spec + QStringLiteral("\": expected NAME|QTY|RATE|GST%"));
+        throw Failure(QStringLiteral("--line \"") + lineText + QStringLiteral("\": expected NAME|QTY|RATE|GST%"));
     const QString name = p.at(0).trimmed();
     const QString qtyText = p.at(1).trimmed();
     const double qty = qtyText.isEmpty() ? 1 : parseNumber(qtyText, QStringLiteral("--line quantity"));
@@ -409,9 +409,9 @@ InvoiceLine parseLine(const QString& spec, bool intra, const QList<Item>& items)
     if (gstText.endsWith(QLatin1Char('%'))) gstText.chop(1);
     const double gst = gstText.isEmpty() ? 18 : parseNumber(gstText, QStringLiteral("--line GST%"));
     if (name.isEmpty() || rate <= 0)
-        throw Failure(QStringLiteral("--line \"") + spec +
+        throw Failure(QStringLiteral("--line \"") + lineText +
                       QStringLiteral("\": Item ka naam aur rate (₹) likhiye, phir Add dabayein."));
-    if (gst < 0 || gst > 100) throw Failure(QStringLiteral("--line \"") + spec + QStringLiteral("\": GST% must be 0 to 100"));
+    if (gst < 0 || gst > 100) throw Failure(QStringLiteral("--line \"") + lineText + QStringLiteral("\": GST% must be 0 to 100"));
     return invoicemath::makeLine(name, qty, rate, gst, intra, items);
 }
 
@@ -453,7 +453,7 @@ OrderedJson cmdInvoice(const QStringList& raw) {
     const bool intra = invoicemath::isIntraState(place, biz.stateCode);
 
     InvoiceLines lines;
-    for (const QString& spec : a.options.value("--line")) lines << parseLine(spec, intra, s.state->items());
+    for (const QString& text : a.options.value("--line")) lines << parseLine(text, intra, s.state->items());
     const invoicemath::Totals t = invoicemath::computeTotals(lines, intra);
 
     Invoice inv;
