@@ -1,0 +1,100 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+class QAbstractButton;
+class QLabel;
+class QPushButton;
+class QTimer;
+class QToolButton;
+
+namespace tijorix::ui {
+
+struct AppContext;
+class InlineAlert;
+class KeyValueRow;
+
+// "My Store Profile": the shop's details with an edit dialog, the interface
+// language and theme, the app lock, the full backup export, the legal pack,
+// the helpline, sign-out and deletion of the account with all its data.
+//
+// Navigation is left to the host: legalRequested() asks for the legal
+// documents (read-only), signedOut() and accountDeleted() ask to close every
+// screen above the first one, backRequested() comes from the app bar.
+class ProfileScreen : public QWidget {
+    Q_OBJECT
+public:
+    explicit ProfileScreen(AppContext& ctx, QWidget* parent = nullptr);
+
+    static QString footerText() { return QStringLiteral("Tijorix Enterprise Suite v1.0.0 (Pro Build)"); }
+    static QString pinSavedNotice() { return QStringLiteral("Security PIN set successfully!"); }
+    static constexpr int kNoticeMs = 4000;
+
+    // Replaces the question asked before deleting (tests). The default opens
+    // the confirmation dialog and answers through the callback.
+    using Confirm = std::function<void(std::function<void(bool)> answer)>;
+    void setDeleteConfirmation(Confirm confirm) { confirm_ = std::move(confirm); }
+
+    // The actions, as the buttons run them.
+    void editProfile();
+    void exportBackup();
+    void openHelpline();
+    void logout();
+    void deleteAccount();
+    void setLockSwitch(bool on);
+    void setBiometricSwitch(bool on);
+    void openPinDialog();
+
+    // What is shown.
+    QString businessNameText() const;
+    QStringList headerLines() const;  // phone, GSTIN, state and UPI lines as shown
+    QString noticeText() const;       // "" when no notice is shown
+    bool noticeIsError() const;
+    QString lockSubtitle() const;
+    QAbstractButton* lockSwitch() const { return lockSwitch_; }
+    QAbstractButton* biometricSwitch() const { return bioSwitch_; }
+    QAbstractButton* darkSwitch() const { return darkSwitch_; }
+    QPushButton* changePinButton() const { return changePin_; }
+    QList<QToolButton*> languageChips() const { return chips_; }
+    QWidget* biometricRow() const { return bioRow_; }
+
+    // The confirmation dialog's texts.
+    static QString deleteTitle() { return QStringLiteral("Delete account & all data?"); }
+    static QString deleteBody();
+
+Q_SIGNALS:
+    void backRequested();
+    void legalRequested();
+    void signedOut();
+    void accountDeleted(bool completely);
+
+private:
+    void refreshBusiness();
+    void refreshLock();
+    void refreshLanguage();
+    void showNotice(const QString& text, bool error);
+    void askDeleteConfirmation(std::function<void(bool)> answer);
+
+    AppContext& ctx_;
+    Confirm confirm_;
+    QLabel* name_ = nullptr;
+    QLabel* phone_ = nullptr;
+    QLabel* gstin_ = nullptr;
+    QLabel* state_ = nullptr;
+    QWidget* upiRow_ = nullptr;
+    QLabel* upi_ = nullptr;
+    InlineAlert* notice_ = nullptr;
+    QTimer* noticeTimer_ = nullptr;
+    QList<QToolButton*> chips_;
+    QAbstractButton* darkSwitch_ = nullptr;
+    QAbstractButton* lockSwitch_ = nullptr;
+    QLabel* lockSub_ = nullptr;
+    QPushButton* changePin_ = nullptr;
+    QWidget* bioRow_ = nullptr;
+    QAbstractButton* bioSwitch_ = nullptr;
+    bool lockOn_ = false;
+    bool bioOn_ = false;
+};
+
+}  // namespace tijorix::ui
