@@ -195,6 +195,9 @@ QLabel* showcaseLabel(const QString& text, qreal pt, QFont::Weight weight, int a
     return l;
 }
 
+// Button text; "&&" shows a single "&" (one "&" marks a keyboard mnemonic).
+QString registerText() { return QStringLiteral("Agree && Create Business Account"); }
+
 QWidget* featureBadge(const QString& title, const QString& subtitle, QWidget* parent) {
     auto* box = new QWidget(parent);
     box->setObjectName(QStringLiteral("ShowcaseFeature"));
@@ -268,6 +271,8 @@ AuthScreen::AuthScreen(AppContext& ctx, QWidget* parent)
     column->addLayout(cardRow);
     column->addStretch(1);
     scroll_->setWidget(inner);
+    // The page's own background shows through (setWidget turns filling on).
+    inner->setAutoFillBackground(false);
     root->addWidget(scroll_, 9);
 
     // Biometric sign-in is offered only where the machine can do it.
@@ -308,7 +313,7 @@ QWidget* AuthScreen::buildShowcase() {
     auto* orbB = new DriftOrb(200, QColor(0x14, 0xB8, 0xA6, 60), QPointF(-30, -40), 9000, panel);
     orbB->setObjectName(QStringLiteral("ShowcaseOrbB"));
     orbB->move(360, 440);
-    auto* orbC = new DriftOrb(120, QColor(0xF5, 0x9E, 0x0B, 40), QPointF(24, -20), 6000, panel);
+    auto* orbC = new DriftOrb(120, QColor(255, 255, 255, 12), QPointF(24, -20), 6000, panel);
     orbC->setObjectName(QStringLiteral("ShowcaseOrbC"));
     orbC->move(420, 60);
 
@@ -630,21 +635,23 @@ QWidget* AuthScreen::buildRegisterPage() {
 
     auto* terms = new QHBoxLayout;
     terms->setSpacing(0);
-    regTerms_ = new QCheckBox(QStringLiteral("I accept & agree to "), page);
+    // "&" would be read as a keyboard mnemonic in a check box's text.
+    regTerms_ = new QCheckBox(QStringLiteral("I accept && agree to "), page);
     regTerms_->setObjectName(QStringLiteral("AuthRegTerms"));
-    terms->addWidget(regTerms_);
-    auto* link = new QPushButton(QStringLiteral("Terms of Service & Privacy Policy"), page);
-    link->setObjectName(QStringLiteral("AuthTermsLink"));
-    link->setProperty("tjxVariant", QStringLiteral("text"));
-    link->setCursor(Qt::PointingHandCursor);
-    link->setStyleSheet(QStringLiteral("padding: 2px 2px; text-decoration: underline;"));
-    connect(link, &QPushButton::clicked, this, &AuthScreen::openTerms);
-    terms->addWidget(link);
-    terms->addStretch(1);
+    terms->addWidget(regTerms_, 0, Qt::AlignTop);
+    // A link label, so the line can wrap on narrow windows.
+    termsLink_ = new QLabel(page);
+    termsLink_->setObjectName(QStringLiteral("AuthTermsLink"));
+    termsLink_->setWordWrap(true);
+    termsLink_->setTextFormat(Qt::RichText);
+    termsLink_->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    termsLink_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    connect(termsLink_, &QLabel::linkActivated, this, [this] { openTerms(); });
+    terms->addWidget(termsLink_, 1);
     v->addLayout(terms);
     v->addSpacing(10);
 
-    registerButton_ = new QPushButton(QStringLiteral("Agree & Create Business Account"), page);
+    registerButton_ = new QPushButton(registerText(), page);
     registerButton_->setObjectName(QStringLiteral("AuthRegisterButton"));
     registerButton_->setProperty("tjxVariant", QStringLiteral("primary"));
     registerButton_->setMinimumHeight(46);
@@ -674,11 +681,12 @@ void AuthScreen::setCurrentTab(int tab) {
     heading_->setText(heading(tab));
     subheading_->setText(subheading(tab));
     // Only the shown page takes room, so the card fits its content.
-    for (int i = 0; i < pages_->count(); ++i)
-        pages_->widget(i)->setSizePolicy(QSizePolicy::Preferred,
-                                         i == tab ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+    for (int i = 0; i < pages_->count(); ++i) {
+        const auto policy = i == tab ? QSizePolicy::Preferred : QSizePolicy::Ignored;
+        pages_->widget(i)->setSizePolicy(policy, policy);
+    }
     pages_->setCurrentIndex(tab);
-    pages_->adjustSize();
+    pages_->updateGeometry();
     setError(QString());
 }
 
@@ -691,7 +699,7 @@ void AuthScreen::setBusy(bool busy) {
     registerButton_->setEnabled(!busy);
     offlineButton_->setEnabled(!busy);
     loginButton_->setText(busy ? QString() : QStringLiteral("Login to POS Terminal"));
-    registerButton_->setText(busy ? QString() : QStringLiteral("Agree & Create Business Account"));
+    registerButton_->setText(busy ? QString() : registerText());
     loginSpinner_->setVisible(busy && tab_ == Login);
     registerSpinner_->setVisible(busy && tab_ == Register);
     Q_EMIT busyChanged(busy);
@@ -818,6 +826,11 @@ void AuthScreen::updateLayoutMode() {
     showcase_->setVisible(wide);
     compactHeader_->setVisible(!wide);
     card_->setMaximumWidth(wide ? kWideCardContent + 2 * kCardPadding + 8 : kNarrowCardWidth);
+    // Small windows give the fields more of the width.
+    const int pad = AppLayout::isCompact(AppLayout::windowWidth(this)) ? 18 : kCardPadding;
+    const QMargins shadow = AppTheme::cardDecoration(false).shadowMargins;
+    card_->layout()->setContentsMargins(pad + shadow.left(), pad + shadow.top(), pad + shadow.right(),
+                                        pad + shadow.bottom());
 }
 
 void AuthScreen::resizeEvent(QResizeEvent* event) {
@@ -880,6 +893,9 @@ void AuthScreen::applyTheme() {
     for (auto* f : card_->findChildren<QFrame*>(QStringLiteral("AuthDividerLine")))
         f->setStyleSheet(QStringLiteral("color: %1; background: %1; max-height: 1px; border: none;")
                              .arg(c.border.name()));
+    termsLink_->setText(QStringLiteral("<a href=\"terms\" style=\"color:%1; font-weight:600;\">"
+                                       "Terms of Service &amp; Privacy Policy</a>")
+                            .arg(c.brand.name()));
     loginSpinner_->setColor(c.dark ? QColor(0x04, 0x20, 0x1D) : QColor(Qt::white));
     registerSpinner_->setColor(c.dark ? QColor(0x04, 0x20, 0x1D) : QColor(Qt::white));
     update();

@@ -129,6 +129,7 @@ private:
     QLineEdit* regEmail_ = nullptr;
     QLineEdit* regPassword_ = nullptr;
     QCheckBox* regTerms_ = nullptr;
+    QLabel* termsLink_ = nullptr;
     QPushButton* registerButton_ = nullptr;
     SpinnerRing* registerSpinner_ = nullptr;
     QPushButton* offlineButton_ = nullptr;
