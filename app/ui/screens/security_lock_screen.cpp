@@ -110,7 +110,7 @@ private:
 class PinDots final : public QWidget {
 public:
     PinDots(const SecurityLockScreen* screen, QWidget* parent) : QWidget(parent), screen_(screen) {
-        setFixedSize(4 * 16 + 3 * 20, 20);
+        setFixedSize(3 * 36 + 16 + 4, 20);
     }
     bool error = false;
 
