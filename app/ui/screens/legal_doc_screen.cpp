@@ -7,9 +7,11 @@
 #include "platform/platform.h"
 #include "theme/app_theme.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -75,7 +77,27 @@ LegalDocScreen::LegalDocScreen(const LegalSection& section, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(bar_);
-    layout->addWidget(new PageBody(column, false), 1);
+    auto* body = new PageBody(column, false);
+    // The scroll area fills its canvas by default; let the themed page show through.
+    if (QWidget* canvas = body->scrollArea()->widget()) canvas->setAutoFillBackground(false);
+    layout->addWidget(body, 1);
+}
+
+void LegalDocScreen::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    applyTextColor();
+}
+
+void LegalDocScreen::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ParentChange) applyTextColor();
+}
+
+// The theme is marked on the window; the label takes its text colour from it
+// even when it joined the window after the theme was applied.
+void LegalDocScreen::applyTextColor() {
+    const QString css = QStringLiteral("color: %1;").arg(AppTheme::textPrimary(this).name());
+    if (body_->styleSheet() != css) body_->setStyleSheet(css);
 }
 
 void LegalDocScreen::copyText() {

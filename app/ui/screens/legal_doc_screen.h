@@ -34,7 +34,13 @@ public:
 Q_SIGNALS:
     void backRequested();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
 private:
+    void applyTextColor();
+
     LegalSection section_;
     FeatureAppBar* bar_;
     QPushButton* copy_;

@@ -22,6 +22,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QUrl>
@@ -167,7 +168,10 @@ LegalScreen::LegalScreen(bool requireAcceptance, std::function<void()> onAccepte
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
     page->addWidget(bar_);
-    page->addWidget(new PageBody(column, false), 1);
+    auto* body = new PageBody(column, false);
+    // The scroll area fills its canvas by default; let the themed page show through.
+    if (QWidget* canvas = body->scrollArea()->widget()) canvas->setAutoFillBackground(false);
+    page->addWidget(body, 1);
     stack_->addWidget(listPage);
 
     auto* layout = new QVBoxLayout(this);
