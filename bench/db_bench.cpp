@@ -730,6 +730,7 @@ void printTable(const std::vector<qint64>& sizes) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    tijorix::Platform::prepareProcess();
     QCoreApplication app(argc, argv);  // Qt's SQL driver plugins
 
     bool full = qgetenv("TIJORIX_BENCH_FULL") == "1";

@@ -23,6 +23,7 @@ void quietHandler(QtMsgType type, const QMessageLogContext&, const QString& msg)
 }  // namespace
 
 int main(int argc, char** argv) {
+    tijorix::Platform::prepareProcess();
     qInstallMessageHandler(quietHandler);
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Tijorix"));

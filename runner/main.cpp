@@ -39,6 +39,7 @@ int runWindow(const Options& opt);
 }  // namespace
 
 int main(int argc, char** argv) {
+    tijorix::Platform::prepareProcess();
     QStringList args;
     for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
 

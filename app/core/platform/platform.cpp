@@ -9,7 +9,9 @@
 #include "platform/preferences_store.h"
 #include "platform/text_to_speech.h"
 
+#include <QFile>
 #include <QMutex>
+#include <ctime>
 
 namespace tijorix {
 
@@ -90,6 +92,13 @@ void Platform::setPaths(std::shared_ptr<AppPaths> p) { QMutexLocker l(&reg().mut
 void Platform::setClock(std::shared_ptr<Clock> c) { QMutexLocker l(&reg().mutex); reg().clock = std::move(c); }
 void Platform::setPrefs(std::shared_ptr<PreferencesStore> p) { QMutexLocker l(&reg().mutex); reg().prefs = std::move(p); }
 void Platform::setTts(std::shared_ptr<TextToSpeech> t) { QMutexLocker l(&reg().mutex); reg().tts = std::move(t); }
+
+void Platform::prepareProcess() {
+    if (qEnvironmentVariableIsEmpty("TZ") && QFile::exists(QStringLiteral("/etc/localtime"))) {
+        qputenv("TZ", ":/etc/localtime");
+        tzset();
+    }
+}
 
 void Platform::reset() {
     QMutexLocker l(&reg().mutex);

@@ -43,6 +43,12 @@ public:
     // Returns an error text for a malformed option, else an empty string.
     static QString configureFromArguments(QStringList& args);
 
+    // Once at the start of every program: local-time conversion reads the
+    // zone once instead of checking the zone file on every conversion (which
+    // is what glibc does while TZ is unset). A change of the machine's time
+    // zone is then seen at the next start.
+    static void prepareProcess();
+
     // Drops every registered facility (tests).
     static void reset();
 };
