@@ -4,6 +4,7 @@
 #include "components/inline_alert.h"
 #include "platform/platform.h"
 #include "screens/animated_intro_screen.h"
+#include "screens/legal_screen.h"
 #include "services/legal_service.h"
 #include "services/local_auth_service.h"
 #include "services/password_credential.h"
@@ -300,6 +301,23 @@ TEST_F(AuthScreenTest, TourLinkOpensTheIntroAndFinishingReturnsToSignIn) {
     EXPECT_FALSE(state().isLoggedIn());
 }
 
+TEST_F(AuthScreenTest, TermsLinkOpensTheLegalPackReadOnlyAndKeepsTheForm) {
+    auto s = makeScreen(420, 860);
+    s->setCurrentTab(AuthScreen::Register);
+    child<QLineEdit>(*s, "AuthRegName")->setText(QStringLiteral("Ravi"));
+    Q_EMIT child<QLabel>(*s, "AuthTermsLink")->linkActivated(QStringLiteral("terms"));
+    auto* legal = qobject_cast<ui::LegalScreen*>(s->legalOverlay());
+    ASSERT_NE(legal, nullptr);
+    EXPECT_TRUE(legal->isVisible());
+    EXPECT_FALSE(legal->requiresAcceptance());
+    Q_EMIT legal->backRequested();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(s->legalOverlay(), nullptr);
+    EXPECT_EQ(child<QLineEdit>(*s, "AuthRegName")->text(), QStringLiteral("Ravi"));
+    EXPECT_FALSE(child<QCheckBox>(*s, "AuthRegTerms")->isChecked());
+    EXPECT_FALSE(LegalService::instance().hasAcceptedCurrent());
+}
+
 // Renders the sign-in screen to PNG in both themes and at both sizes, when
 // TIJORIX_SHOTS_DIR names a folder for them.
 TEST_F(AuthScreenTest, Screenshots) {
@@ -323,6 +341,11 @@ TEST_F(AuthScreenTest, Screenshots) {
                                          .arg(size.height())
                                          .arg(tab);
                 EXPECT_TRUE(s.grab().save(name));
+                if (tab == 2) {
+                    Q_EMIT s.findChild<QLabel*>(QStringLiteral("AuthTermsLink"))->linkActivated({});
+                    QTest::qWait(50);
+                    EXPECT_TRUE(s.grab().save(QString(name).replace(QStringLiteral(".png"), QStringLiteral("_terms.png"))));
+                }
             }
             ui::AnimatedIntroScreen intro(ctx);
             ui::AppTheme::applyTo(&intro, dark);

@@ -13,6 +13,7 @@
 #include "platform/platform.h"
 #include "platform/preferences_store.h"
 #include "screens/animated_intro_screen.h"
+#include "screens/legal_screen.h"
 #include "services/local_auth_service.h"
 #include "state/app_state.h"
 #include "services/sector_service.h"
@@ -817,7 +818,25 @@ void AuthScreen::openIntro() {
     intro_->raise();
 }
 
-void AuthScreen::openTerms() { Q_EMIT termsRequested(); }
+void AuthScreen::openTerms() {
+    Q_EMIT termsRequested();
+    if (legal_) return;
+    // The documents open read-only over the form; going back returns to it
+    // with everything typed still in place.
+    auto* legal = new LegalScreen(false, {}, this);
+    legal->setCanGoBack(true);
+    legal->setAutoFillBackground(true);
+    legal->setGeometry(rect());
+    connect(legal, &LegalScreen::backRequested, this, [this] {
+        if (!legal_) return;
+        legal_->hide();
+        legal_->deleteLater();
+        legal_ = nullptr;
+    });
+    legal_ = legal;
+    legal->show();
+    legal->raise();
+}
 
 // ---- layout, theme and motion --------------------------------------------------------
 
@@ -837,6 +856,7 @@ void AuthScreen::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     updateLayoutMode();
     if (intro_) intro_->setGeometry(rect());
+    if (legal_) legal_->setGeometry(rect());
 }
 
 void AuthScreen::showEvent(QShowEvent* event) {

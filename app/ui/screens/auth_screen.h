@@ -55,6 +55,8 @@ public:
     bool isOfflineModeOffered() const;
     // The introduction opened from the tour link, while it is shown.
     AnimatedIntroScreen* introOverlay() const { return intro_; }
+    // The legal documents opened from the terms link, while they are shown.
+    QWidget* legalOverlay() const { return legal_; }
 
     // Heading and sub-heading of each tab.
     static QString heading(int tab);
@@ -72,7 +74,8 @@ Q_SIGNALS:
     void signedIn(const QString& userId);
     void busyChanged(bool busy);
     void errorChanged(const QString& message);
-    // The terms link was followed; the legal documents are opened read-only.
+    // The terms link was followed; the legal documents open read-only over
+    // the form.
     void termsRequested();
 
 protected:
@@ -137,6 +140,7 @@ private:
     QList<QLabel*> mutedLabels_;
     QList<QLabel*> strongLabels_;
     QPointer<AnimatedIntroScreen> intro_;
+    QPointer<QWidget> legal_;
 };
 
 }  // namespace tijorix::ui
