@@ -1,32 +1,28 @@
 #include "app/app_context.h"
 #include "app/gate_services.h"
-#include "platform/platform.h"
-#include "platform/preferences_store.h"
+#include "screens/animated_intro_screen.h"
+#include "screens/auth_screen.h"
+#include "screens/legal_screen.h"
 #include "screens/pending_screen.h"
+#include "screens/security_lock_screen.h"
+#include "screens/setup_business_screen.h"
 #include "screens/splash_screen.h"
+#include "services/legal_service.h"
+#include "services/security_service.h"
 #include "state/app_state.h"
 #include "state/theme_provider.h"
 #include "util/timestamp.h"
 
 namespace tijorix::ui {
 
-namespace {
-
-QWidget* pending(const QString& title, const QString& message) { return new PendingScreen(title, message); }
-
-}  // namespace
-
 GateServices defaultGateServices() {
     GateServices s;
-    s.isLockEnabled = [] { return false; };
-    s.hasAcceptedLegal = [] {
-        return Platform::prefs().stringOr(QStringLiteral("legal_accepted_version"), QString()) ==
-               QLatin1String("1.0.0");
-    };
-    s.acceptLegal = [] {};
-    s.lastUnlock = []() -> std::optional<Timestamp> { return std::nullopt; };
-    s.setLastUnlock = [](Timestamp) {};
-    s.biometricInProgress = [] { return false; };
+    s.isLockEnabled = [] { return SecurityService::instance().isLockEnabled(); };
+    s.hasAcceptedLegal = [] { return LegalService::instance().hasAcceptedCurrent(); };
+    s.acceptLegal = [] { LegalService::instance().acceptCurrent(); };
+    s.lastUnlock = [] { return SecurityService::instance().lastUnlockAt(); };
+    s.setLastUnlock = [](Timestamp t) { SecurityService::instance().setLastUnlockAt(t); };
+    s.biometricInProgress = [] { return SecurityService::instance().isBiometricInProgress(); };
     return s;
 }
 
@@ -35,24 +31,22 @@ ScreenFactory defaultScreenFactory() {
     f.splash = [](AppContext& ctx, std::function<void()>) -> QWidget* {
         return new SplashScreen(ctx.theme.isDark());
     };
-    f.lock = [](AppContext&, std::function<void()>) -> QWidget* {
-        return pending(QStringLiteral("App lock"), QStringLiteral("The lock screen is not built yet."));
+    f.lock = [](AppContext&, std::function<void()> done) -> QWidget* {
+        auto* w = new SecurityLockScreen();
+        QObject::connect(w, &SecurityLockScreen::unlocked, w, [done] { done(); });
+        return w;
     };
-    f.intro = [](AppContext&, std::function<void()>) -> QWidget* {
-        return pending(QStringLiteral("Welcome"), QStringLiteral("The introduction is not built yet."));
+    f.intro = [](AppContext& ctx, std::function<void()> done) -> QWidget* {
+        return new AnimatedIntroScreen(ctx, std::move(done));
     };
-    f.legal = [](AppContext&, std::function<void()>) -> QWidget* {
-        return pending(QStringLiteral("Legal documents"), QStringLiteral("The legal screen is not built yet."));
+    f.legal = [](AppContext&, std::function<void()> done) -> QWidget* {
+        return new LegalScreen(true, std::move(done));
     };
-    f.auth = [](AppContext&, std::function<void()>) -> QWidget* {
-        return pending(QStringLiteral("Sign in"), QStringLiteral("Sign-in is not built yet."));
-    };
-    f.setup = [](AppContext&, std::function<void()>) -> QWidget* {
-        return pending(QStringLiteral("Business setup"), QStringLiteral("Business setup is not built yet."));
-    };
+    f.auth = [](AppContext& ctx, std::function<void()>) -> QWidget* { return new AuthScreen(ctx); };
+    f.setup = [](AppContext& ctx, std::function<void()>) -> QWidget* { return new SetupBusinessScreen(ctx); };
     f.shell = [](AppContext& ctx, std::function<void()>) -> QWidget* {
         const QString name = ctx.state.business() ? ctx.state.business()->name : QString();
-        return pending(name, QStringLiteral("Signed in. The shop's main screens are not built yet in this version."));
+        return new PendingScreen(name, QStringLiteral("Signed in. The shop's main screens are not built yet in this version."));
     };
     return f;
 }
