@@ -2,6 +2,7 @@
 
 #include "app/app_context.h"
 #include "components/brand_logo.h"
+#include "components/clamped_label.h"
 #include "components/feature_app_bar.h"
 #include "components/inline_alert.h"
 #include "components/responsive_body.h"
@@ -184,20 +185,20 @@ private:
     int size_;
 };
 
-QLabel* textLabel(const QString& text, qreal scale = 1.0, bool bold = false, bool muted = false) {
-    auto* l = new QLabel(text);
-    l->setWordWrap(true);
-    l->setTextFormat(Qt::PlainText);
-    QFont f = l->font();
+// Text that follows the theme at paint time and wraps (at most three lines).
+ClampedLabel* textLabel(const QString& text, qreal scale = 1.0, bool bold = false, bool muted = false) {
+    auto* l = new ClampedLabel(text);
+    l->setMaxLines(3);
+    QFont f = AppTheme::uiFont();
     if (scale != 1.0) f.setPointSizeF(f.pointSizeF() * scale);
     if (bold) f.setWeight(QFont::Bold);
     l->setFont(f);
-    if (muted) l->setForegroundRole(QPalette::PlaceholderText);
+    l->setColorRole(muted ? ClampedLabel::ColorRole::Secondary : ClampedLabel::ColorRole::Primary);
     return l;
 }
 
 // A title with a subtitle on the left and a switch on the right.
-QWidget* switchRow(const QString& title, QLabel* subtitle, QAbstractButton* toggle) {
+QWidget* switchRow(const QString& title, ClampedLabel* subtitle, QAbstractButton* toggle) {
     auto* row = new QWidget;
     auto* h = new QHBoxLayout(row);
     h->setContentsMargins(4, 6, 4, 6);
@@ -230,6 +231,11 @@ QString ProfileScreen::deleteBody() {
         "• Cloud backup copy (agar sync on tha)\n"
         "• App lock PIN aur legal acceptance record\n\n"
         "Pehle \"Export Full Business Backup\" se apna backup le lena behtar hai.");
+}
+
+void ProfileScreen::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), AppTheme::colors(this).background);
 }
 
 ProfileScreen::ProfileScreen(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) {
@@ -266,7 +272,6 @@ ProfileScreen::ProfileScreen(AppContext& ctx, QWidget* parent) : QWidget(parent)
     auto* upiH = new QHBoxLayout(upiRow_);
     upiH->setContentsMargins(82, 4, 0, 0);
     upi_ = textLabel({});
-    upi_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     upiH->addWidget(upi_);
     hv->addWidget(upiRow_);
     connect(edit, &QToolButton::clicked, this, &ProfileScreen::editProfile);
@@ -390,8 +395,11 @@ ProfileScreen::ProfileScreen(AppContext& ctx, QWidget* parent) : QWidget(parent)
 
     connect(&ctx.state, &AppState::changed, this, &ProfileScreen::refreshBusiness);
     connect(&ctx.locale, &LocaleProvider::changed, this, &ProfileScreen::refreshLanguage);
-    connect(&ctx.theme, &ThemeProvider::changed, this, [this] {
+    connect(&ctx.theme, &ThemeProvider::changed, this, [this, logoutBtn] {
         darkSwitch_->setChecked(ctx_.theme.isDark());
+        logoutBtn->setStyleSheet(
+            QStringLiteral("QPushButton { background: transparent; color: %1; border: 1.5px solid %1; }")
+                .arg(colorsFor(ctx_.theme.isDark()).danger.name()));
         update();
     });
 
@@ -425,7 +433,7 @@ QString ProfileScreen::businessNameText() const { return name_->text(); }
 
 QStringList ProfileScreen::headerLines() const {
     QStringList out;
-    for (QLabel* l : {phone_, gstin_, state_, upi_})
+    for (ClampedLabel* l : {phone_, gstin_, state_, upi_})
         if (!l->text().isEmpty()) out << l->text();
     return out;
 }

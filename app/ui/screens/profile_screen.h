@@ -13,7 +13,7 @@ namespace tijorix::ui {
 
 struct AppContext;
 class InlineAlert;
-class KeyValueRow;
+class ClampedLabel;
 
 // "My Store Profile": the shop's details with an edit dialog, the interface
 // language and theme, the app lock, the full backup export, the legal pack,
@@ -69,6 +69,9 @@ Q_SIGNALS:
     void signedOut();
     void accountDeleted(bool completely);
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     void refreshBusiness();
     void refreshLock();
@@ -78,18 +81,18 @@ private:
 
     AppContext& ctx_;
     Confirm confirm_;
-    QLabel* name_ = nullptr;
-    QLabel* phone_ = nullptr;
-    QLabel* gstin_ = nullptr;
-    QLabel* state_ = nullptr;
+    ClampedLabel* name_ = nullptr;
+    ClampedLabel* phone_ = nullptr;
+    ClampedLabel* gstin_ = nullptr;
+    ClampedLabel* state_ = nullptr;
     QWidget* upiRow_ = nullptr;
-    QLabel* upi_ = nullptr;
+    ClampedLabel* upi_ = nullptr;
     InlineAlert* notice_ = nullptr;
     QTimer* noticeTimer_ = nullptr;
     QList<QToolButton*> chips_;
     QAbstractButton* darkSwitch_ = nullptr;
     QAbstractButton* lockSwitch_ = nullptr;
-    QLabel* lockSub_ = nullptr;
+    ClampedLabel* lockSub_ = nullptr;
     QPushButton* changePin_ = nullptr;
     QWidget* bioRow_ = nullptr;
     QAbstractButton* bioSwitch_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include "app/app_context.h"
 #include "components/brand_logo.h"
+#include "components/clamped_label.h"
 #include "components/feature_app_bar.h"
 #include "components/inline_alert.h"
 #include "components/page_body.h"
@@ -41,24 +42,27 @@ protected:
     }
 };
 
-QLabel* fieldLabel(const QString& text, QWidget* buddy) {
-    auto* l = new QLabel(text);
-    QFont f = l->font();
+ClampedLabel* fieldLabel(const QString& text, QWidget* field) {
+    auto* l = new ClampedLabel(text);
+    QFont f = AppTheme::uiFont();
     f.setWeight(QFont::DemiBold);
     l->setFont(f);
-    l->setBuddy(buddy);
-    l->setWordWrap(true);
+    field->setAccessibleName(text);
     return l;
 }
 
-QLabel* mutedLabel(const QString& text) {
-    auto* l = new QLabel(text);
-    l->setWordWrap(true);
-    l->setForegroundRole(QPalette::PlaceholderText);
+ClampedLabel* mutedLabel(const QString& text) {
+    auto* l = new ClampedLabel(text);
+    l->setColorRole(ClampedLabel::ColorRole::Secondary);
     return l;
 }
 
 }  // namespace
+
+void SetupBusinessScreen::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), AppTheme::colors(this).background);
+}
 
 SetupBusinessScreen::SetupBusinessScreen(AppContext& ctx, QWidget* parent)
     : QWidget(parent), ctx_(ctx), sector_(new QComboBox), name_(new QLineEdit), gstin_(new QLineEdit),
@@ -80,13 +84,12 @@ SetupBusinessScreen::SetupBusinessScreen(AppContext& ctx, QWidget* parent)
 
     // ---- header: logo and the two lines --------------------------------------
     auto* logo = new BrandLogo(72);
-    auto* heading = new QLabel(QStringLiteral("Apna Business Register Karein"));
-    QFont hf = heading->font();
+    auto* heading = new ClampedLabel(QStringLiteral("Apna Business Register Karein"));
+    QFont hf = AppTheme::uiFont();
     hf.setPointSizeF(hf.pointSizeF() * 1.6);
     hf.setWeight(QFont::Bold);
     heading->setFont(hf);
     heading->setAlignment(Qt::AlignHCenter);
-    heading->setWordWrap(true);
     auto* sub = mutedLabel(QStringLiteral("Choose your sector to configure customized POS & inventory"));
     sub->setAlignment(Qt::AlignHCenter);
 

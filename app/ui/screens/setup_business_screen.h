@@ -11,6 +11,7 @@ class QStackedWidget;
 namespace tijorix::ui {
 
 struct AppContext;
+class ClampedLabel;
 class InlineAlert;
 
 // Creates the shop's business when a user is signed in but has none yet: the
@@ -45,6 +46,9 @@ Q_SIGNALS:
     // The business was saved; the root decision should run again.
     void finished();
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     void setBusy(bool busy);
     void showError(const QString& message, QWidget* field);
@@ -57,7 +61,7 @@ private:
     QLineEdit* gstin_;
     QLineEdit* phone_;
     QComboBox* state_;
-    QLabel* stateHint_;
+    ClampedLabel* stateHint_;
     InlineAlert* error_;
     QStackedWidget* action_;
     QPushButton* submit_;
