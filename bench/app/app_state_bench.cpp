@@ -1,0 +1,204 @@
+// Application-state costs on generated shops: refresh() against its six
+// reads issued straight through the SQLite C API, commitEntry() for a spoken
+// sale with a customer, and the offline sentence parser.
+//
+//   build/tijorix_app_bench            10,000 and 100,000 entries
+//   TIJORIX_BENCH_FULL=1 build/...     also 1,000,000 (generation takes a minute)
+
+#include "db/db_service.h"
+#include "platform/app_paths.h"
+#include "platform/clock.h"
+#include "platform/platform.h"
+#include "platform/preferences_store.h"
+#include "services/ai_service.h"
+#include "services/demo_data.h"
+#include "services/draft_entry.h"
+#include "services/sector_service.h"
+#include "services/upi_listener_service.h"
+#include "state/app_state.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+
+using namespace tijorix;
+
+namespace {
+
+const Timestamp kNow = *Timestamp::parse(QStringLiteral("2026-03-15T18:00:00"));
+
+QString shopFile(qint64 n) {
+    const QString dir = QStringLiteral("/tmp/tijorix_app_bench/n%1").arg(n);
+    const QString db = dir + QStringLiteral("/shop.db");
+    if (QFileInfo::exists(dir + QStringLiteral("/complete"))) return db;
+    QDir().mkpath(dir);
+    for (const char* s : {"", "-wal", "-shm"}) QFile::remove(db + QLatin1String(s));
+    std::fprintf(stderr, "Generating a shop with %lld entries ...\n", static_cast<long long>(n));
+    {
+        DbService gen(db);
+        DemoOptions opt = DemoOptions::bench(n);
+        opt.now = kNow;
+        DemoData::seed(gen, opt);
+        gen.close();
+    }
+    QFile m(dir + QStringLiteral("/complete"));
+    m.open(QIODevice::WriteOnly);
+    return db;
+}
+
+// One shop opened the way the app opens it.
+struct Session {
+    QString work;
+    std::shared_ptr<DbService> db;
+    std::unique_ptr<AppState> state;
+    QString businessId;
+    QString customerId;
+    sqlite3* raw = nullptr;
+
+    explicit Session(qint64 n) {
+        const QString pristine = shopFile(n);
+        work = QFileInfo(pristine).path() + QStringLiteral("/work.db");
+        for (const char* s : {"", "-wal", "-shm"}) QFile::remove(work + QLatin1String(s));
+        QFile::copy(pristine, work);
+        db = std::make_shared<DbService>(work);
+        DbService::setInstance(db);
+        businessId = db->getBusiness()->id;
+        Platform::prefs().setString(QStringLiteral("active_business_id"), businessId);
+        Platform::prefs().setBool(QStringLiteral("local_session"), true);
+        AppState::Options o;
+        o.loadOnStart = false;
+        o.autoSync = false;
+        state = std::make_unique<AppState>(o);
+        state->_loadInitialState();
+        customerId = state->customers().at(state->customers().size() / 2).id;
+        sqlite3_open_v2(work.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_exec(raw, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr);
+    }
+    ~Session() {
+        sqlite3_close(raw);
+        state.reset();
+        DbService::setInstance(nullptr);
+        db.reset();
+    }
+};
+
+std::map<qint64, std::unique_ptr<Session>>& sessions() {
+    static std::map<qint64, std::unique_ptr<Session>> s;
+    return s;
+}
+
+Session& session(qint64 n) {
+    auto& s = sessions()[n];
+    if (!s) s = std::make_unique<Session>(n);
+    return *s;
+}
+
+// Steps through every row and column, copying text out as a reader would.
+void readAll(sqlite3* db, const char* sql, const std::string& biz, int limit = -1) {
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    sqlite3_bind_text(st, 1, biz.c_str(), -1, SQLITE_TRANSIENT);
+    if (limit >= 0) sqlite3_bind_int(st, 2, limit);
+    std::string sink;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        const int cols = sqlite3_column_count(st);
+        for (int i = 0; i < cols; ++i) {
+            if (sqlite3_column_type(st, i) == SQLITE_TEXT)
+                sink.assign(reinterpret_cast<const char*>(sqlite3_column_text(st, i)));
+            else
+                benchmark::DoNotOptimize(sqlite3_column_double(st, i));
+        }
+    }
+    sqlite3_finalize(st);
+}
+
+void BM_Refresh(benchmark::State& st) {
+    Session& s = session(st.range(0));
+    for (auto _ : st) s.state->refresh();
+}
+
+void BM_RefreshDirectReads(benchmark::State& st) {
+    Session& s = session(st.range(0));
+    const std::string biz = s.businessId.toStdString();
+    for (auto _ : st) {
+        readAll(s.raw,
+                "SELECT COALESCE(SUM(CASE WHEN type = 'sale' THEN amount END), 0), "
+                "COALESCE(SUM(CASE WHEN type = 'expense' THEN amount END), 0), "
+                "COALESCE(SUM(CASE WHEN type = 'purchase' THEN amount END), 0) FROM entries WHERE business_id = ?",
+                biz);
+        readAll(s.raw,
+                "SELECT COALESCE(SUM(COALESCE(cgst, 0) + COALESCE(sgst, 0) + COALESCE(igst, 0)), 0) "
+                "FROM invoices WHERE business_id = ?",
+                biz);
+        readAll(s.raw, "SELECT * FROM entries WHERE business_id = ? ORDER BY created_at DESC LIMIT ?", biz, 100);
+        readAll(s.raw, "SELECT * FROM customers WHERE business_id = ? ORDER BY name ASC", biz);
+        readAll(s.raw, "SELECT * FROM suppliers WHERE business_id = ? ORDER BY name ASC", biz);
+        readAll(s.raw, "SELECT * FROM items WHERE business_id = ? ORDER BY name ASC", biz);
+        readAll(s.raw, "SELECT * FROM invoices WHERE business_id = ? ORDER BY created_at DESC LIMIT ?", biz, 100);
+    }
+}
+
+void BM_CommitSpokenSale(benchmark::State& st) {
+    Session& s = session(st.range(0));
+    DraftEntry d;
+    d.type = EntryType::sale;
+    d.amount = 240;
+    d.item = QStringLiteral("tel");
+    d.quantity = 2;
+    d.rate = 120;
+    for (auto _ : st) s.state->commitEntry(d, s.customerId);
+}
+
+void BM_OfflineParser10k(benchmark::State& st) {
+    const QStringList sentences{
+        QStringLiteral("Ramesh ko 2 packet tel 240 cash diya"),
+        QStringLiteral("bijli ka bill 1200 diya"),
+        QStringLiteral("Sita se 500 rupaye mile"),
+        QStringLiteral("5 kilo chawal 300 mein kharida"),
+        QStringLiteral("chai 50"),
+        QStringLiteral("राम को 3 साबुन 90 रुपये में बेचा"),
+        QStringLiteral("added 10 box maggi at 12 each"),
+        QStringLiteral("sold 2 ltr doodh for 120"),
+    };
+    for (auto _ : st)
+        for (int i = 0; i < 10000; ++i)
+            benchmark::DoNotOptimize(AiService::_parseOfflineRuleEngine(sentences.at(i % sentences.size())));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Platform::prepareProcess();
+    QCoreApplication app(argc, argv);
+    Platform::setClock(std::make_shared<FixedClock>(kNow));
+    Platform::setPrefs(std::make_shared<MemoryPreferencesStore>());
+    Platform::setPaths(std::make_shared<StandardAppPaths>(QStringLiteral("/tmp/tijorix_app_bench/data")));
+
+    std::vector<qint64> sizes{10000, 100000};
+    if (qgetenv("TIJORIX_BENCH_FULL") == "1") sizes.push_back(1000000);
+    for (qint64 n : sizes) {
+        benchmark::RegisterBenchmark("AppState.refresh", BM_Refresh)->Arg(n)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("refresh reads, SQLite C API", BM_RefreshDirectReads)
+            ->Arg(n)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("AppState.commitEntry (spoken sale, customer)", BM_CommitSpokenSale)
+            ->Arg(n)
+            ->Unit(benchmark::kMillisecond);
+    }
+    benchmark::RegisterBenchmark("offline parser, 10,000 sentences", BM_OfflineParser10k)->Unit(benchmark::kMillisecond);
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    sessions().clear();
+    UpiListenerService::setInstance(nullptr);
+    SectorService::resetInstance();
+    Platform::reset();
+    return 0;
+}
