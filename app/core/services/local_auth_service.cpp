@@ -1,5 +1,7 @@
 #include "services/local_auth_service.h"
 
+#include "services/security_service.h"
+
 #include "db/db_service.h"
 #include "platform/biometric_authenticator.h"
 #include "platform/clock.h"
@@ -220,8 +222,9 @@ void LocalAuthService::biometricLogin(std::function<void(Result)> done) {
         }
     };
     try {
-        Platform::biometrics().authenticate(biometricReason(),
-                                            [finish](bool ok, const QString&) { finish(ok); });
+        // Through the security service, so that the root gate knows a prompt
+        // is open and does not lock again when it closes.
+        SecurityService::instance().authenticateBiometric([finish](bool ok) { finish(ok); }, biometricReason());
     } catch (const std::exception& e) {
         done(Result::failure(kBiometricError + errorText(e)));
     }

@@ -1,4 +1,6 @@
+#include <QCoreApplication>
 #include "services/local_auth_service.h"
+#include "services/security_service.h"
 
 #include "db/db_service.h"
 #include "platform/platform.h"
@@ -337,8 +339,11 @@ TEST_F(LocalAuthTest, DemoAddressOnTheLoginFormOpensTheDemoRoleOnlyWithItsPasswo
 TEST_F(LocalAuthTest, BiometricSignInTakesTheLatestAccountAfterAVerifiedPrompt) {
     auto fake = std::make_shared<FakeBiometricAuthenticator>();
     Platform::setBiometrics(fake);
+    SecurityService::resetInstance();
+    SecurityService::instance().setPromptCooldownMs(0);
     std::optional<LocalAuthService::Result> got;
     auto ask = [&] {
+        QCoreApplication::processEvents();  // let the previous prompt's cool-down end
         got.reset();
         auth().biometricLogin([&](const LocalAuthService::Result& r) { got = r; });
         EXPECT_TRUE(got);
