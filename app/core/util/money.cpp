@@ -1,21 +1,30 @@
 #include "util/money.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 namespace tijorix::money {
 
 namespace {
 
-// Scaled rounding with a tiny nudge so that binary fractions just below a half
-// (1.005 is stored as 1.00499999...) still round the way a person expects.
+// Rounds value * scale to a whole number, halves away from zero. A product
+// that lands a hair below a half only through binary representation (1.005
+// is stored as 1.00499999...) counts as the half a person wrote. The
+// tolerance is relative and tiny, and is used only while it stays far below
+// half a unit, so large amounts keep their exact paise.
 double roundScaled(double value, double scale) {
     if (!std::isfinite(value)) return value;
-    const double scaled = value * scale;
-    const double nudge = 1e-9 * std::max(1.0, std::fabs(scaled));
-    const double r = std::round(scaled + (scaled >= 0 ? nudge : -nudge));
-    return r / scale;
+    const double scaled = std::fabs(value) * scale;
+    double whole;
+    if (scaled < 0x1p37) {
+        whole = std::floor(scaled);
+        const double frac = scaled - whole;  // exact
+        if (frac >= 0.5 - 1e-12 * std::max(1.0, scaled)) whole += 1;
+    } else {
+        whole = std::round(scaled);  // no representation slack left to forgive
+    }
+    return std::copysign(whole / scale, value);
 }
 
 QString groupIndian(const QString& digits) {
@@ -64,19 +73,10 @@ QString rs(double amount) { return QStringLiteral("Rs. ") + grouped(amount, 2); 
 
 QString shortestWithFraction(double value) {
     if (!std::isfinite(value)) return QString::number(value);
-    // Shortest round-trip representation.
-    char buf[64];
-    for (int precision = 1; precision <= 17; ++precision) {
-        std::snprintf(buf, sizeof buf, "%.*g", precision, value);
-        if (std::strtod(buf, nullptr) == value) break;
-    }
-    QString s = QString::fromLatin1(buf);
-    if (s.contains(QLatin1Char('e'))) {
-        // Large or tiny magnitudes: write them out in full.
-        s = QString::number(value, 'f', value == std::floor(value) ? 1 : 10);
-        while (s.endsWith(QLatin1Char('0')) && !s.endsWith(QStringLiteral(".0"))) s.chop(1);
-        return s;
-    }
+    // The shortest plain (not exponent) form that reads back to the same number.
+    char buf[400];
+    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
+    QString s = QString::fromLatin1(buf, res.ptr - buf);
     if (!s.contains(QLatin1Char('.'))) s += QStringLiteral(".0");
     return s;
 }
