@@ -133,6 +133,23 @@ bool allAsciiDigits(const QString& s) {
     return true;
 }
 
+// E-mail addresses are compared trimmed and lower-cased, on both sides and in
+// one place: SQLite's LOWER() leaves letters beyond ASCII as they are, and an
+// address stored with spaces around it would never match a trimmed one.
+QString emailKey(const QString& email) { return email.trimmed().toLower(); }
+
+// The rows of local_users whose e-mail matches, in storage order. The table
+// holds a handful of accounts.
+QList<Row> withEmail(const QList<Row>& all, const QString& email) {
+    const QString key = emailKey(email);
+    QList<Row> out;
+    for (const Row& r : all) {
+        const auto stored = r.constFind(QStringLiteral("email"));  // absent when NULL
+        if (stored != r.constEnd() && emailKey(stored->toString()) == key) out << r;
+    }
+    return out;
+}
+
 int digitCount(qint64 v) {
     int n = 1;
     while (v >= 10) {
@@ -264,6 +281,7 @@ void DbService::ensureIndexes() {
 }
 
 void DbService::_ensureTables() {
+    database();
     // Files made before local accounts existed gain the table; a file made by a
     // partial early version gains any other missing table too.
     for (const char* sql : kCreateStatements) execPlain(QStringLiteral("Migrate"), QString::fromLatin1(sql));
@@ -271,6 +289,7 @@ void DbService::_ensureTables() {
 }
 
 void DbService::_ensureSectorColumn() {
+    database();
     const QString alter = QStringLiteral("ALTER TABLE businesses ADD COLUMN sector TEXT DEFAULT 'retail'");
     QSqlQuery q(*db_);
     if (q.exec(QStringLiteral("PRAGMA table_info(businesses)"))) {
@@ -669,19 +688,24 @@ QString DbService::nextInvoiceNo(const QString& businessId) {
         QSqlQuery* q;
         if (!below) {
             q = &run(QStringLiteral("nextInvoiceNo"),
-                     QStringLiteral("SELECT invoice_no FROM invoices WHERE business_id = ? AND invoice_no >= ? "
-                                    "AND invoice_no < ? AND length(invoice_no) < ? "
+                     QStringLiteral("SELECT invoice_no, length(invoice_no) FROM invoices WHERE business_id = ? "
+                                    "AND invoice_no >= ? AND invoice_no < ? AND length(invoice_no) < ? "
                                     "ORDER BY length(invoice_no) DESC, invoice_no DESC LIMIT 1"),
                      {businessId, prefix, upper, groupLen});
         } else {
             q = &run(QStringLiteral("nextInvoiceNo"),
-                     QStringLiteral("SELECT invoice_no FROM invoices WHERE business_id = ? AND invoice_no >= ? "
-                                    "AND invoice_no < ? AND length(invoice_no) = ? AND invoice_no < ? "
+                     QStringLiteral("SELECT invoice_no, length(invoice_no) FROM invoices WHERE business_id = ? "
+                                    "AND invoice_no >= ? AND invoice_no < ? AND length(invoice_no) = ? "
+                                    "AND invoice_no < ? "
                                     "ORDER BY length(invoice_no) DESC, invoice_no DESC LIMIT 1"),
                      {businessId, prefix, upper, groupLen, *below});
         }
         std::optional<QString> found;
-        if (q->next()) found = q->value(0).toString();
+        int len = 0;  // in characters, as SQLite's length() counts them (not UTF-16 units)
+        if (q->next()) {
+            found = q->value(0).toString();
+            len = q->value(1).toInt();
+        }
         q->finish();
         if (!found) {
             if (!below) break;
@@ -689,8 +713,7 @@ QString DbService::nextInvoiceNo(const QString& businessId) {
             continue;
         }
         const QString suffix = found->mid(prefix.size());
-        const int len = static_cast<int>(found->size());
-        if (suffix.size() < bestDigits) break;
+        if (len - prefix.size() < bestDigits) break;
         bool ok = false;
         const qint64 value = (allAsciiDigits(suffix) && suffix.size() <= 18) ? suffix.toLongLong(&ok) : 0;
         groupLen = len;
@@ -710,9 +733,9 @@ QString DbService::nextInvoiceNo(const QString& businessId) {
 // ---- local accounts ---------------------------------------------------------------------------------
 
 std::optional<LocalUser> DbService::getLocalUser(const QString& email) {
-    auto r = rows(run(QStringLiteral("getLocalUser"),
-                      QStringLiteral("SELECT * FROM local_users WHERE LOWER(email) = ? LIMIT 1"),
-                      {email.trimmed().toLower()}));
+    const auto r = withEmail(rows(run(QStringLiteral("getLocalUser"),
+                                      QStringLiteral("SELECT * FROM local_users ORDER BY rowid"))),
+                             email);
     if (r.isEmpty()) return std::nullopt;
     return LocalUser::fromRow(r.first());
 }
@@ -740,9 +763,9 @@ bool DbService::localUserExists(const QString& id) {
 }
 
 std::optional<LocalUser> DbService::authenticateLocalUser(const QString& email, const QString& password) {
-    const auto list = rows(run(QStringLiteral("authenticateLocalUser"),
-                               QStringLiteral("SELECT * FROM local_users WHERE LOWER(email) = ?"),
-                               {email.trimmed().toLower()}));
+    const auto list = withEmail(rows(run(QStringLiteral("authenticateLocalUser"),
+                                         QStringLiteral("SELECT * FROM local_users ORDER BY rowid"))),
+                                email);
     for (const Row& r : list) {
         LocalUser u = LocalUser::fromRow(r);
         if (!credential::verify(u.password, password)) continue;
@@ -758,15 +781,19 @@ std::optional<LocalUser> DbService::authenticateLocalUser(const QString& email, 
 }
 
 void DbService::saveLocalUser(const LocalUser& user) {
-    if (!getLocalUser(user.email)) {
+    const auto existing = withEmail(rows(run(QStringLiteral("saveLocalUser"),
+                                             QStringLiteral("SELECT rowid, email FROM local_users"))),
+                                    user.email);
+    if (existing.isEmpty()) {
         insertOrReplace(QStringLiteral("local_users"), user.toRow(), QStringLiteral("saveLocalUser"));
         return;
     }
-    run(QStringLiteral("saveLocalUser"),
-        QStringLiteral("UPDATE local_users SET password = ?, name = ?, shop_name = ?, created_at = ? "
-                       "WHERE LOWER(email) = ?"),
-        {user.password, user.name, user.shopName, user.createdAt.toString(), user.email.trimmed().toLower()})
-        .finish();
+    for (const Row& r : existing)
+        run(QStringLiteral("saveLocalUser"),
+            QStringLiteral("UPDATE local_users SET password = ?, name = ?, shop_name = ?, created_at = ? "
+                           "WHERE rowid = ?"),
+            {user.password, user.name, user.shopName, user.createdAt.toString(), r.value(QStringLiteral("rowid"))})
+            .finish();
 }
 
 }  // namespace tijorix

@@ -1,0 +1,145 @@
+#include "db_test_util.h"
+
+#include <QSqlDriver>
+#include <dlfcn.h>
+#include <sqlite3.h>
+
+#include <iostream>
+
+namespace tijorix {
+namespace {
+
+using testing::DbTest;
+
+// The statements the service really runs, with their bound values written
+// in, are caught through SQLite's trace hook and then explained. The hook is
+// taken from the SQLite library that the Qt driver has already loaded, so the
+// test needs no SQLite of its own.
+class StatementRecorder {
+public:
+    explicit StatementRecorder(QSqlDatabase& con) {
+        lib_ = dlopen("libsqlite3.so.0", RTLD_NOW | RTLD_NOLOAD);
+        if (!lib_) return;
+        trace_ = reinterpret_cast<decltype(trace_)>(dlsym(lib_, "sqlite3_trace_v2"));
+        expanded_ = reinterpret_cast<decltype(expanded_)>(dlsym(lib_, "sqlite3_expanded_sql"));
+        free_ = reinterpret_cast<decltype(free_)>(dlsym(lib_, "sqlite3_free"));
+        const QVariant h = con.driver()->handle();
+        if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0)
+            handle_ = *static_cast<sqlite3* const*>(h.constData());
+    }
+    ~StatementRecorder() {
+        stop();
+        if (lib_) dlclose(lib_);
+    }
+    bool usable() const { return lib_ && trace_ && expanded_ && free_ && handle_; }
+
+    void start() {
+        statements.clear();
+        trace_(handle_, SQLITE_TRACE_STMT, &StatementRecorder::onTrace, this);
+    }
+    void stop() {
+        if (usable()) trace_(handle_, 0, nullptr, nullptr);
+    }
+
+    QStringList statements;
+
+private:
+    static int onTrace(unsigned type, void* self, void* stmt, void*) {
+        auto* r = static_cast<StatementRecorder*>(self);
+        if (type != SQLITE_TRACE_STMT) return 0;
+        if (char* sql = r->expanded_(static_cast<sqlite3_stmt*>(stmt))) {
+            r->statements << QString::fromUtf8(sql);
+            r->free_(sql);
+        }
+        return 0;
+    }
+
+    void* lib_ = nullptr;
+    sqlite3* handle_ = nullptr;
+    int (*trace_)(sqlite3*, unsigned, int (*)(unsigned, void*, void*, void*), void*) = nullptr;
+    char* (*expanded_)(sqlite3_stmt*) = nullptr;
+    void (*free_)(void*) = nullptr;
+};
+
+class DbQueryPlan : public DbTest {
+protected:
+    void SetUp() override {
+        db().inTransaction([&] {
+            for (const char* biz : {"biz_1", "biz_2", "biz_3"}) {
+                for (int i = 1; i <= 300; ++i) {
+                    const QString b = QString::fromLatin1(biz);
+                    db().addEntry(entry(QStringLiteral("e_%1_%2").arg(b).arg(i), b, EntryType::sale, i,
+                                        QStringLiteral("2026-03-%1T10:00:00.000").arg(1 + i % 28, 2, 10, QLatin1Char('0'))));
+                    db().saveInvoice(invoice(QStringLiteral("inv_%1_%2").arg(b).arg(i), b,
+                                             QStringLiteral("25-26/%1").arg(i, 4, 10, QLatin1Char('0'))),
+                                     {line("A"), line("B")});
+                    if (i <= 50) {
+                        db().saveCustomer(customer(QStringLiteral("cust_%1_%2").arg(b).arg(i), b, QStringLiteral("C%1").arg(i)));
+                        db().saveItem(item(QStringLiteral("item_%1_%2").arg(b).arg(i), b, QStringLiteral("I%1").arg(i)));
+                    }
+                }
+            }
+        });
+    }
+
+    // The plan lines of every SELECT that op runs.
+    QStringList plansOf(const std::function<void()>& op) {
+        StatementRecorder rec(db().database());
+        if (!rec.usable()) return {};
+        rec.start();
+        op();
+        rec.stop();
+        QStringList plans;
+        for (const QString& s : rec.statements) {
+            if (!s.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive)) continue;
+            QStringList lines;
+            for (const auto& r : sql(QStringLiteral("EXPLAIN QUERY PLAN ") + s)) lines << r.value(3).toString();
+            plans << s + QStringLiteral("\n    ") + lines.join(QStringLiteral("\n    "));
+        }
+        return plans;
+    }
+
+    // Every SELECT of op seeks an index (the named one, or any when null),
+    // scans no whole table and sorts nothing on the side.
+    void expectIndexed(const char* name, const std::function<void()>& op, const char* index) {
+        SCOPED_TRACE(name);
+        const QStringList plans = plansOf(op);
+        if (plans.isEmpty()) GTEST_SKIP() << "SQLite's trace hook is not reachable here";
+        for (const QString& p : plans) {
+            std::cout << name << ": " << p.toStdString() << "\n";
+            EXPECT_TRUE(p.contains(QLatin1String(index ? index : " USING "))) << p.toStdString();
+            EXPECT_FALSE(p.contains(QLatin1String("\n    SCAN "))) << p.toStdString();
+            EXPECT_FALSE(p.contains(QLatin1String("TEMP B-TREE"))) << p.toStdString();
+        }
+    }
+};
+
+TEST_F(DbQueryPlan, NextInvoiceNoSeeksTheNumberIndex) {
+    expectIndexed("nextInvoiceNo", [&] { EXPECT_EQ(db().nextInvoiceNo("biz_1"), "25-26/0301"); },
+                  "idx_invoices_business_number");
+}
+
+TEST_F(DbQueryPlan, RecentEntriesWalkTheDateIndex) {
+    expectIndexed("getRecentEntries", [&] { EXPECT_EQ(db().getRecentEntries("biz_1", 20).size(), 20); },
+                  "idx_entries_business_created");
+}
+
+TEST_F(DbQueryPlan, InvoicesWalkTheDateIndex) {
+    expectIndexed("getInvoices", [&] { EXPECT_EQ(db().getInvoices("biz_1", 20).size(), 20); },
+                  "idx_invoices_business_created");
+}
+
+TEST_F(DbQueryPlan, StatsReadOnlyTheBusinessRows) {
+    expectIndexed("getStats", [&] { EXPECT_DOUBLE_EQ(db().getStats("biz_1").totalSales, 300 * 301 / 2); }, nullptr);
+}
+
+TEST_F(DbQueryPlan, OtherListsUseTheirIndexes) {
+    expectIndexed("getInvoiceItems", [&] { EXPECT_EQ(db().getInvoiceItems("inv_biz_1_7").size(), 2); },
+                  "idx_invoice_items_invoice");
+    expectIndexed("getCustomers", [&] { EXPECT_EQ(db().getCustomers("biz_2").size(), 50); },
+                  "idx_customers_business_name");
+    expectIndexed("getItems", [&] { EXPECT_EQ(db().getItems("biz_2").size(), 50); }, "idx_items_business_name");
+}
+
+}  // namespace
+}  // namespace tijorix
