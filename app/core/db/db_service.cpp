@@ -97,6 +97,7 @@ const char* const kCreateStatements[] = {
 // ignore them.
 const char* const kIndexStatements[] = {
     "CREATE INDEX IF NOT EXISTS idx_entries_business_created ON entries(business_id, created_at)",
+    "CREATE INDEX IF NOT EXISTS idx_entries_business_type ON entries(business_id, type, amount)",
     "CREATE INDEX IF NOT EXISTS idx_invoices_business_created ON invoices(business_id, created_at)",
     "CREATE INDEX IF NOT EXISTS idx_invoices_business_number ON invoices(business_id, "
     "length(invoice_no), invoice_no)",
@@ -673,58 +674,52 @@ QString DbService::nextInvoiceNo(const QString& businessId) {
     const QDate today = Platform::clock().now().date();
     const int startYear = today.month() <= 3 ? today.year() - 1 : today.year();
     const QString prefix = QStringLiteral("%1-%2/").arg(startYear % 100).arg((startYear + 1) % 100);
+    const int prefixLen = static_cast<int>(prefix.size());  // ASCII: the same count SQLite's length() gives
     // Every number of the year lies in [prefix, prefix with '/' raised to '0').
     const QString upper = prefix.chopped(1) + QLatin1Char('0');
 
-    // Sequence numbers of the same length order as text; a longer one is
-    // larger. Walk length groups from the longest, taking the highest numeric
-    // number of each group, until no shorter group can hold a larger value.
-    // Each step is one index seek, so the cost does not grow with the books.
+    // Sequence numbers of the same length order as text, and a longer one is
+    // larger. So walk the lengths present, longest first; in each, seek the
+    // year's highest number and read it (skipping any that is not a number),
+    // until no shorter length can hold a larger value. Every step is an index
+    // seek, so the cost stays flat however many invoices the books hold,
+    // including the first days of a new year after a year of long numbers.
     qint64 best = 0;
     int bestDigits = 0;
     int groupLen = INT_MAX;
-    std::optional<QString> below;  // continue inside the group below this number
-    for (int guard = 0; guard < 100000; ++guard) {
-        QSqlQuery* q;
-        if (!below) {
-            q = &run(QStringLiteral("nextInvoiceNo"),
-                     QStringLiteral("SELECT invoice_no, length(invoice_no) FROM invoices WHERE business_id = ? "
-                                    "AND invoice_no >= ? AND invoice_no < ? AND length(invoice_no) < ? "
-                                    "ORDER BY length(invoice_no) DESC, invoice_no DESC LIMIT 1"),
-                     {businessId, prefix, upper, groupLen});
-        } else {
-            q = &run(QStringLiteral("nextInvoiceNo"),
-                     QStringLiteral("SELECT invoice_no, length(invoice_no) FROM invoices WHERE business_id = ? "
-                                    "AND invoice_no >= ? AND invoice_no < ? AND length(invoice_no) = ? "
-                                    "AND invoice_no < ? "
-                                    "ORDER BY length(invoice_no) DESC, invoice_no DESC LIMIT 1"),
-                     {businessId, prefix, upper, groupLen, *below});
-        }
-        std::optional<QString> found;
-        int len = 0;  // in characters, as SQLite's length() counts them (not UTF-16 units)
-        if (q->next()) {
-            found = q->value(0).toString();
-            len = q->value(1).toInt();
-        }
-        q->finish();
-        if (!found) {
-            if (!below) break;
-            below.reset();  // group exhausted; go on with shorter numbers
-            continue;
-        }
-        const QString suffix = found->mid(prefix.size());
-        if (len - prefix.size() < bestDigits) break;
-        bool ok = false;
-        const qint64 value = (allAsciiDigits(suffix) && suffix.size() <= 18) ? suffix.toLongLong(&ok) : 0;
-        groupLen = len;
-        if (ok) {
-            if (value > best) {
-                best = value;
-                bestDigits = digitCount(value);
+    for (int groups = 0; groups < 1000; ++groups) {
+        QSqlQuery& lenQuery = run(QStringLiteral("nextInvoiceNo"),
+                                  QStringLiteral("SELECT length(invoice_no) FROM invoices WHERE business_id = ? "
+                                                 "AND length(invoice_no) < ? "
+                                                 "ORDER BY length(invoice_no) DESC LIMIT 1"),
+                                  {businessId, groupLen});
+        const bool more = lenQuery.next();
+        groupLen = more ? lenQuery.value(0).toInt() : 0;
+        lenQuery.finish();
+        if (!more || groupLen <= prefixLen || groupLen - prefixLen < bestDigits) break;
+
+        QString below = upper;
+        for (int guard = 0; guard < 100000; ++guard) {
+            QSqlQuery& q = run(QStringLiteral("nextInvoiceNo"),
+                               QStringLiteral("SELECT invoice_no FROM invoices WHERE business_id = ? "
+                                              "AND length(invoice_no) = ? AND invoice_no >= ? AND invoice_no < ? "
+                                              "ORDER BY invoice_no DESC LIMIT 1"),
+                               {businessId, groupLen, prefix, below});
+            std::optional<QString> found;
+            if (q.next()) found = q.value(0).toString();
+            q.finish();
+            if (!found) break;
+            const QString suffix = found->mid(prefixLen);
+            bool ok = false;
+            const qint64 value = (allAsciiDigits(suffix) && suffix.size() <= 18) ? suffix.toLongLong(&ok) : 0;
+            if (ok) {
+                if (value > best) {
+                    best = value;
+                    bestDigits = digitCount(value);
+                }
+                break;  // the highest number of this length is known
             }
-            below.reset();  // this group's highest number is known
-        } else {
-            below = *found;
+            below = *found;  // not a number: look below it
         }
     }
     return prefix + QStringLiteral("%1").arg(best + 1, 4, 10, QLatin1Char('0'));

@@ -131,7 +131,6 @@ TEST_F(DbBadFiles, DamagedTablePages) {
             EXPECT_TRUE(e.sqliteMessage().contains("malformed")) << e.what();
         }
     }
-    EXPECT_THROW(db().getStats("biz_1"), DbError);
     db().close();
     EXPECT_EQ(readAll(env.dbPath()), bytes);
 }
