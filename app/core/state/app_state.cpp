@@ -546,11 +546,11 @@ void AppState::_startAutoSync() {
     if (autoSyncTimer_) autoSyncTimer_->stop();
     else autoSyncTimer_ = new QTimer(this);
     autoSyncTimer_->setInterval(kAutoSyncSeconds * 1000);
-    connect(autoSyncTimer_, &QTimer::timeout, this, &AppState::onAutoSyncTick, Qt::UniqueConnection);
+    connect(autoSyncTimer_, &QTimer::timeout, this, &AppState::_autoSyncTick, Qt::UniqueConnection);
     autoSyncTimer_->start();
 }
 
-void AppState::onAutoSyncTick() {
+void AppState::_autoSyncTick() {
     if (business_ && cloud_->hasSignedInUser() && !syncing_) syncWithCloud(false);
 }
 

@@ -117,6 +117,9 @@ public:
     // ---- cloud and notices -------------------------------------------------------
     void syncWithCloud(bool notify = true, std::function<void(bool)> done = {});
     void triggerAlert(const AppAlert& alert);
+    // One tick of the 90-second backup timer: syncs quietly when a business is
+    // active, a cloud user is signed in and no sync is running.
+    void _autoSyncTick();
 
     AiService& aiService();
     // Item lookups used by spoken entries.
@@ -129,7 +132,6 @@ Q_SIGNALS:
 
 private:
     void _startAutoSync();
-    void onAutoSyncTick();
     void activateSector(BusinessSector sector);
     void loadBusiness(const QString& id);
     void notify();

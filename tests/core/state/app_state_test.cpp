@@ -493,5 +493,18 @@ TEST_F(AppStateTest, SyncReportsSuccessAndFailure) {
     EXPECT_EQ(alerts.size(), n);  // quiet when not asked to notify
 }
 
+TEST_F(AppStateTest, AutoSyncOnlyWithACloudUser) {
+    state()._autoSyncTick();
+    EXPECT_EQ(cloud->backups, 0);  // no business
+    state().enableGuestMode(QStringLiteral("usr_1"), QStringLiteral("Shop"));
+    state()._autoSyncTick();
+    EXPECT_EQ(cloud->backups, 0);  // signed in only locally
+    cloud->signedIn = true;
+    const int before = static_cast<int>(alerts.size());
+    state()._autoSyncTick();
+    EXPECT_EQ(cloud->backups, 1);
+    EXPECT_EQ(alerts.size(), before);  // the timer's sync is quiet
+}
+
 }  // namespace
 }  // namespace tijorix::testing
