@@ -1,0 +1,35 @@
+#include "screens/dashboard_card.h"
+
+#include "theme/app_theme.h"
+
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tijorix::ui {
+
+DashboardCard::DashboardCard(QWidget* parent, int padding) : QWidget(parent), column_(new QVBoxLayout(this)) {
+    const QMargins shadow = AppTheme::cardDecoration(false).shadowMargins;
+    column_->setContentsMargins(padding + shadow.left(), padding + shadow.top(), padding + shadow.right(),
+                                padding + shadow.bottom());
+    column_->setSpacing(8);
+}
+
+QString DashboardCard::notAvailableTip() { return QStringLiteral("Not available yet in this version"); }
+
+QPushButton* DashboardCard::screenAction(const QString& text, const QString& target, bool flat) {
+    auto* b = new QPushButton(text);
+    b->setProperty("targetScreen", target);
+    b->setFlat(flat);
+    b->setEnabled(false);
+    b->setToolTip(notAvailableTip());
+    return b;
+}
+
+void DashboardCard::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    AppTheme::paintCard(p, QRectF(rect()), AppTheme::cardDecoration(AppTheme::isDark(this)));
+}
+
+}  // namespace tijorix::ui
