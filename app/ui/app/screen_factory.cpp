@@ -1,6 +1,7 @@
 #include "app/app_context.h"
 #include "app/gate_services.h"
 #include "screens/animated_intro_screen.h"
+#include "shell/app_shell.h"
 #include "screens/auth_screen.h"
 #include "screens/legal_screen.h"
 #include "screens/pending_screen.h"
@@ -44,10 +45,7 @@ ScreenFactory defaultScreenFactory() {
     };
     f.auth = [](AppContext& ctx, std::function<void()>) -> QWidget* { return new AuthScreen(ctx); };
     f.setup = [](AppContext& ctx, std::function<void()>) -> QWidget* { return new SetupBusinessScreen(ctx); };
-    f.shell = [](AppContext& ctx, std::function<void()>) -> QWidget* {
-        const QString name = ctx.state.business() ? ctx.state.business()->name : QString();
-        return new PendingScreen(name, QStringLiteral("Signed in. The shop's main screens are not built yet in this version."));
-    };
+    f.shell = [](AppContext& ctx, std::function<void()>) -> QWidget* { return new AppShell(ctx); };
     return f;
 }
 

@@ -1,0 +1,150 @@
+#pragma once
+
+#include "shell/nav_catalog.h"
+
+#include <QHash>
+#include <QWidget>
+#include <functional>
+
+class QStackedLayout;
+class QStackedWidget;
+class QHBoxLayout;
+
+namespace tijorix::ui {
+
+struct AppContext;
+class AppSidebar;
+class BottomNavBar;
+class LanguageSheet;
+class NavDrawer;
+class NotificationsSheet;
+class RealtimeAlertBanner;
+class ShellTopBar;
+class SidePanel;
+class TestPaymentDialog;
+
+// The frame around the working screens once a shop is signed in: five main
+// tabs kept alive in a stack, the navigation (sidebar on wide windows; drawer
+// and bottom bar on narrower ones), the top bar, the side panel in which
+// secondary screens open beside the current tab, the notifications and
+// language sheets, the test-payment dialog and the realtime alert banner.
+//
+// Screens that are not part of this build are listed in the navigation but
+// disabled, with a tooltip that says so.
+class AppShell : public QWidget {
+    Q_OBJECT
+public:
+    explicit AppShell(AppContext& ctx, QWidget* parent = nullptr);
+    ~AppShell() override;
+
+    // ---- state ---------------------------------------------------------------
+    int tab() const { return tab_; }
+    QWidget* detail() const;
+    QString detailKind() const;
+    bool sidebarCollapsed() const { return sidebarCollapsed_; }
+    bool detailMaximized() const { return detailMaximized_; }
+    bool isWide() const;
+
+    // ---- navigation ------------------------------------------------------------
+    void selectTab(int index);
+    // Opens a screen of that kind beside the current tab (wide window with the
+    // side-panel preference on) or as a full page. Unknown kinds do nothing.
+    void navigateTo(const QString& kind);
+    void runEntry(const NavItem& item);
+    void closeSidePanel();
+    void toggleSidebar();
+    void toggleDetailMaximized();
+    void openDrawer();
+    void closeDrawer();
+    bool isDrawerOpen() const;
+    // Full pages pushed above the shell (narrow windows).
+    int pageDepth() const;
+    QWidget* topPage() const;
+    void popPage();
+
+    // ---- sheets and dialogs ------------------------------------------------------
+    NotificationsSheet* showNotificationsSheet();
+    LanguageSheet* showLanguageSelector();
+    TestPaymentDialog* showTestPaymentDialog();
+    void toggleTheme();
+    void logout();
+
+    // ---- what can be opened -----------------------------------------------------
+    using ScreenMaker = std::function<QWidget*()>;
+    // Registers (or, with an empty maker, removes) the screen of a kind.
+    void setScreenMaker(const QString& kind, ScreenMaker maker);
+    bool isScreenAvailable(const QString& kind) const;
+    bool isTabAvailable(int index) const;
+    // Features mounted by others (command palette, shortcuts dialog, UPI QR):
+    // while unset their buttons stay disabled.
+    void setCommandPaletteOpener(std::function<void()> open);
+    void setShortcutsOpener(std::function<void()> open);
+    void setUpiQrOpener(std::function<void(const QString& payee, double amount)> open);
+    void openCommandPalette();
+
+    // The user's text scale (bottom bar height).
+    void setTextScale(double scale);
+
+    // The navigation as currently shown.
+    QList<NavSectionView> navSections() const;
+
+    // ---- parts (tests and hosts) ----------------------------------------------------
+    ShellTopBar* topBar() const { return topBar_; }
+    AppSidebar* sidebar() const { return sidebar_; }
+    NavDrawer* drawer() const { return drawer_; }
+    BottomNavBar* bottomBar() const { return bottomBar_; }
+    SidePanel* sidePanel() const { return panel_; }
+    RealtimeAlertBanner* banner() const { return banner_; }
+    QWidget* basePage() const { return base_; }
+    QWidget* tabPage(int index) const;
+
+    static QString tabUnavailableText(const QString& title);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private Q_SLOTS:
+    void onScreenBack();
+
+private:
+    void buildPages();
+    QWidget* buildTabPage(int index);
+    void rebuildTab1();
+    void registerScreens();
+    QWidget* makeScreen(const QString& kind);
+    void pushPage(QWidget* page);
+    void applyLayout();
+    void refreshChrome();
+    void refreshTopBar();
+
+    AppContext& ctx_;
+    int tab_ = 0;
+    bool sidebarCollapsed_ = false;
+    bool detailMaximized_ = false;
+    double textScale_ = 1.0;
+    bool chromeQueued_ = false;
+    int lastSector_ = -1;
+
+    QHash<QString, ScreenMaker> makers_;
+    std::function<void()> paletteOpener_;
+    std::function<void()> shortcutsOpener_;
+    std::function<void(const QString&, double)> upiQrOpener_;
+
+    QStackedLayout* pages_ = nullptr;
+    QWidget* frame_ = nullptr;
+    ShellTopBar* topBar_ = nullptr;
+    QHBoxLayout* body_ = nullptr;
+    AppSidebar* sidebar_ = nullptr;
+    QWidget* base_ = nullptr;
+    QStackedWidget* tabs_ = nullptr;
+    QWidget* divider_ = nullptr;
+    SidePanel* panel_ = nullptr;
+    BottomNavBar* bottomBar_ = nullptr;
+    NavDrawer* drawer_ = nullptr;
+    RealtimeAlertBanner* banner_ = nullptr;
+};
+
+}  // namespace tijorix::ui

@@ -1,0 +1,501 @@
+#include "app/app_context.h"
+#include "services/sector_service.h"
+#include "shell/app_shell.h"
+#include "shell/app_sidebar.h"
+#include "shell/bottom_nav_bar.h"
+#include "shell/language_sheet.h"
+#include "shell/nav_drawer.h"
+#include "shell/nav_entry_button.h"
+#include "shell/notifications_sheet.h"
+#include "shell/realtime_alert_banner.h"
+#include "shell/shell_metrics.h"
+#include "shell/shell_top_bar.h"
+#include "shell/side_panel.h"
+#include "shell/test_payment_dialog.h"
+#include "state/app_state.h"
+#include "state/locale_provider.h"
+#include "state/theme_provider.h"
+#include "state/ui_prefs.h"
+#include "support/app_state_env.h"
+#include "theme/app_theme.h"
+#include "ui_test_util.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+namespace tijorix::testing {
+namespace {
+
+using ui::AppShell;
+using ui::NavItem;
+using ui::ShellMetrics;
+
+// A stand-in screen that records nothing; enough to see where it opens.
+QWidget* fakeScreen(const QString& name) {
+    auto* l = new QLabel(name);
+    l->setObjectName(name);
+    return l;
+}
+
+AppAlert alert(const QString& title, const QString& message, const QString& tag = {}) {
+    AppAlert a;
+    a.title = title;
+    a.message = message;
+    a.color = alertcolors::green();
+    if (!tag.isEmpty()) a.tag = tag;
+    return a;
+}
+
+class ShellTest : public AppStateTest {
+protected:
+    ShellTest() : ctx{state(), locale, theme, prefs, SectorService::instance()} {
+        AppState::BusinessDetails d;
+        d.name = QStringLiteral("Sharma Kirana");
+        d.gstin = QStringLiteral("27ABCDE1234F1Z5");
+        state().ensureBusiness(d);
+    }
+
+    std::unique_ptr<AppShell> makeShell(int width, int height = 720) {
+        auto shell = std::make_unique<AppShell>(ctx);
+        shell->setScreenMaker(QStringLiteral("ItemsScreen"), [] { return fakeScreen(QStringLiteral("items")); });
+        ui::testing::showAt(*shell, width, height);
+        return shell;
+    }
+
+    static QStringList labelsOf(const ui::NavSectionView& s) {
+        QStringList out;
+        for (const auto& e : s.entries) out << e.item.label;
+        return out;
+    }
+
+    LocaleProvider locale;
+    ThemeProvider theme;
+    UiPrefs prefs;
+    ui::AppContext ctx;
+};
+
+TEST_F(ShellTest, ShellTabsSwitchAndKeepEachPageAlive) {
+    auto shell = makeShell(1280);
+    QWidget* dashboard = shell->tabPage(0);
+    ASSERT_NE(dashboard, nullptr);
+    EXPECT_EQ(shell->tab(), 0);
+    shell->selectTab(3);
+    EXPECT_EQ(shell->tab(), 3);
+    EXPECT_FALSE(dashboard->isVisible());
+    EXPECT_TRUE(shell->tabPage(3)->isVisible());
+    shell->selectTab(0);
+    EXPECT_EQ(shell->tabPage(0), dashboard);  // the same page, not rebuilt
+    EXPECT_TRUE(dashboard->isVisible());
+    shell->selectTab(7);  // out of range: ignored
+    EXPECT_EQ(shell->tab(), 0);
+}
+
+TEST_F(ShellTest, ShellSidePanelSplitMaximizeClose) {
+    auto shell = makeShell(1280);
+    shell->navigateTo(QStringLiteral("ItemsScreen"));
+    QApplication::processEvents();
+    ASSERT_NE(shell->detail(), nullptr);
+    EXPECT_EQ(shell->detailKind(), QStringLiteral("ItemsScreen"));
+    EXPECT_TRUE(shell->basePage()->isVisible());
+    EXPECT_TRUE(shell->sidePanel()->isVisible());
+    EXPECT_EQ(shell->sidePanel()->headerText(), QStringLiteral("Split Panel Mode (विभाजित दृश्य)"));
+    // Base and panel share the width 5 : 6.
+    EXPECT_NEAR(double(shell->sidePanel()->width()) / shell->basePage()->width(), 6.0 / 5.0, 0.05);
+    ASSERT_NE(shell->topBar()->action(ui::ShellTopBar::closePanelTip()), nullptr);
+
+    shell->sidePanel()->maximizeButton()->click();
+    EXPECT_TRUE(shell->detailMaximized());
+    EXPECT_FALSE(shell->basePage()->isVisible());
+    EXPECT_TRUE(shell->sidebar()->isVisible());
+    EXPECT_EQ(shell->sidePanel()->headerText(), QStringLiteral("Full Screen View (पूर्ण स्क्रीन)"));
+    EXPECT_EQ(shell->sidePanel()->maximizeButton()->toolTip(), QStringLiteral("Restore Split View"));
+
+    // Selecting a tab while maximized closes the panel; the next one opens split.
+    shell->selectTab(0);
+    EXPECT_EQ(shell->detail(), nullptr);
+    EXPECT_FALSE(shell->detailMaximized());
+    shell->navigateTo(QStringLiteral("ItemsScreen"));
+    EXPECT_FALSE(shell->detailMaximized());
+
+    shell->sidePanel()->closeButton()->click();
+    QApplication::processEvents();
+    EXPECT_EQ(shell->detail(), nullptr);
+    EXPECT_FALSE(shell->sidePanel()->isVisible());
+    EXPECT_EQ(shell->topBar()->action(ui::ShellTopBar::closePanelTip()), nullptr);
+
+    // Escape closes an open panel, and does nothing without one.
+    shell->navigateTo(QStringLiteral("ItemsScreen"));
+    QTest::keyClick(shell.get(), Qt::Key_Escape);
+    EXPECT_EQ(shell->detail(), nullptr);
+    QTest::keyClick(shell.get(), Qt::Key_Escape);
+    EXPECT_EQ(shell->tab(), 0);
+}
+
+TEST_F(ShellTest, ShellScreensPushFullPagesWhenNarrowOrPanelPreferenceOff) {
+    struct Case {
+        int width;
+        bool sidePanelPref;
+        bool expectPanel;
+    };
+    for (const Case c : {Case{899, true, false}, Case{900, true, true}, Case{1280, false, false}, Case{420, true, false}}) {
+        SCOPED_TRACE(c.width);
+        prefs.setSidePanel(c.sidePanelPref);
+        auto shell = makeShell(c.width);
+        shell->navigateTo(QStringLiteral("ItemsScreen"));
+        EXPECT_EQ(shell->detail() != nullptr, c.expectPanel);
+        EXPECT_EQ(shell->pageDepth(), c.expectPanel ? 0 : 1);
+        if (!c.expectPanel) {
+            EXPECT_EQ(shell->topPage()->objectName(), QStringLiteral("items"));
+            QTest::keyClick(shell.get(), Qt::Key_Escape);  // back
+            EXPECT_EQ(shell->pageDepth(), 0);
+        }
+    }
+}
+
+TEST_F(ShellTest, ShellPanelLeftFromWideWindowShowsAloneWhenNarrowed) {
+    auto shell = makeShell(1280);
+    shell->navigateTo(QStringLiteral("ItemsScreen"));
+    ui::testing::showAt(*shell, 700, 900);
+    EXPECT_FALSE(shell->basePage()->isVisible());
+    EXPECT_FALSE(shell->sidebar()->isVisible());
+    EXPECT_TRUE(shell->sidePanel()->isVisible());
+    EXPECT_FALSE(shell->sidePanel()->maximizeButton()->isVisible());  // no header
+    EXPECT_TRUE(shell->bottomBar()->isVisible());
+}
+
+TEST_F(ShellTest, ShellDrawerOnNarrowWindowsOnly) {
+    auto shell = makeShell(420, 860);
+    EXPECT_FALSE(shell->sidebar()->isVisible());
+    EXPECT_TRUE(shell->bottomBar()->isVisible());
+    QAbstractButton* menu = shell->topBar()->action(QStringLiteral("All features / सभी फीचर"));
+    ASSERT_NE(menu, nullptr);
+    menu->click();
+    EXPECT_TRUE(shell->isDrawerOpen());
+    EXPECT_EQ(shell->drawer()->panel()->width(), ShellMetrics::drawerWidth(420));
+    EXPECT_EQ(shell->drawer()->headerName(), QStringLiteral("Sharma Kirana"));
+    EXPECT_EQ(shell->drawer()->headerSubline(), QStringLiteral("GSTIN 27ABCDE1234F1Z5"));
+    EXPECT_EQ(shell->drawer()->syncPillText(), QStringLiteral("Cloud Ready"));
+
+    // A tile that opens a screen closes the drawer and pushes a full page.
+    ui::NavEntryButton* items = nullptr;
+    for (auto* b : shell->drawer()->entryButtons())
+        if (b->item().screen == QStringLiteral("ItemsScreen")) items = b;
+    ASSERT_NE(items, nullptr);
+    items->click();
+    EXPECT_FALSE(shell->isDrawerOpen());
+    EXPECT_EQ(shell->pageDepth(), 1);
+    EXPECT_EQ(shell->detail(), nullptr);
+
+    // Widening closes an open drawer and brings the sidebar back.
+    shell->popPage();
+    shell->openDrawer();
+    ui::testing::showAt(*shell, 1280, 720);
+    EXPECT_FALSE(shell->isDrawerOpen());
+    EXPECT_TRUE(shell->sidebar()->isVisible());
+    EXPECT_FALSE(shell->bottomBar()->isVisible());
+    shell->openDrawer();
+    EXPECT_FALSE(shell->isDrawerOpen());
+}
+
+TEST_F(ShellTest, ShellDrawerWidthAndBottomBarHeight) {
+    const struct {
+        int window;
+        int drawer;
+    } widths[] = {{359, 330}, {360, 317}, {519, 457}, {520, 318}, {1000, 318}};
+    for (const auto& w : widths) EXPECT_EQ(ShellMetrics::drawerWidth(w.window), w.drawer) << w.window;
+    const struct {
+        double scale;
+        int height;
+    } heights[] = {{1.0, 66}, {1.2, 66}, {1.21, 74}, {1.6, 74}, {1.61, 84}};
+    for (const auto& h : heights) EXPECT_EQ(ShellMetrics::bottomBarHeight(h.scale), h.height) << h.scale;
+}
+
+TEST_F(ShellTest, ShellAvatarInitials) {
+    auto biz = [](const QString& name) {
+        Business b;
+        b.name = name;
+        return std::optional<Business>(b);
+    };
+    const std::optional<Business> none;
+    const struct {
+        std::optional<Business> business;
+        const char* wide;
+        const char* compact;
+    } cases[] = {
+        {none, "AD", "Q"},          {biz(QString()), "AD", "Q"},   {biz(QStringLiteral("   ")), "AD", "Q"},
+        {biz(QStringLiteral("abc")), "A", "A"}, {biz(QStringLiteral("sharma")), "SH", "S"},
+        {biz(QStringLiteral("राम स्टोर")), "रा", "र"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ShellMetrics::wideInitials(c.business), QString::fromUtf8(c.wide));
+        EXPECT_EQ(ShellMetrics::compactInitial(c.business), QString::fromUtf8(c.compact));
+    }
+    auto shell = makeShell(1280);
+    EXPECT_EQ(shell->topBar()->avatarText(), QStringLiteral("SH"));
+    ui::testing::showAt(*shell, 420, 860);
+    EXPECT_EQ(shell->topBar()->avatarText(), QStringLiteral("S"));
+}
+
+TEST_F(ShellTest, ShellSectionsBySector) {
+    const struct {
+        BusinessSector sector;
+        const char* first;
+        int salesEntries;
+        const char* tab1Title;
+    } cases[] = {
+        {BusinessSector::retail, "GST Billing & Invoices", 3, "GST Billing & Invoices"},
+        {BusinessSector::restaurant, "Restaurant POS & KOT", 4, "Restaurant Floor & KOT"},
+        {BusinessSector::hospital, "OPD Queue & Vitals", 4, "Hospital & OPD Queue"},
+        {BusinessSector::pharmacy, "Chemist POS & Salts", 4, "Pharmacy POS & Salts"},
+        {BusinessSector::services, "Service Job Cards", 4, "Services & Job Cards"},
+    };
+    auto shell = makeShell(420, 860);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(sectorName(c.sector).toStdString());
+        ctx.sectors.setActiveSector(c.sector);
+        const auto sections = shell->navSections();
+        ASSERT_EQ(sections.size(), 5);
+        EXPECT_EQ(sections[0].label, QStringLiteral("SALES & POS"));
+        EXPECT_EQ(sections[0].entries.size(), c.salesEntries);
+        EXPECT_EQ(sections[0].entries[0].item.label, QString::fromUtf8(c.first));
+        EXPECT_EQ(sections[0].entries[0].item.badge, sectorEmoji(c.sector));
+        EXPECT_EQ(labelsOf(sections[0]).contains(QStringLiteral("GST Invoices & Bills")),
+                  c.sector != BusinessSector::retail);
+        int total = 0;
+        for (const auto& s : sections) total += int(s.entries.size());
+        EXPECT_EQ(total, c.salesEntries + 18);
+        // The sector's counter is named on narrow windows when tab 1 is shown.
+        shell->selectTab(1);
+        EXPECT_EQ(shell->topBar()->titleText(), QString::fromUtf8(c.tab1Title));
+        shell->selectTab(0);
+    }
+}
+
+TEST_F(ShellTest, ShellMissingScreensAreDisabledWithATooltip) {
+    auto shell = makeShell(1280);
+    int enabled = 0;
+    for (auto* b : shell->sidebar()->entryButtons()) {
+        const NavItem& item = b->item();
+        const bool available = item.selectsTab() ? shell->isTabAvailable(item.tab) : shell->isScreenAvailable(item.screen);
+        EXPECT_EQ(b->isEnabled(), available) << item.label.toStdString();
+        if (!available) EXPECT_TRUE(b->toolTip().contains(QStringLiteral("not available yet"))) << item.label.toStdString();
+        else ++enabled;
+    }
+    // Dashboard, the items stand-in, the store profile and the PIN lock.
+    EXPECT_EQ(enabled, 4);
+    EXPECT_TRUE(shell->isScreenAvailable(QStringLiteral("ProfileScreen")));
+    // Opening a kind nobody built does nothing.
+    shell->navigateTo(QStringLiteral("TeamScreen"));
+    EXPECT_EQ(shell->detail(), nullptr);
+    EXPECT_EQ(shell->pageDepth(), 0);
+}
+
+TEST_F(ShellTest, ShellActiveEntryFollowsTabAndPanel) {
+    auto shell = makeShell(1280);
+    auto activeLabels = [&] {
+        QStringList out;
+        for (const auto& s : shell->navSections())
+            for (const auto& e : s.entries)
+                if (e.active) out << e.item.label;
+        return out;
+    };
+    EXPECT_EQ(activeLabels(), QStringList{QStringLiteral("Dashboard")});
+    shell->navigateTo(QStringLiteral("ProfileScreen"));
+    EXPECT_EQ(activeLabels(), QStringList{QStringLiteral("My Store Profile")});
+    shell->toggleSidebar();
+    EXPECT_TRUE(shell->sidebarCollapsed());
+    EXPECT_EQ(shell->sidebar()->targetWidth(), ShellMetrics::kSidebarCollapsedWidth);
+    EXPECT_EQ(shell->sidebar()->toggleButton()->toolTip(), QStringLiteral("Expand Sidebar (Ctrl+B)"));
+    EXPECT_EQ(shell->sidebar()->themeButton()->toolTip(), QStringLiteral("Toggle Theme"));
+}
+
+TEST_F(ShellTest, ShellSidebarThemeAndLogout) {
+    auto shell = makeShell(1280);
+    shell->sidebar()->themeButton()->click();
+    EXPECT_TRUE(theme.isDark());
+    QApplication::processEvents();
+    shell->sidebar()->themeButton()->click();
+    EXPECT_FALSE(theme.isDark());
+    shell->sidebar()->logoutButton()->click();
+    EXPECT_TRUE(state().loggedOut());
+    EXPECT_FALSE(state().business().has_value());
+}
+
+TEST_F(ShellTest, ShellNotificationsSheetCountsCustomersWithDues) {
+    addCustomer(QStringLiteral("A"), 500);
+    addCustomer(QStringLiteral("B"), 20000);
+    addCustomer(QStringLiteral("C"), 0);
+    addCustomer(QStringLiteral("D"), -100);
+    auto shell = makeShell(1280);
+    auto* sheet = shell->showNotificationsSheet();
+    const QStringList titles = sheet->rowTitles();
+    ASSERT_EQ(titles.size(), 3);
+    EXPECT_EQ(titles[1], QStringLiteral("Cloud Sync: Cloud sync ready for backup"));
+    EXPECT_EQ(titles[2], QStringLiteral("2 Udhaar payment dues pending"));
+    sheet->close();
+}
+
+TEST_F(ShellTest, ShellNotificationsSheetWithoutDues) {
+    addCustomer(QStringLiteral("C"), 0);
+    addCustomer(QStringLiteral("D"), -100);
+    auto shell = makeShell(1280);
+    auto* sheet = shell->showNotificationsSheet();
+    EXPECT_EQ(sheet->rowTitles().size(), 2);
+    EXPECT_EQ(sheet->duesRow(), nullptr);
+    sheet->close();
+}
+
+TEST_F(ShellTest, ShellLanguageSheetSetsAndStoresLocale) {
+    locale.setLanguage(QStringLiteral("hi"));
+    auto shell = makeShell(1280);
+    auto* sheet = shell->showLanguageSelector();
+    EXPECT_EQ(sheet->codes(), LocaleProvider::supportedLanguageCodes());
+    EXPECT_EQ(sheet->chips()[0]->text(), QStringLiteral("English (Indian)"));
+    EXPECT_TRUE(sheet->chips()[1]->isChecked());  // hi
+    QSignalSpy changes(&locale, &LocaleProvider::changed);
+    sheet->chips()[1]->click();  // the selected one: nothing
+    EXPECT_EQ(changes.count(), 0);
+    EXPECT_TRUE(sheet->isVisible());
+    sheet->chips()[4]->click();  // Tamil
+    EXPECT_EQ(locale.languageCode(), QStringLiteral("ta"));
+    EXPECT_EQ(env.prefs().stringOr(QString::fromLatin1(LocaleProvider::kLanguageKey), {}), QStringLiteral("ta"));
+    EXPECT_FALSE(sheet->isVisible());
+}
+
+TEST_F(ShellTest, ShellTestPaymentWritesUpiEntry) {
+    auto shell = makeShell(800, 900);
+    QAbstractButton* open = shell->topBar()->action(QStringLiteral("Simulate UPI Payment (Test Soundbox)"));
+    ASSERT_NE(open, nullptr);
+    open->click();
+    auto* dialog = shell->findChild<ui::TestPaymentDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    dialog->phonePeButton()->click();
+    QApplication::processEvents();
+    bool found = false;
+    for (const LedgerEntry& e : state().recentEntries())
+        if (e.amount == 450 && e.paymentMode == QStringLiteral("UPI") && e.description &&
+            e.description->contains(QStringLiteral("PhonePe Business")))
+            found = true;
+    EXPECT_TRUE(found);
+    EXPECT_TRUE(shell->banner()->isShowingAlert());
+    EXPECT_EQ(shell->banner()->titleText(), QStringLiteral("UPI Payment Received"));
+
+    // Cancel records nothing.
+    const auto before = state().recentEntries().size();
+    shell->showTestPaymentDialog()->cancelButton()->click();
+    QApplication::processEvents();
+    EXPECT_EQ(state().recentEntries().size(), before);
+}
+
+// ---- the alert banner --------------------------------------------------------------
+
+class ShellBannerTest : public ShellTest {
+protected:
+    static void waitMs(int ms) {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < ms) {
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+            QTest::qWait(5);
+        }
+    }
+};
+
+TEST_F(ShellBannerTest, ShellBannerShowsReplacesAndHides) {
+    auto shell = makeShell(1280);
+    ui::RealtimeAlertBanner* banner = shell->banner();
+    banner->setShowDuration(400);
+    state().triggerAlert(alert(QStringLiteral("First"), QStringLiteral("one"), QStringLiteral("PhonePe")));
+    EXPECT_TRUE(banner->isShowingAlert());
+    EXPECT_EQ(banner->titleText(), QStringLiteral("First"));
+    EXPECT_EQ(banner->badgeText(), QStringLiteral("PhonePe"));
+    waitMs(250);
+    state().triggerAlert(alert(QStringLiteral("Second"), QStringLiteral("two")));
+    EXPECT_EQ(banner->titleText(), QStringLiteral("Second"));
+    EXPECT_EQ(banner->badgeText(), QString());
+    // The first alert's time would have run out here; the second keeps its own.
+    waitMs(250);
+    EXPECT_TRUE(banner->isShowingAlert());
+    waitMs(400 + ui::RealtimeAlertBanner::kAnimationMs + 100);
+    EXPECT_FALSE(banner->isShowingAlert());
+    EXPECT_FALSE(banner->isVisible());
+}
+
+TEST_F(ShellBannerTest, ShellBannerCloseButtonAndDisposal) {
+    auto shell = makeShell(1280);
+    ui::RealtimeAlertBanner* banner = shell->banner();
+    banner->setShowDuration(100);
+    state().triggerAlert(alert(QStringLiteral("T"), QStringLiteral("m")));
+    banner->closeButton()->click();
+    EXPECT_FALSE(banner->isShowingAlert());
+    EXPECT_FALSE(banner->isVisible());
+    waitMs(150);  // the timer fires and changes nothing
+    EXPECT_FALSE(banner->isVisible());
+
+    // After the banner goes, alerts and pending timers reach nothing.
+    state().triggerAlert(alert(QStringLiteral("T2"), QStringLiteral("m")));
+    delete banner;
+    state().triggerAlert(alert(QStringLiteral("T3"), QStringLiteral("m")));
+    waitMs(150);
+}
+
+TEST_F(ShellBannerTest, ShellBannerSameAlertDoesNotAnimateAgain) {
+    auto shell = makeShell(1280);
+    ui::RealtimeAlertBanner* banner = shell->banner();
+    state().triggerAlert(alert(QStringLiteral("Same"), QStringLiteral("m")));
+    waitMs(ui::RealtimeAlertBanner::kAnimationMs + 80);
+    EXPECT_DOUBLE_EQ(banner->progress(), 1.0);
+    state().triggerAlert(alert(QStringLiteral("Same"), QStringLiteral("m")));
+    EXPECT_DOUBLE_EQ(banner->progress(), 1.0);
+    state().triggerAlert(alert(QStringLiteral("Other"), QStringLiteral("m")));
+    EXPECT_LT(banner->progress(), 1.0);
+}
+
+// ---- resizing and looks ------------------------------------------------------------------
+
+TEST_F(ShellTest, ShellResizesAcrossEveryBreakpoint) {
+    auto shell = makeShell(1280);
+    shell->navigateTo(QStringLiteral("ItemsScreen"));
+    for (int w : {359, 360, 599, 600, 719, 720, 899, 900, 1239, 1240, 900, 899, 600, 599, 359}) {
+        ui::testing::showAt(*shell, w, 800);
+        if (!shell->isWide()) shell->openDrawer();
+        EXPECT_EQ(shell->bottomBar()->isVisible(), w < 900) << w;
+        EXPECT_EQ(shell->sidebar()->isVisible(), w >= 900) << w;
+    }
+}
+
+TEST_F(ShellTest, ShellGrabs) {
+    const QString dir = QDir::temp().filePath(QStringLiteral("tijorix-shell-grabs"));
+    QDir().mkpath(dir);
+    for (bool dark : {false, true}) {
+        for (QSize size : {QSize(1280, 720), QSize(800, 900), QSize(420, 860)}) {
+            auto shell = std::make_unique<AppShell>(ctx);
+            ui::AppTheme::applyTo(shell.get(), dark);
+            ui::testing::showAt(*shell, size.width(), size.height());
+            shell->banner()->showAlert(alert(QStringLiteral("UPI Payment Received"),
+                                             QStringLiteral("₹450 via PhonePe Business from Rahul Sharma")));
+            QTest::qWait(ui::RealtimeAlertBanner::kAnimationMs + 60);
+            const QString base = QStringLiteral("%1/shell-%2x%3-%4").arg(dir).arg(size.width()).arg(size.height())
+                                     .arg(dark ? QStringLiteral("dark") : QStringLiteral("light"));
+            EXPECT_TRUE(shell->grab().save(base + QStringLiteral(".png")));
+            if (!shell->isWide()) {
+                shell->openDrawer();
+                QApplication::processEvents();
+                EXPECT_TRUE(shell->grab().save(base + QStringLiteral("-drawer.png")));
+            } else {
+                shell->navigateTo(QStringLiteral("ProfileScreen"));
+                QApplication::processEvents();
+                EXPECT_TRUE(shell->grab().save(base + QStringLiteral("-panel.png")));
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tijorix::testing
