@@ -134,6 +134,8 @@ ExecutiveDashboardScreen::ExecutiveDashboardScreen(AppContext& ctx, QWidget* par
     scroll_->setWidgetResizable(true);
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The page takes the theme's page colour, not the white of text areas.
+    scroll_->viewport()->setBackgroundRole(QPalette::Window);
     copilot_ = buildCopilot();
 }
 
@@ -164,7 +166,7 @@ void ExecutiveDashboardScreen::setChartPeriod(int period) {
 int ExecutiveDashboardScreen::layoutKey(int width) const {
     const int w = width - 44;
     return (w >= 960 ? 1 : 0) | (w >= 750 ? 2 : 0) | (w >= 920 ? 4 : 0) | (w * 7 / 10 >= 780 ? 8 : 0) |
-           (w * 7 / 10 >= 620 ? 16 : 0) | (w >= 620 ? 32 : 0) | ((w / 130) << 6);
+           (w * 7 / 10 >= 620 ? 16 : 0) | (w >= 620 ? 32 : 0) | ((w * 7 / 10 / 160) << 6) | ((w / 160) << 10);
 }
 
 void ExecutiveDashboardScreen::resizeEvent(QResizeEvent* event) {
@@ -466,8 +468,10 @@ QWidget* ExecutiveDashboardScreen::buildSalesOverview(int width) {
     if (peak > 0) dot->append(points[peakAt]);
     chart->addSeries(dot);
 
-    const double yMax = figures_.empty ? 65000 : std::max(niceStep(peak * 1.15) * 3, peak * 1.15);
-    const double step = figures_.empty ? 20000 : niceStep(peak * 1.15);
+    // An empty period still gets a readable scale (up to ₹3k).
+    const double scaleTop = std::max(peak * 1.15, 1000.0);
+    const double yMax = figures_.empty ? 65000 : std::max(niceStep(scaleTop) * 3, scaleTop);
+    const double step = figures_.empty ? 20000 : niceStep(scaleTop);
     auto* x = new QCategoryAxis;
     x->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     const int n = static_cast<int>(points.size());
@@ -569,10 +573,10 @@ QWidget* ExecutiveDashboardScreen::buildQuickActions(int width) {
     };
     auto* grid = new QGridLayout;
     grid->setSpacing(8);
-    const int columns = std::clamp((width - 32) / 130, 1, 8);
+    const int columns = std::clamp((width - 32) / 160, 1, 8);
     for (int i = 0; i < actions.size(); ++i) {
         auto* b = DashboardCard::screenAction(actions[i].first, actions[i].second);
-        b->setMinimumWidth(120);
+        b->setMinimumWidth(150);
         b->setMinimumHeight(38);
         grid->addWidget(b, i / columns, i % columns);
     }
