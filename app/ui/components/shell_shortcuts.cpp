@@ -1,0 +1,35 @@
+#include "components/shell_shortcuts.h"
+
+#include "services/shortcut_map.h"
+
+#include <QKeySequence>
+#include <QShortcut>
+#include <QWidget>
+
+namespace tijorix::ui {
+
+ShellShortcuts::ShellShortcuts(QWidget* shell, Runner run) : QObject(shell), run_(std::move(run)) {
+    for (const ShortcutBinding& binding : ShortcutMap::bindings()) {
+        auto* shortcut = new QShortcut(QKeySequence(binding.keys), shell);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        shortcut->setAutoRepeat(true);
+        const QString id = binding.commandId;
+        shortcuts_.insert(shortcut, id);
+        connect(shortcut, &QShortcut::activated, this, [this, id] {
+            if (run_) run_(id);
+        });
+    }
+}
+
+void ShellShortcuts::setCommandEnabled(const QString& commandId, bool enabled) {
+    for (auto it = shortcuts_.cbegin(); it != shortcuts_.cend(); ++it)
+        if (it.value() == commandId) it.key()->setEnabled(enabled);
+}
+
+bool ShellShortcuts::isCommandEnabled(const QString& commandId) const {
+    for (auto it = shortcuts_.cbegin(); it != shortcuts_.cend(); ++it)
+        if (it.value() == commandId) return it.key()->isEnabled();
+    return false;
+}
+
+}  // namespace tijorix::ui
