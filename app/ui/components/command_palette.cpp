@@ -262,7 +262,7 @@ bool CommandPalette::eventFilter(QObject* watched, QEvent* event) {
 
 int CommandPalette::contentHeight() const {
     const int body = results_.isEmpty() ? kNoMatchHeight : int(results_.size()) * kRowHeight + 2 * kListPadding;
-    return 2 + kSearchHeight + 1 + body;
+    return 2 + kSearchHeight + 1 + body + 4;  // a little slack so a short list never scrolls
 }
 
 void CommandPalette::layoutCard() {

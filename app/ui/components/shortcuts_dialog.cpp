@@ -71,7 +71,6 @@ QLabel#tjxShortcutGroup { color: %4; }
         auto* description = new QLabel(line.description, this);
         description->setObjectName(QString::fromLatin1(kDescriptionName));
         description->setFont(AppTheme::uiFont(10.5));
-        description->setWordWrap(true);
         grid->addWidget(chip, row, 0, Qt::AlignLeft | Qt::AlignVCenter);
         grid->addWidget(description, row, 1);
         ++row;
@@ -87,7 +86,7 @@ QLabel#tjxShortcutGroup { color: %4; }
     buttons->addWidget(close);
     root->addLayout(buttons);
 
-    setMinimumWidth(460);
+    setMinimumWidth(520);
 }
 
 void ShortcutsDialog::showShortcutsDialog(QWidget* context) {
