@@ -133,6 +133,9 @@ AppShell::AppShell(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx
     rc->setContentsMargins(0, 0, 0, 0);
     rc->setSpacing(0);
     topBar_ = new ShellTopBar(rightColumn);
+    // The bar's content follows the width (wide, medium, compact); what one
+    // mode needs must never keep the window from narrowing into the next.
+    topBar_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     rc->addWidget(topBar_);
 
     auto* content = new QWidget(rightColumn);
@@ -143,11 +146,13 @@ AppShell::AppShell(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx
     auto* bl = new QVBoxLayout(base_);
     bl->setContentsMargins(0, 0, 0, 0);
     tabs_ = new QStackedWidget(base_);
+    tabs_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     bl->addWidget(tabs_);
     banner_ = new RealtimeAlertBanner(ctx_.state, base_);
     divider_ = new Divider(content);
     divider_->setFixedWidth(1);
     panel_ = new SidePanel(content);
+    panel_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     cl->addWidget(base_, ShellMetrics::kBaseShares);
     cl->addWidget(divider_);
     cl->addWidget(panel_, ShellMetrics::kPanelShares);

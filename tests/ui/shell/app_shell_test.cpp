@@ -18,7 +18,7 @@
 #include "state/ui_prefs.h"
 #include "support/app_state_env.h"
 #include "theme/app_theme.h"
-#include "ui_test_util.h"
+#include "../ui_test_util.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -26,6 +26,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 
@@ -59,6 +60,7 @@ protected:
         d.name = QStringLiteral("Sharma Kirana");
         d.gstin = QStringLiteral("27ABCDE1234F1Z5");
         state().ensureBusiness(d);
+        locale.setLanguage(QStringLiteral("en"));
     }
 
     std::unique_ptr<AppShell> makeShell(int width, int height = 720) {
@@ -171,6 +173,8 @@ TEST_F(ShellTest, ShellPanelLeftFromWideWindowShowsAloneWhenNarrowed) {
 
 TEST_F(ShellTest, ShellDrawerOnNarrowWindowsOnly) {
     auto shell = makeShell(420, 860);
+    // Nothing the wide layout needed keeps the window from narrowing.
+    ASSERT_EQ(shell->width(), 420);
     EXPECT_FALSE(shell->sidebar()->isVisible());
     EXPECT_TRUE(shell->bottomBar()->isVisible());
     QAbstractButton* menu = shell->topBar()->action(QStringLiteral("All features / सभी फीचर"));
@@ -464,6 +468,7 @@ TEST_F(ShellTest, ShellResizesAcrossEveryBreakpoint) {
     shell->navigateTo(QStringLiteral("ItemsScreen"));
     for (int w : {359, 360, 599, 600, 719, 720, 899, 900, 1239, 1240, 900, 899, 600, 599, 359}) {
         ui::testing::showAt(*shell, w, 800);
+        ASSERT_EQ(shell->width(), w);
         if (!shell->isWide()) shell->openDrawer();
         EXPECT_EQ(shell->bottomBar()->isVisible(), w < 900) << w;
         EXPECT_EQ(shell->sidebar()->isVisible(), w >= 900) << w;
