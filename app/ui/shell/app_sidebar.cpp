@@ -119,10 +119,10 @@ void AppSidebar::rebuild(const QList<NavSectionView>& sections) {
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setWidgetResizable(true);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll_->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     auto* list = new QWidget;
-    list->setAutoFillBackground(false);
-    list->setAttribute(Qt::WA_TranslucentBackground);
+    list->setObjectName(QStringLiteral("sidebarList"));
+    scroll_->setStyleSheet(QStringLiteral("QScrollArea { background: %1; border: none; } QWidget#sidebarList { background: %1; }")
+                               .arg(c.surface.name()));
     auto* lv = new QVBoxLayout(list);
     lv->setContentsMargins(collapsed_ ? 4 : 8, 4, collapsed_ ? 4 : 8, 8);
     lv->setSpacing(1);

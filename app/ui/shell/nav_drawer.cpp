@@ -111,6 +111,9 @@ void NavDrawer::setContent(const Header& header, const QList<NavSectionView>& se
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* body = new QWidget;
+    body->setObjectName(QStringLiteral("drawerList"));
+    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: %1; border: none; } QWidget#drawerList { background: %1; }")
+                              .arg(c.surface.name()));
     auto* bv = new QVBoxLayout(body);
     bv->setContentsMargins(8, 12, 8, 12);
     bv->setSpacing(2);
