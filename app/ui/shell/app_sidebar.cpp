@@ -1,5 +1,6 @@
 #include "shell/app_sidebar.h"
 
+#include "components/layout_util.h"
 #include "components/brand_logo.h"
 #include "components/status_pill.h"
 #include "shell/nav_entry_button.h"
@@ -28,18 +29,6 @@ QToolButton* iconButton(const QString& glyph, const QString& tip, QWidget* paren
     b->setFixedSize(34, 34);
     b->setFont(AppTheme::uiFont(12));
     return b;
-}
-
-void clearLayout(QLayout* layout) {
-    while (QLayoutItem* it = layout->takeAt(0)) {
-        if (QWidget* w = it->widget()) {
-            w->hide();
-            w->deleteLater();
-        } else if (QLayout* l = it->layout()) {
-            clearLayout(l);
-        }
-        delete it;
-    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "shell/nav_drawer.h"
 
+#include "components/layout_util.h"
 #include "components/brand_logo.h"
 #include "components/status_pill.h"
 #include "shell/nav_entry_button.h"
@@ -19,18 +20,6 @@
 namespace tijorix::ui {
 
 namespace {
-
-void clearLayout(QLayout* layout) {
-    while (QLayoutItem* it = layout->takeAt(0)) {
-        if (QWidget* w = it->widget()) {
-            w->hide();
-            w->deleteLater();
-        } else if (QLayout* l = it->layout()) {
-            clearLayout(l);
-        }
-        delete it;
-    }
-}
 
 class DrawerPanel : public QWidget {
 public:

@@ -1,5 +1,6 @@
 #include "shell/shell_top_bar.h"
 
+#include "components/layout_util.h"
 #include "shell/nav_entry_button.h"
 #include "shell/shell_metrics.h"
 #include "theme/app_theme.h"
@@ -13,18 +14,6 @@
 namespace tijorix::ui {
 
 namespace {
-
-void clearLayout(QLayout* layout) {
-    while (QLayoutItem* it = layout->takeAt(0)) {
-        if (QWidget* w = it->widget()) {
-            w->hide();
-            w->deleteLater();
-        } else if (QLayout* l = it->layout()) {
-            clearLayout(l);
-        }
-        delete it;
-    }
-}
 
 // The bell with its small red dot, or the avatar with its green dot.
 class DotButton : public QToolButton {
