@@ -176,6 +176,14 @@ OrderedJson message(const char* role, const QString& content) {
     return m;
 }
 
+// The two messages of a chat request: the instructions, then the user's text.
+OrderedJson systemAndUser(const QString& system, const QString& user) {
+    OrderedJson messages = OrderedJson::array();
+    messages.append(message("system", system));
+    messages.append(message("user", user));
+    return messages;
+}
+
 OrderedJson jsonObjectFormat() {
     OrderedJson f = OrderedJson::object();
     f.set(QStringLiteral("type"), "json_object");
@@ -316,9 +324,7 @@ bool AiService::isTranscriptionLanguage(const QString& code) {
 // ---- request bodies --------------------------------------------------------------
 
 QByteArray AiService::askBusinessBody(const QString& question, const QString& storeContext) {
-    OrderedJson messages = OrderedJson::array();
-    messages.append(message("system", businessPrompt() + storeContext));
-    messages.append(message("user", question));
+    OrderedJson messages = systemAndUser(businessPrompt() + storeContext, question);
     OrderedJson body = OrderedJson::object();
     body.set(QStringLiteral("model"), chatModel())
         .set(QStringLiteral("temperature"), 0.3)
@@ -328,9 +334,7 @@ QByteArray AiService::askBusinessBody(const QString& question, const QString& st
 }
 
 QByteArray AiService::classifyHsnBody(const QString& itemName) {
-    OrderedJson messages = OrderedJson::array();
-    messages.append(message("system", hsnPrompt()));
-    messages.append(message("user", QStringLiteral("Item: ") + quoted(itemName)));
+    OrderedJson messages = systemAndUser(hsnPrompt(), QStringLiteral("Item: ") + quoted(itemName));
     OrderedJson body = OrderedJson::object();
     body.set(QStringLiteral("model"), chatModel())
         .set(QStringLiteral("response_format"), jsonObjectFormat())
@@ -340,9 +344,7 @@ QByteArray AiService::classifyHsnBody(const QString& itemName) {
 }
 
 QByteArray AiService::voiceParseBody(const QString& spokenText) {
-    OrderedJson messages = OrderedJson::array();
-    messages.append(message("system", voicePrompt()));
-    messages.append(message("user", QStringLiteral("Spoken merchant text: ") + quoted(spokenText)));
+    OrderedJson messages = systemAndUser(voicePrompt(), QStringLiteral("Spoken merchant text: ") + quoted(spokenText));
     OrderedJson body = OrderedJson::object();
     body.set(QStringLiteral("model"), chatModel())
         .set(QStringLiteral("response_format"), jsonObjectFormat())
