@@ -75,11 +75,18 @@ int main(int argc, char** argv) {
     }
     Platform::setTts(std::make_shared<QtTextToSpeech>());
     Platform::setClipboard(std::make_shared<SystemClipboard>());
-    if (opt.theme == QLatin1String("dark") || opt.theme == QLatin1String("light"))
-        Platform::prefs().setBool(QStringLiteral("is_dark_mode"), opt.theme == QLatin1String("dark"));
+    // --theme applies to this run only: the owner's stored choice comes back.
+    const QString darkKey = QStringLiteral("is_dark_mode");
+    const std::optional<bool> storedDark = Platform::prefs().getBool(darkKey);
+    const bool themeOverride = opt.theme == QLatin1String("dark") || opt.theme == QLatin1String("light");
+    if (themeOverride) Platform::prefs().setBool(darkKey, opt.theme == QLatin1String("dark"));
 
     ui::TijorixApp::startBackgroundLoads();
     const int code = runWindow(opt);
+    if (themeOverride) {
+        if (storedDark) Platform::prefs().setBool(darkKey, *storedDark);
+        else Platform::prefs().remove(darkKey);
+    }
     // Shared services hold Qt objects (speech engine, sector catalogue); they
     // go before the application object does.
     UpiListenerService::setInstance(nullptr);
