@@ -267,7 +267,8 @@ QWidget* DashboardScreen::buildMetricGrid() {
          "createSale", "InvoicesScreen"},
         {"expense", "expense", figures_.expenses, QStringLiteral("+0%"), c.danger, QStringLiteral("📉"),
          "noExpensesYet", "addExpense", "InvoicesScreen"},
-        {"profit", "profit", figures_.shownProfit(), {}, {}, QStringLiteral("💹"), "startSellingProfit",
+        // A loss is shown as the loss it is; only the chart's bar stays flat.
+        {"profit", "profit", figures_.profit, {}, {}, QStringLiteral("💹"), "startSellingProfit",
          "viewReports", "ReportsScreen"},
         {"gst", "gstPayable", figures_.gst, {}, {}, QStringLiteral("🏛"), "noGstData", "viewGstSection",
          "CaReportsScreen"},

@@ -128,12 +128,12 @@ TEST_F(DashboardTest, NewShopShowsZerosEmptyListAndChartFloor) {
     EXPECT_EQ(s->compact()->findChild<QWidget*>(QStringLiteral("duesCard")), nullptr);
 }
 
-TEST_F(DashboardTest, LossShowsZeroProfitOnCompactButNegativeOnExecutive) {
+TEST_F(DashboardTest, LossIsShownAsALossOnBothLayouts) {
     openShop();
     sale(500);
     state().addManual(EntryType::expense, QStringLiteral("Rent"), std::nullopt, 1750);
     auto s = show(420);
-    EXPECT_EQ(metricAmounts(*s)[2], QStringLiteral("₹0"));
+    EXPECT_EQ(metricAmounts(*s)[2], QStringLiteral("-₹1250"));
     auto* chart = s->compact()->findChild<QChartView*>(QStringLiteral("overviewChart"));
     auto* bars = qobject_cast<QStackedBarSeries*>(chart->chart()->series().first());
     EXPECT_DOUBLE_EQ(bars->barSets()[2]->at(2), 0.0);  // profit bar flat
