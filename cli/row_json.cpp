@@ -1,5 +1,7 @@
 #include "row_json.h"
 
+#include "util/money.h"
+
 namespace tijorix::cli {
 
 namespace {
@@ -68,10 +70,12 @@ OrderedJson lineToJson(const InvoiceLine& line) {
 
 OrderedJson toJson(const DashboardStats& s) {
     OrderedJson o = OrderedJson::object();
-    o.set("total_sales", s.totalSales);
-    o.set("total_expenses", s.totalExpenses);
-    o.set("profit", s.profit);
-    o.set("gst_payable", s.gstPayable);
+    // Sums of many amounts carry binary noise (124811.34000000001); the
+    // figures are money, so they are given to the paisa.
+    o.set("total_sales", money::roundPaise(s.totalSales));
+    o.set("total_expenses", money::roundPaise(s.totalExpenses));
+    o.set("profit", money::roundPaise(s.profit));
+    o.set("gst_payable", money::roundPaise(s.gstPayable));
     return o;
 }
 

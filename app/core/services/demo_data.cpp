@@ -598,7 +598,9 @@ DemoResult DemoData::seed(DbService& db, const DemoOptions& opt) {
             e.category = QString::fromLatin1(kPurchaseCategories[rng.range(0, 2)]);
             const double m = rng.unit();
             e.paymentMode = m < 0.4 ? QStringLiteral("CASH") : m < 0.7 ? QStringLiteral("UPI") : QStringLiteral("CREDIT");
-            e.amount = money::roundPaise(static_cast<double>(rng.range(50000, 300000)) / 100.0);
+            // Restocking in small lots, so that purchases stay below what the
+            // sales bring in and the sample shop runs at a kirana-like margin.
+            e.amount = money::roundPaise(static_cast<double>(rng.range(15000, 90000)) / 100.0);
             if (const Supplier* sup = anySupplier()) {
                 e.supplierId = sup->id;
                 e.description = QStringLiteral("Stock purchase - ") + sup->name;
