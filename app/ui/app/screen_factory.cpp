@@ -2,9 +2,9 @@
 #include "app/gate_services.h"
 #include "screens/animated_intro_screen.h"
 #include "shell/app_shell.h"
+#include "shell/shell_commands.h"
 #include "screens/auth_screen.h"
 #include "screens/legal_screen.h"
-#include "screens/pending_screen.h"
 #include "screens/security_lock_screen.h"
 #include "screens/setup_business_screen.h"
 #include "screens/splash_screen.h"
@@ -45,7 +45,11 @@ ScreenFactory defaultScreenFactory() {
     };
     f.auth = [](AppContext& ctx, std::function<void()>) -> QWidget* { return new AuthScreen(ctx); };
     f.setup = [](AppContext& ctx, std::function<void()>) -> QWidget* { return new SetupBusinessScreen(ctx); };
-    f.shell = [](AppContext& ctx, std::function<void()>) -> QWidget* { return new AppShell(ctx); };
+    f.shell = [](AppContext& ctx, std::function<void()>) -> QWidget* {
+        auto* shell = new AppShell(ctx);
+        shellcommands::install(*shell);
+        return shell;
+    };
     return f;
 }
 

@@ -1,0 +1,87 @@
+#include "shell/shell_commands.h"
+
+#include "components/command_palette.h"
+#include "components/shortcuts_dialog.h"
+#include "services/command_catalog.h"
+#include "services/command_ids.h"
+#include "shell/app_shell.h"
+
+#include <QHash>
+#include <QPointer>
+
+namespace tijorix::ui::shellcommands {
+
+namespace {
+
+int tabFor(const QString& id) {
+    static const QHash<QString, int> tabs{
+        {QString::fromLatin1(CommandIds::kTabDashboard), 0}, {QString::fromLatin1(CommandIds::kTabSector), 1},
+        {QString::fromLatin1(CommandIds::kTabVoice), 2},     {QString::fromLatin1(CommandIds::kTabCustomers), 3},
+        {QString::fromLatin1(CommandIds::kTabAi), 4},
+    };
+    return tabs.value(id, -1);
+}
+
+}  // namespace
+
+QString screenFor(const QString& id) {
+    static const QHash<QString, QString> screens{
+        {CommandIds::kOpenInvoices, "InvoicesScreen"},
+        {CommandIds::kOpenReceiptScan, "ReceiptScanScreen"},
+        {CommandIds::kOpenItems, "ItemsScreen"},
+        {CommandIds::kOpenInventoryAnalytics, "InventoryAnalyticsScreen"},
+        {CommandIds::kOpenStockCount, "StockCountScreen"},
+        {CommandIds::kOpenSmartHsn, "SmartHsnScreen"},
+        {CommandIds::kOpenOndcCatalog, "OndcCatalogScreen"},
+        {CommandIds::kOpenCaReports, "CaReportsScreen"},
+        {CommandIds::kOpenReports, "CaReportsScreen"},
+        {CommandIds::kOpenSuppliers, "SuppliersScreen"},
+        {CommandIds::kOpenTeam, "TeamScreen"},
+        {CommandIds::kOpenSoundboxPrinter, "SoundboxPrinterScreen"},
+        {CommandIds::kOpenAiAutomation, "AiAutomationScreen"},
+        {CommandIds::kOpenNbfcCredit, "NbfcCreditScreen"},
+        {CommandIds::kOpenSettings, "SettingsScreen"},
+        {CommandIds::kOpenConfig, "ConfigScreen"},
+        {CommandIds::kOpenProfile, "ProfileScreen"},
+        {CommandIds::kOpenLegal, "LegalScreen"},
+    };
+    return screens.value(id);
+}
+
+bool canRun(const AppShell& shell, const QString& id) {
+    if (const int tab = tabFor(id); tab >= 0) return shell.isTabAvailable(tab);
+    if (const QString screen = screenFor(id); !screen.isEmpty()) return shell.isScreenAvailable(screen);
+    return id == QLatin1String(CommandIds::kTestPayment) || id == QLatin1String(CommandIds::kSelectLanguage) ||
+           id == QLatin1String(CommandIds::kShowShortcuts) || id == QLatin1String(CommandIds::kToggleSidebar) ||
+           id == QLatin1String(CommandIds::kClosePanel);
+}
+
+void run(AppShell& shell, const QString& id) {
+    if (!canRun(shell, id)) return;
+    if (const int tab = tabFor(id); tab >= 0) return shell.selectTab(tab);
+    if (const QString screen = screenFor(id); !screen.isEmpty()) return shell.navigateTo(screen);
+    if (id == QLatin1String(CommandIds::kTestPayment)) shell.showTestPaymentDialog();
+    else if (id == QLatin1String(CommandIds::kSelectLanguage)) shell.showLanguageSelector();
+    else if (id == QLatin1String(CommandIds::kShowShortcuts)) ShortcutsDialog::showShortcutsDialog(shell.window());
+    else if (id == QLatin1String(CommandIds::kToggleSidebar)) shell.toggleSidebar();
+    else if (id == QLatin1String(CommandIds::kClosePanel)) shell.closeSidePanel();
+}
+
+void install(AppShell& shell) {
+    QPointer<AppShell> self(&shell);
+    shell.setShortcutsOpener([self] {
+        if (self) ShortcutsDialog::showShortcutsDialog(self->window());
+    });
+    shell.setCommandPaletteOpener([self] {
+        if (!self) return;
+        const auto runner = [self](const QString& id) {
+            if (self) run(*self, id);
+        };
+        QList<AppCommand> shown;
+        for (const AppCommand& c : CommandCatalog::paletteCommands(runner))
+            if (canRun(*self, c.id)) shown << c;
+        CommandPalette::showCommandPalette(self->window(), shown);
+    });
+}
+
+}  // namespace tijorix::ui::shellcommands

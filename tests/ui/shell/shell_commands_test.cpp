@@ -1,0 +1,63 @@
+#include "app/app_context.h"
+#include "services/command_catalog.h"
+#include "services/command_ids.h"
+#include "services/sector_service.h"
+#include "shell/app_shell.h"
+#include "shell/shell_commands.h"
+#include "state/app_state.h"
+#include "state/locale_provider.h"
+#include "state/theme_provider.h"
+#include "state/ui_prefs.h"
+#include "support/app_state_env.h"
+
+namespace tijorix::testing {
+namespace {
+
+using namespace ui;
+
+class ShellCommandsTest : public AppStateTest {
+protected:
+    ShellCommandsTest() {
+        AppState::BusinessDetails d;
+        d.name = QStringLiteral("Ram Kirana");
+        state().ensureBusiness(d);
+        shell = std::make_unique<AppShell>(ctx);
+        shellcommands::install(*shell);
+    }
+    LocaleProvider locale;
+    ThemeProvider theme;
+    UiPrefs prefs;
+    AppContext ctx{state(), locale, theme, prefs, SectorService::instance()};
+    std::unique_ptr<AppShell> shell;
+};
+
+TEST_F(ShellCommandsTest, PaletteOffersOnlyWhatTheShellCanDo) {
+    int offered = 0;
+    for (const AppCommand& c : CommandCatalog::paletteCommands([](const QString&) {})) {
+        const QString screen = shellcommands::screenFor(c.id);
+        if (!screen.isEmpty()) {
+            EXPECT_EQ(shellcommands::canRun(*shell, c.id), shell->isScreenAvailable(screen)) << c.id.toStdString();
+        }
+        if (shellcommands::canRun(*shell, c.id)) ++offered;
+    }
+    EXPECT_GT(offered, 0);
+    EXPECT_TRUE(shellcommands::canRun(*shell, QString::fromLatin1(CommandIds::kTabDashboard)));
+    EXPECT_TRUE(shellcommands::canRun(*shell, QString::fromLatin1(CommandIds::kOpenProfile)));
+    EXPECT_FALSE(shellcommands::canRun(*shell, QString::fromLatin1(CommandIds::kOpenItems)));  // no screen yet
+    EXPECT_FALSE(shellcommands::canRun(*shell, QString::fromLatin1(CommandIds::kShowUpiQr)));
+}
+
+TEST_F(ShellCommandsTest, RunningACommandMovesTheShell) {
+    const int pagesBefore = shell->pageDepth();
+    shellcommands::run(*shell, QString::fromLatin1(CommandIds::kOpenItems));  // not available: nothing happens
+    EXPECT_EQ(shell->pageDepth(), pagesBefore);
+    shell->selectTab(2);
+    shellcommands::run(*shell, QString::fromLatin1(CommandIds::kTabDashboard));
+    EXPECT_EQ(shell->tab(), 0);
+    const bool collapsed = shell->sidebarCollapsed();
+    shellcommands::run(*shell, QString::fromLatin1(CommandIds::kToggleSidebar));
+    EXPECT_NE(shell->sidebarCollapsed(), collapsed);
+}
+
+}  // namespace
+}  // namespace tijorix::testing
