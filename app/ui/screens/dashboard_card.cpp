@@ -2,11 +2,22 @@
 
 #include "theme/app_theme.h"
 
+#include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace tijorix::ui {
+
+QLabel* dashboardLabel(const QString& text, qreal pointSize, bool bold, const QColor& color) {
+    auto* l = new QLabel(text);
+    QFont f = AppTheme::uiFont(pointSize);
+    f.setBold(bold);
+    l->setFont(f);
+    l->setWordWrap(true);
+    if (color.isValid()) l->setStyleSheet(QStringLiteral("color: %1;").arg(color.name()));
+    return l;
+}
 
 DashboardCard::DashboardCard(QWidget* parent, int padding) : QWidget(parent), column_(new QVBoxLayout(this)) {
     const QMargins shadow = AppTheme::cardDecoration(false).shadowMargins;

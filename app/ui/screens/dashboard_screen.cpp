@@ -40,18 +40,6 @@ namespace tijorix::ui {
 
 namespace {
 
-const QString kNoBusiness = QStringLiteral("quorvane");
-
-QLabel* text(const QString& s, qreal pt, bool bold = false, const QColor& color = {}) {
-    auto* l = new QLabel(s);
-    QFont f = AppTheme::uiFont(pt);
-    f.setBold(bold);
-    l->setFont(f);
-    l->setWordWrap(true);
-    if (color.isValid()) l->setStyleSheet(QStringLiteral("color: %1;").arg(color.name()));
-    return l;
-}
-
 ClampedLabel* clamped(const QString& s, qreal pt, bool bold, int lines) {
     auto* l = new ClampedLabel(s);
     QFont f = AppTheme::uiFont(pt);
@@ -188,28 +176,28 @@ QWidget* DashboardScreen::buildGreeting() {
     row->setSpacing(12);
     card->column()->addLayout(row);
 
-    auto* icon = text(QStringLiteral("🏪"), 20);
+    auto* icon = dashboardLabel(QStringLiteral("🏪"), 20);
     icon->setAlignment(Qt::AlignTop);
     row->addWidget(icon, 0, Qt::AlignTop);
 
     auto* texts = new QVBoxLayout;
     texts->setSpacing(3);
     row->addLayout(texts, 1);
-    texts->addWidget(text(tr_("goodMorning"), 10.5, false, c.textMuted));
+    texts->addWidget(dashboardLabel(tr_("goodMorning"), 10.5, false, c.textMuted));
     const auto& b = ctx_.state.business();
-    const QString who = b ? firstWord(b->name) : kNoBusiness;
+    const QString who = b ? firstWord(b->name) : DashboardCard::noBusinessName();
     auto* hello = clamped(tr_("namaste") + QStringLiteral(", ") + who + QStringLiteral(" 👋"), 15, true, 2);
     hello->setObjectName(QStringLiteral("greetingName"));
     texts->addWidget(hello);
     const QDate today = Platform::clock().now().date();
-    texts->addWidget(text(QLocale(QLocale::English).toString(today, QStringLiteral("dddd, d MMMM")), 10, false,
+    texts->addWidget(dashboardLabel(QLocale(QLocale::English).toString(today, QStringLiteral("dddd, d MMMM")), 10, false,
                           c.textMuted));
-    texts->addWidget(text(tr_("chhotiUdaan"), 10, false, c.brand));
+    texts->addWidget(dashboardLabel(tr_("chhotiUdaan"), 10, false, c.brand));
 
     auto* side = new QVBoxLayout;
     side->setSpacing(6);
     row->addLayout(side);
-    auto* tile = text(QStringLiteral("Grow\nTrack\nSimplify\nTogether 📈"), 9, true, c.brand);
+    auto* tile = dashboardLabel(QStringLiteral("Grow\nTrack\nSimplify\nTogether 📈"), 9, true, c.brand);
     tile->setWordWrap(false);
     tile->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 10px; padding: 6px 8px;")
                             .arg(c.brand.name(), c.brandSoft.name()));
@@ -229,11 +217,11 @@ QWidget* DashboardScreen::buildSyncBar() {
     auto* row = new QHBoxLayout;
     row->setSpacing(6);
     card->column()->addLayout(row);
-    row->addWidget(text(QStringLiteral("●"), 9, false, c.success));
+    row->addWidget(dashboardLabel(QStringLiteral("●"), 9, false, c.success));
     auto* offline = clamped(tr_("offlineSqlite"), 9.5, false, 1);
     row->addWidget(offline, 1);
-    row->addWidget(text(QStringLiteral("|"), 9.5, false, c.textMuted));
-    row->addWidget(text(QStringLiteral("☁"), 10, false, c.info));
+    row->addWidget(dashboardLabel(QStringLiteral("|"), 9.5, false, c.textMuted));
+    row->addWidget(dashboardLabel(QStringLiteral("☁"), 10, false, c.info));
     row->addWidget(clamped(tr_("cloudSync"), 9.5, false, 1), 1);
     if (ctx_.state.syncing()) {
         auto* spin = new SpinnerRing(nullptr, 18);
@@ -282,14 +270,14 @@ QWidget* DashboardScreen::buildMetricGrid() {
         auto* card = new DashboardCard(nullptr, 12);
         card->setObjectName(QStringLiteral("metric_") + QString::fromLatin1(m.name));
         auto* top = new QHBoxLayout;
-        top->addWidget(text(m.icon, 13));
+        top->addWidget(dashboardLabel(m.icon, 13));
         auto* label = clamped(tr_(m.label).toUpper(), 8.5, true, 1);
         label->setColorRole(ClampedLabel::ColorRole::Secondary);
         top->addWidget(label, 1);
         if (!m.trend.isEmpty()) {
             top->addWidget(new StatusPill(m.trend, m.trendColor == c.success ? PillTone::Success : PillTone::Danger));
         } else {
-            auto* info = text(QStringLiteral("ⓘ"), 10, false, c.textMuted);
+            auto* info = dashboardLabel(QStringLiteral("ⓘ"), 10, false, c.textMuted);
             top->addWidget(info);
         }
         card->column()->addLayout(top);
@@ -375,7 +363,7 @@ QWidget* DashboardScreen::buildInsight() {
     auto* card = new DashboardCard;
     card->setObjectName(QStringLiteral("insightCard"));
     auto* head = new QHBoxLayout;
-    head->addWidget(text(QStringLiteral("🤖"), 16));
+    head->addWidget(dashboardLabel(QStringLiteral("🤖"), 16));
     head->addWidget(clamped(tr_("aiSahayakInsight"), 11, true, 2), 1);
     auto* close = new QToolButton;
     close->setObjectName(QStringLiteral("closeInsight"));
@@ -463,7 +451,7 @@ QWidget* DashboardScreen::buildOverview() {
     day->setStyleSheet(QStringLiteral("QWidget#greatDayTile { background: %1; border-radius: 12px; }")
                            .arg(c.brandSoft.name()));
     auto* dv = new QVBoxLayout(day);
-    dv->addWidget(text(QStringLiteral("📊"), 16), 0, Qt::AlignHCenter);
+    dv->addWidget(dashboardLabel(QStringLiteral("📊"), 16), 0, Qt::AlignHCenter);
     auto* great = clamped(tr_("greatDay"), 9, true, 4);
     great->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     dv->addWidget(great);
@@ -479,9 +467,9 @@ QWidget* DashboardScreen::buildDues() {
     auto* card = new DashboardCard;
     card->setObjectName(QStringLiteral("duesCard"));
     auto* head = new QHBoxLayout;
-    head->addWidget(text(QStringLiteral("⚠"), 12, false, c.danger));
+    head->addWidget(dashboardLabel(QStringLiteral("⚠"), 12, false, c.danger));
     head->addWidget(clamped(QStringLiteral("Udhaar Vasooli Alerts"), 11.5, true, 2), 1);
-    auto* count = text(QString::number(figures_.debtors) + QStringLiteral(" Parties"), 9.5, true, c.danger);
+    auto* count = dashboardLabel(QString::number(figures_.debtors) + QStringLiteral(" Parties"), 9.5, true, c.danger);
     count->setObjectName(QStringLiteral("duesCount"));
     count->setWordWrap(false);
     head->addWidget(count);
@@ -493,14 +481,14 @@ QWidget* DashboardScreen::buildDues() {
         auto* row = new QHBoxLayout;
         const QString name = cu.name.trimmed();
         const QString initial = name.isEmpty() ? QStringLiteral("C") : name.left(1).toUpper();
-        auto* badge = text(initial, 10, true, c.danger);
+        auto* badge = dashboardLabel(initial, 10, true, c.danger);
         badge->setFixedSize(30, 30);
         badge->setAlignment(Qt::AlignCenter);
         badge->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 15px;")
                                  .arg(c.danger.name(), AppTheme::toneColors(PillTone::Danger, c.dark).background.name()));
         row->addWidget(badge);
         row->addWidget(clamped(cu.name, 10.5, false, 1), 1);
-        auto* amount = text(DashboardFigures::formatAmount(cu.balance, privacy), 10.5, true, c.danger);
+        auto* amount = dashboardLabel(DashboardFigures::formatAmount(cu.balance, privacy), 10.5, true, c.danger);
         amount->setObjectName(QStringLiteral("dueAmount"));
         amount->setWordWrap(false);
         row->addWidget(amount);
@@ -530,7 +518,7 @@ QWidget* DashboardScreen::buildRecentEntries() {
         tile->setObjectName(QStringLiteral("entryTile"));
         auto* row = new QHBoxLayout(tile);
         row->setContentsMargins(0, 4, 0, 4);
-        auto* icon = text(entryIcon(e.type), 13);
+        auto* icon = dashboardLabel(entryIcon(e.type), 13);
         icon->setFixedSize(34, 34);
         icon->setAlignment(Qt::AlignCenter);
         icon->setStyleSheet(QStringLiteral("background: %1; border-radius: 10px;")
@@ -555,7 +543,7 @@ QWidget* DashboardScreen::buildRecentEntries() {
             privacy ? DashboardFigures::masked()
                     : (in ? QStringLiteral("+") : QStringLiteral("-")) +
                           DashboardFigures::formatAmount(std::abs(e.amount), false);
-        auto* amount = text(amountText, 10.5, true, in ? c.success : c.danger);
+        auto* amount = dashboardLabel(amountText, 10.5, true, in ? c.success : c.danger);
         amount->setObjectName(QStringLiteral("entryAmount"));
         amount->setWordWrap(false);
         row->addWidget(amount);

@@ -39,18 +39,6 @@ namespace tijorix::ui {
 
 namespace {
 
-const QString kNoBusiness = QStringLiteral("quorvane");
-
-QLabel* text(const QString& s, qreal pt, bool bold = false, const QColor& color = {}) {
-    auto* l = new QLabel(s);
-    QFont f = AppTheme::uiFont(pt);
-    f.setBold(bold);
-    l->setFont(f);
-    l->setWordWrap(true);
-    if (color.isValid()) l->setStyleSheet(QStringLiteral("color: %1;").arg(color.name()));
-    return l;
-}
-
 ClampedLabel* clamped(const QString& s, qreal pt, bool bold, int lines, bool secondary = false) {
     auto* l = new ClampedLabel(s);
     QFont f = AppTheme::uiFont(pt);
@@ -243,9 +231,9 @@ QWidget* ExecutiveDashboardScreen::buildGreeting(int width) {
     auto* box = new QWidget;
     auto* greet = new QVBoxLayout;
     greet->setSpacing(3);
-    greet->addWidget(text(QStringLiteral("Good morning,"), 11, false, c.textMuted));
+    greet->addWidget(dashboardLabel(QStringLiteral("Good morning,"), 11, false, c.textMuted));
     const auto& b = ctx_.state.business();
-    auto* name = clamped((b ? b->name : kNoBusiness) + QStringLiteral(" 👋"), 20, true, 2);
+    auto* name = clamped((b ? b->name : DashboardCard::noBusinessName()) + QStringLiteral(" 👋"), 20, true, 2);
     name->setObjectName(QStringLiteral("executiveName"));
     greet->addWidget(name);
     greet->addWidget(clamped(QStringLiteral("Here's your business overview for today."), 10, false, 2, true));
@@ -270,7 +258,7 @@ QWidget* ExecutiveDashboardScreen::buildGreeting(int width) {
     bh->setContentsMargins(14, 10, 14, 10);
     auto* bt = new QVBoxLayout;
     bt->setSpacing(2);
-    bt->addWidget(text(QStringLiteral("ONDC"), 7.5, true, c.brand));
+    bt->addWidget(dashboardLabel(QStringLiteral("ONDC"), 7.5, true, c.brand));
     bt->addWidget(clamped(QStringLiteral("Grow Your Restaurant"), 12, true, 1));
     bt->addWidget(clamped(QStringLiteral("Onboard to ONDC and reach more customers"), 9, false, 2, true));
     bt->addWidget(DashboardCard::screenAction(QStringLiteral("Get Started"), QStringLiteral("OndcCatalogScreen")), 0,
@@ -279,7 +267,7 @@ QWidget* ExecutiveDashboardScreen::buildGreeting(int width) {
     auto* deco = new QVBoxLayout;
     auto* badges = new QHBoxLayout;
     for (const char* s : {"S", "Z"}) {
-        auto* l = text(QString::fromLatin1(s), 9, true, Qt::white);
+        auto* l = dashboardLabel(QString::fromLatin1(s), 9, true, Qt::white);
         l->setFixedSize(24, 24);
         l->setAlignment(Qt::AlignCenter);
         l->setStyleSheet(QStringLiteral("color: white; background: %1; border-radius: 12px;")
@@ -287,7 +275,7 @@ QWidget* ExecutiveDashboardScreen::buildGreeting(int width) {
         badges->addWidget(l);
     }
     deco->addLayout(badges);
-    deco->addWidget(text(QStringLiteral("🏪"), 20), 0, Qt::AlignCenter);
+    deco->addWidget(dashboardLabel(QStringLiteral("🏪"), 20), 0, Qt::AlignCenter);
     bh->addLayout(deco);
 
     auto* chips = new QHBoxLayout;
@@ -396,7 +384,7 @@ QWidget* ExecutiveDashboardScreen::buildSalesOverview(int width) {
         connect(chip, &QPushButton::clicked, this, [this, i] { setChartPeriod(i); });
         chips->addWidget(chip);
     }
-    chips->addWidget(text(QStringLiteral("📅"), 11));
+    chips->addWidget(dashboardLabel(QStringLiteral("📅"), 11));
     auto* titleRow = header(QStringLiteral("Sales Overview"),
                             QStringLiteral("Daily sales trend for the selected period"),
                             figures_.empty ? examplePill() : nullptr);
@@ -507,7 +495,7 @@ QWidget* ExecutiveDashboardScreen::buildSalesOverview(int width) {
     auto* chartBox = new QVBoxLayout;
     if (peak > 0) {
         const QString when = labels.value(peakAt);
-        auto* marker = text((privacy ? DashboardFigures::masked() : money::inr(peak)) + QStringLiteral("  ·  ") +
+        auto* marker = dashboardLabel((privacy ? DashboardFigures::masked() : money::inr(peak)) + QStringLiteral("  ·  ") +
                                 (figures_.empty ? QStringLiteral("12:00 PM") : when),
                             9, true, c.brand);
         marker->setObjectName(QStringLiteral("peakMarker"));
@@ -805,7 +793,7 @@ QWidget* ExecutiveDashboardScreen::buildCopilot() {
     auto* bh = new QHBoxLayout(busyRow_);
     bh->setContentsMargins(0, 0, 0, 0);
     bh->addWidget(new SpinnerRing(nullptr, 16));
-    bh->addWidget(text(QStringLiteral("Analyzing store data..."), 9.5), 1);
+    bh->addWidget(dashboardLabel(QStringLiteral("Analyzing store data..."), 9.5), 1);
     busyRow_->setObjectName(QStringLiteral("copilotBusy"));
     card->column()->addWidget(busyRow_);
     answerLabel_ = new QLabel;
