@@ -24,14 +24,6 @@ const QString kRegistrationError = QStringLiteral("Registration Error: ");
 const QString kRoleError = QStringLiteral("Role Login Error: ");
 const QString kBiometricError = QStringLiteral("Biometric Login Error: ");
 
-// A stable, non-negative hash of a text: the same on every run and machine,
-// so a demo role always maps to the same account.
-quint32 stableHash(const QString& text) {
-    quint32 h = 0;
-    for (QChar c : text) h = h * 31u + c.unicode();
-    return h & 0x7fffffffu;
-}
-
 QString errorText(const std::exception& e) { return QString::fromUtf8(e.what()); }
 
 // Session start, legal acceptance and re-load: the common end of every path.
@@ -75,7 +67,7 @@ std::optional<DemoRole> LocalAuthService::demoRoleFor(const QString& email) {
 
 QString LocalAuthService::demoUserId(const DemoRole& role) {
     return QString::fromLatin1(ids::kUser) + role.role.toLower() + QLatin1Char('_') +
-           QString::number(stableHash(normalizeEmail(role.email)));
+           QString::number(ids::stableHash(normalizeEmail(role.email)));
 }
 
 QString LocalAuthService::normalizeEmail(const QString& email) { return email.trimmed().toLower(); }

@@ -36,13 +36,6 @@ QString voucherNow() {
     return QStringLiteral("V-") + QString::number(Platform::clock().now().millis() % 10000);
 }
 
-// A stable, non-negative hash of a text (the same on every run and machine).
-quint32 stableHash(const QString& text) {
-    quint32 h = 0;
-    for (QChar c : text) h = h * 31u + c.unicode();
-    return h & 0x7fffffffu;
-}
-
 }  // namespace
 
 AppState::AppState(QObject* parent) : AppState(Options{}, parent) {}
@@ -195,7 +188,7 @@ Business AppState::ensureBusiness(const BusinessDetails& d) {
 
     QString id = d.businessId.value_or(QString());
     if (id.isEmpty() && business_) id = business_->id;
-    if (id.isEmpty()) id = QString::fromLatin1(ids::kBusiness) + QString::number(stableHash(owner));
+    if (id.isEmpty()) id = QString::fromLatin1(ids::kBusiness) + QString::number(ids::stableHash(owner));
 
     Business b;
     b.id = id;

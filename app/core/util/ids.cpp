@@ -50,6 +50,12 @@ QString milli(const QString& prefix) {
     return prefix + QString::number(v);
 }
 
+quint32 stableHash(const QString& text) {
+    quint32 h = 0;
+    for (QChar c : text) h = h * 31u + c.unicode();
+    return h & 0x7fffffffu;
+}
+
 QString milliAt(const QString& prefix, qint64 millis) {
     const qint64 v = nextValue(prefix + QStringLiteral("#ms"), millis);
     return prefix + QString::number(v);

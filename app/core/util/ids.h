@@ -21,6 +21,10 @@ QString milli(const QString& prefix);
 // for that prefix in this process ("upi_" with the payment's own time).
 QString milliAt(const QString& prefix, qint64 millis);
 
+// A stable, non-negative hash of a text: the same on every run and machine
+// (business ids of owners without one, demo accounts).
+quint32 stableHash(const QString& text);
+
 // Well-known prefixes.
 inline constexpr const char* kEntry = "e_";
 inline constexpr const char* kInvoice = "inv_";
