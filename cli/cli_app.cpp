@@ -1,5 +1,7 @@
 #include "cli_app.h"
 
+#include "billing_commands.h"
+#include "cli_support.h"
 #include "row_json.h"
 
 #include "config/api_config.h"
@@ -18,6 +20,7 @@
 
 #include <QEventLoop>
 #include <QHash>
+#include <QIODevice>
 #include <QUrl>
 #include <cmath>
 #include <stdexcept>
@@ -25,17 +28,6 @@
 namespace tijorix::cli {
 
 namespace {
-
-// ---- errors ----------------------------------------------------------------------
-
-struct UsageError : std::runtime_error {
-    UsageError(const QString& msg, QString help) : std::runtime_error(msg.toStdString()), help(std::move(help)) {}
-    QString help;
-};
-
-struct Failure : std::runtime_error {
-    explicit Failure(const QString& msg) : std::runtime_error(msg.toStdString()) {}
-};
 
 // ---- help texts ---------------------------------------------------------------------
 
@@ -50,7 +42,10 @@ const QHash<QString, QString>& helpTexts() {
         {"customer",
          "tijorix-cli customer add --name N [--phone P] [--gstin G] [--address A]\n"
          "                         [--credit-limit X] [--balance X]\n"
-         "  Adds a customer; --balance is the opening udhaar (negative: an advance)."},
+         "tijorix-cli customer remind ID\n"
+         "  Adds a customer; --balance is the opening udhaar (negative: an advance).\n"
+         "  remind prints the WhatsApp reminder link (with the UPI payment link)\n"
+         "  for a customer who owes the shop."},
         {"supplier",
          "tijorix-cli supplier add --name N [--phone P] [--gstin G] [--address A] [--balance X]\n"
          "  Adds a supplier; --balance is what the shop owes."},
@@ -73,8 +68,22 @@ const QHash<QString, QString>& helpTexts() {
          "                         [--phone P] [--place-of-supply CODE] [--status PAID|CREDIT]\n"
          "                         --line \"NAME|QTY|RATE|GST%\" [--line ...]\n"
          "tijorix-cli invoice next-no\n"
+         "tijorix-cli invoice pdf ID [--out FILE]\n"
+         "tijorix-cli invoice receipt ID --paper 58|80 --format text|escpos [--out FILE]\n"
+         "tijorix-cli invoice whatsapp ID\n"
          "  Saves a GST invoice (CGST+SGST inside the shop's state, IGST otherwise) with\n"
-         "  its ledger entry; --id re-saves an existing invoice with new lines."},
+         "  its ledger entry; --id re-saves an existing invoice with new lines.\n"
+         "  pdf writes the A4 invoice document and prints its path; receipt writes the\n"
+         "  thermal receipt as text or as the printer's byte stream (to standard output\n"
+         "  without --out); whatsapp prints the invoice summary's WhatsApp link."},
+        {"upi",
+         "tijorix-cli upi payload --amount X [--name N] [--note T] [--ref R]\n"
+         "tijorix-cli upi qr --amount X [--name N] [--note T] [--ref R] --out FILE.png\n"
+         "  Prints the UPI payment request for the shop's UPI id, or writes it as a QR\n"
+         "  code image. The shop's UPI id must be set (business set --upi)."},
+        {"hsn",
+         "tijorix-cli hsn find NAME\n"
+         "  Suggests the HSN code and GST rate for an item name."},
         {"voice",
          "tijorix-cli voice parse TEXT\n"
          "tijorix-cli voice commit TEXT [--customer ID]\n"
@@ -95,141 +104,6 @@ const QHash<QString, QString>& helpTexts() {
     return h;
 }
 
-QString commandHelp(const QString& command) { return helpTexts().value(command); }
-
-// ---- argument parsing --------------------------------------------------------------------
-
-struct Args {
-    QStringList positional;
-    QHash<QString, QStringList> options;  // "--name" -> values
-    bool help = false;
-
-    bool has(const QString& o) const { return options.contains(o); }
-    QString value(const QString& o, const QString& fallback = {}) const {
-        const auto it = options.find(o);
-        return it == options.end() || it->isEmpty() ? fallback : it->last();
-    }
-    std::optional<QString> optional(const QString& o) const {
-        const auto it = options.find(o);
-        if (it == options.end() || it->isEmpty()) return std::nullopt;
-        const QString v = it->last().trimmed();
-        if (v.isEmpty()) return std::nullopt;
-        return v;
-    }
-};
-
-Args parseArgs(const QStringList& raw, const QStringList& allowed, const QString& command) {
-    Args a;
-    for (int i = 0; i < raw.size(); ++i) {
-        const QString& t = raw.at(i);
-        if (t == QLatin1String("--help") || t == QLatin1String("-h")) {
-            a.help = true;
-            continue;
-        }
-        if (t == QLatin1String("--")) {
-            a.positional << raw.mid(i + 1);
-            break;
-        }
-        if (t.startsWith(QLatin1String("--"))) {
-            QString name = t;
-            QString val;
-            const int eq = t.indexOf(QLatin1Char('='));
-            if (eq > 0) {
-                name = t.left(eq);
-                val = t.mid(eq + 1);
-            }
-            if (!allowed.contains(name)) throw UsageError(QStringLiteral("unknown option ") + name, commandHelp(command));
-            if (eq < 0) {
-                if (i + 1 >= raw.size()) throw UsageError(name + QStringLiteral(" needs a value"), commandHelp(command));
-                val = raw.at(++i);
-            }
-            a.options[name] << val;
-            continue;
-        }
-        a.positional << t;
-    }
-    return a;
-}
-
-double parseNumber(const QString& text, const QString& what) {
-    bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(v)) throw Failure(what + QStringLiteral(": not a number: \"") + text + QLatin1Char('"'));
-    return v;
-}
-
-double numberOption(const Args& a, const QString& name, double fallback) {
-    if (!a.has(name)) return fallback;
-    return parseNumber(a.value(name), name);
-}
-
-QString required(const Args& a, const QString& name, const QString& command) {
-    const QString v = a.value(name).trimmed();
-    if (v.isEmpty()) throw UsageError(name + QStringLiteral(" is required"), commandHelp(command));
-    return v;
-}
-
-void expectPositional(const Args& a, int n, const QString& command) {
-    if (a.positional.size() != n)
-        throw UsageError(QStringLiteral("wrong number of arguments"), commandHelp(command));
-}
-
-// ---- the session the commands run in ---------------------------------------------------------
-
-// Speech goes nowhere on the command line, but what would have been said is
-// reported with the result.
-class CapturingSpeech final : public TextToSpeech {
-public:
-    void speak(const QString& text, const QString&, double, double, double) override { said << text; }
-    bool isAvailable() const override { return false; }
-    QStringList said;
-};
-
-struct Session {
-    std::shared_ptr<CapturingSpeech> speech = std::make_shared<CapturingSpeech>();
-    std::unique_ptr<AppState> state;
-    QList<AppAlert> alerts;
-
-    Session() {
-        Platform::setTts(speech);
-        ApiConfig::instance().init();
-        AppState::Options o;
-        o.loadOnStart = false;
-        o.autoSync = false;
-        state = std::make_unique<AppState>(o);
-        QObject::connect(state.get(), &AppState::alertRaised, state.get(),
-                         [this](const AppAlert& a) { alerts << a; });
-        // Surface a database that cannot be opened as a failure of the command
-        // instead of an empty shop.
-        DbService::instance().database();
-        state->_loadInitialState();
-    }
-
-    const Business& business() {
-        if (!state->business()) throw Failure(QStringLiteral("no business is set up in this data folder (use: business set --name N)"));
-        return *state->business();
-    }
-    Customer customer(const QString& id) {
-        for (const Customer& c : state->customers())
-            if (c.id == id) return c;
-        throw Failure(QStringLiteral("no customer with id ") + id);
-    }
-    Supplier supplier(const QString& id) {
-        for (const Supplier& s : state->suppliers())
-            if (s.id == id) return s;
-        throw Failure(QStringLiteral("no supplier with id ") + id);
-    }
-    OrderedJson feedback() const {
-        OrderedJson a = OrderedJson::array();
-        for (const AppAlert& al : alerts) a.append(toJson(al));
-        return a;
-    }
-    OrderedJson spoken() const {
-        OrderedJson a = OrderedJson::array();
-        for (const QString& s : speech->said) a.append(s);
-        return a;
-    }
-};
 
 template <class T>
 OrderedJson listJson(const QList<T>& list) {
@@ -282,8 +156,9 @@ OrderedJson cmdBusiness(const QStringList& raw) {
     return toJson(s.state->ensureBusiness(d));
 }
 
-OrderedJson cmdCustomer(const QStringList& raw) {
-    if (raw.value(0) != QLatin1String("add")) throw UsageError(QStringLiteral("expected: customer add"), commandHelp("customer"));
+CommandResult cmdCustomer(const QStringList& raw) {
+    if (raw.value(0) == QLatin1String("remind")) return customerRemind(raw.mid(1));
+    if (raw.value(0) != QLatin1String("add")) throw UsageError(QStringLiteral("expected: customer add|remind"), commandHelp("customer"));
     const Args a = parseArgs(raw.mid(1), {"--name", "--phone", "--gstin", "--address", "--credit-limit", "--balance"},
                              QStringLiteral("customer"));
     expectPositional(a, 0, QStringLiteral("customer"));
@@ -423,8 +298,11 @@ OrderedJson invoiceJson(const Invoice& inv, const InvoiceLines& lines) {
     return o;
 }
 
-OrderedJson cmdInvoice(const QStringList& raw) {
+CommandResult cmdInvoice(const QStringList& raw) {
     const QString sub = raw.value(0);
+    if (sub == QLatin1String("pdf")) return invoicePdf(raw.mid(1));
+    if (sub == QLatin1String("receipt")) return invoiceReceipt(raw.mid(1));
+    if (sub == QLatin1String("whatsapp")) return invoiceWhatsapp(raw.mid(1));
     if (sub == QLatin1String("next-no")) {
         const Args a = parseArgs(raw.mid(1), {}, QStringLiteral("invoice"));
         expectPositional(a, 0, QStringLiteral("invoice"));
@@ -433,7 +311,7 @@ OrderedJson cmdInvoice(const QStringList& raw) {
         o.set("invoice_no", s.state->nextInvoiceNo());
         return o;
     }
-    if (sub != QLatin1String("save")) throw UsageError(QStringLiteral("expected: invoice save|next-no"), commandHelp("invoice"));
+    if (sub != QLatin1String("save")) throw UsageError(QStringLiteral("expected: invoice save|next-no|pdf|receipt|whatsapp"), commandHelp("invoice"));
     const Args a = parseArgs(raw.mid(1), {"--id", "--customer-name", "--customer-id", "--gstin", "--phone",
                                           "--place-of-supply", "--status", "--line"},
                              QStringLiteral("invoice"));
@@ -623,6 +501,8 @@ OrderedJson cmdSeedDemo(const QStringList& raw, QTextStream& err) {
 
 }  // namespace
 
+QString commandHelp(const QString& command) { return helpTexts().value(command); }
+
 QString usage() {
     return QStringLiteral(
         "usage: tijorix-cli [--data-dir DIR] [--now YYYY-MM-DDTHH:MM:SS] COMMAND ...\n"
@@ -633,17 +513,20 @@ QString usage() {
         "\n"
         "commands:\n"
         "  business set|show       the shop profile\n"
-        "  customer add            a customer (udhaar)\n"
+        "  customer add|remind     a customer (udhaar), a WhatsApp reminder\n"
         "  supplier add            a supplier\n"
         "  item add|delete         items and stock\n"
         "  entry add               a typed-in day-book entry\n"
         "  pay customer|supplier   a payment in or out\n"
-        "  invoice save|next-no    GST invoices\n"
+        "  invoice save|next-no|pdf|receipt|whatsapp\n"
+        "                          GST invoices, documents, receipts\n"
         "  voice parse|commit      a spoken sentence as an entry\n"
         "  list KIND               customers, suppliers, items, entries, invoices\n"
         "  stats                   sales, expenses, profit, GST payable\n"
         "  config                  set-ai-key, set-ai-base-url\n"
         "  seed-demo               a sample shop in an empty data folder\n"
+        "  upi payload|qr          a UPI payment request, as text or QR image\n"
+        "  hsn find                HSN code and GST rate for an item name\n"
         "\n"
         "Run 'tijorix-cli COMMAND --help' for the options of a command.\n");
 }
@@ -668,7 +551,7 @@ int run(const QStringList& args, QTextStream& out, QTextStream& err) {
         return 0;
     }
     try {
-        OrderedJson result;
+        CommandResult result;
         if (command == QLatin1String("business")) result = cmdBusiness(rest);
         else if (command == QLatin1String("customer")) result = cmdCustomer(rest);
         else if (command == QLatin1String("supplier")) result = cmdSupplier(rest);
@@ -681,7 +564,16 @@ int run(const QStringList& args, QTextStream& out, QTextStream& err) {
         else if (command == QLatin1String("stats")) result = cmdStats(rest);
         else if (command == QLatin1String("config")) result = cmdConfig(rest);
         else if (command == QLatin1String("seed-demo")) result = cmdSeedDemo(rest, err);
-        out << result.toString(2) << "\n";
+        else if (command == QLatin1String("upi")) result = upiCommand(rest);
+        else if (command == QLatin1String("hsn")) result = hsnCommand(rest);
+        if (result.raw) {
+            // A receipt or a printer byte stream goes out exactly as made.
+            out.flush();
+            if (QIODevice* dev = out.device()) dev->write(*result.raw);
+            else out << QString::fromUtf8(*result.raw);
+        } else {
+            out << result.json.toString(2) << "\n";
+        }
         return 0;
     } catch (const UsageError& e) {
         err << "tijorix-cli " << command << ": " << QString::fromUtf8(e.what()) << "\n\n" << e.help << "\n";

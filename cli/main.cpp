@@ -5,7 +5,7 @@
 
 #include "platform/platform.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTextStream>
 #include <cstdio>
 
@@ -14,6 +14,9 @@ namespace {
 // Debug log lines would mix with the command's one-line messages; they are
 // shown only when TIJORIX_DEBUG is set.
 void quietHandler(QtMsgType type, const QMessageLogContext&, const QString& msg) {
+    // The offscreen GUI platform's note about a missing runtime folder says
+    // nothing about the command.
+    if (msg.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR"))) return;
     if (type == QtDebugMsg || type == QtInfoMsg) {
         if (qEnvironmentVariableIsEmpty("TIJORIX_DEBUG")) return;
     }
@@ -25,7 +28,10 @@ void quietHandler(QtMsgType type, const QMessageLogContext&, const QString& msg)
 int main(int argc, char** argv) {
     tijorix::Platform::prepareProcess();
     qInstallMessageHandler(quietHandler);
-    QCoreApplication app(argc, argv);
+    // Invoice documents and QR images are drawn with Qt's painting, which
+    // needs a GUI application; the command line never opens a window.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Tijorix"));
     QCoreApplication::setOrganizationName(QStringLiteral("Tijorix"));
 

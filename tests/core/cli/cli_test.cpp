@@ -7,45 +7,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-// Runs the real tijorix-cli program on a scratch data folder, as a script or
-// an accountant would.
+#include "cli_fixture.h"
+
 namespace {
-
-struct Result {
-    int code = -1;
-    QByteArray out;
-    QString err;
-    QJsonValue json() const {
-        QJsonParseError pe;
-        const QJsonDocument d = QJsonDocument::fromJson("[" + out + "]", &pe);
-        return pe.error == QJsonParseError::NoError ? d.array().at(0) : QJsonValue(QJsonValue::Undefined);
-    }
-};
-
-class CliTest : public ::testing::Test {
-protected:
-    Result cli(QStringList args) {
-        QProcess p;
-        QStringList all{QStringLiteral("--data-dir"), dir.path(), QStringLiteral("--now"),
-                        QStringLiteral("2026-03-15T10:30:00")};
-        all << args;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove(QStringLiteral("TIJORIX_DATA_DIR"));
-        env.remove(QStringLiteral("TIJORIX_NOW"));
-        p.setProcessEnvironment(env);
-        p.start(QStringLiteral(TIJORIX_CLI_PATH), all);
-        EXPECT_TRUE(p.waitForFinished(60000));
-        Result r;
-        r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
-        r.out = p.readAllStandardOutput();
-        r.err = QString::fromUtf8(p.readAllStandardError());
-        return r;
-    }
-    QString firstId(const QString& kind) {
-        return cli({QStringLiteral("list"), kind}).json().toArray().at(0).toObject().value("id").toString();
-    }
-    QTemporaryDir dir;
-};
 
 TEST_F(CliTest, ShopFromScratch) {
     Result r = cli({"business", "set", "--name", "Ram Kirana Store", "--upi", "ram@okaxis", "--sector", "retail"});

@@ -1,0 +1,89 @@
+#pragma once
+
+// What every command of tijorix-cli shares: its two kinds of failure, the
+// option parser, and the session over the shop in the configured data folder.
+
+#include "models/business.h"
+#include "models/notices.h"
+#include "models/party.h"
+#include "platform/text_to_speech.h"
+#include "state/app_state.h"
+#include "util/ordered_json.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QStringList>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
+namespace tijorix::cli {
+
+// Bad command line: the message and the command's help, exit code 2.
+struct UsageError : std::runtime_error {
+    UsageError(const QString& msg, QString help) : std::runtime_error(msg.toStdString()), help(std::move(help)) {}
+    QString help;
+};
+
+// The command could not be done: one line, exit code 1.
+struct Failure : std::runtime_error {
+    explicit Failure(const QString& msg) : std::runtime_error(msg.toStdString()) {}
+};
+
+// What a command prints: a JSON document, or raw bytes (a receipt, a byte
+// stream for the printer) written to standard output as they are.
+struct CommandResult {
+    CommandResult() = default;
+    CommandResult(OrderedJson j) : json(std::move(j)) {}  // NOLINT: a JSON result is the common case
+    static CommandResult bytes(QByteArray b) {
+        CommandResult r;
+        r.raw = std::move(b);
+        return r;
+    }
+    OrderedJson json;
+    std::optional<QByteArray> raw;
+};
+
+QString commandHelp(const QString& command);
+
+struct Args {
+    QStringList positional;
+    QHash<QString, QStringList> options;  // "--name" -> values
+    bool help = false;
+
+    bool has(const QString& o) const { return options.contains(o); }
+    QString value(const QString& o, const QString& fallback = {}) const;
+    std::optional<QString> optional(const QString& o) const;
+};
+
+Args parseArgs(const QStringList& raw, const QStringList& allowed, const QString& command);
+double parseNumber(const QString& text, const QString& what);
+double numberOption(const Args& a, const QString& name, double fallback);
+QString required(const Args& a, const QString& name, const QString& command);
+void expectPositional(const Args& a, int n, const QString& command);
+
+// Speech goes nowhere on the command line, but what would have been said is
+// reported with the result.
+class CapturingSpeech final : public TextToSpeech {
+public:
+    void speak(const QString& text, const QString&, double, double, double) override { said << text; }
+    bool isAvailable() const override { return false; }
+    QStringList said;
+};
+
+// The shop as the screens see it: one application state loaded from the
+// data folder, its alerts and spoken confirmations collected.
+struct Session {
+    std::shared_ptr<CapturingSpeech> speech = std::make_shared<CapturingSpeech>();
+    std::unique_ptr<AppState> state;
+    QList<AppAlert> alerts;
+
+    Session();
+    const Business& business();
+    Customer customer(const QString& id);
+    Supplier supplier(const QString& id);
+    OrderedJson feedback() const;
+    OrderedJson spoken() const;
+};
+
+}  // namespace tijorix::cli

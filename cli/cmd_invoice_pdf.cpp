@@ -1,0 +1,7 @@
+#include "billing_commands.h"
+
+namespace tijorix::cli {
+
+CommandResult invoicePdf(const QStringList&) { throw Failure(QStringLiteral("not available yet")); }
+
+}  // namespace tijorix::cli
