@@ -22,14 +22,24 @@ ShellShortcuts::ShellShortcuts(QWidget* shell, Runner run) : QObject(shell), run
 }
 
 void ShellShortcuts::setCommandEnabled(const QString& commandId, bool enabled) {
-    for (auto it = shortcuts_.cbegin(); it != shortcuts_.cend(); ++it)
-        if (it.value() == commandId) it.key()->setEnabled(enabled);
+    enabled_.insert(commandId, enabled);
+    apply();
 }
 
 bool ShellShortcuts::isCommandEnabled(const QString& commandId) const {
     for (auto it = shortcuts_.cbegin(); it != shortcuts_.cend(); ++it)
         if (it.value() == commandId) return it.key()->isEnabled();
     return false;
+}
+
+void ShellShortcuts::setSuspended(bool suspended) {
+    suspended_ = suspended;
+    apply();
+}
+
+void ShellShortcuts::apply() {
+    for (auto it = shortcuts_.cbegin(); it != shortcuts_.cend(); ++it)
+        it.key()->setEnabled(!suspended_ && enabled_.value(it.value(), true));
 }
 
 }  // namespace tijorix::ui

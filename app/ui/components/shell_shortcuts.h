@@ -29,13 +29,21 @@ public:
 
     void setCommandEnabled(const QString& commandId, bool enabled);
     bool isCommandEnabled(const QString& commandId) const;
+    // While suspended (a page pushed over the shell) no binding fires; each
+    // command keeps its own enabled state for when the suspension ends.
+    void setSuspended(bool suspended);
+    bool isSuspended() const { return suspended_; }
 
     // All installed shortcuts (one per binding).
     QList<QShortcut*> shortcuts() const { return shortcuts_.keys(); }
 
 private:
     Runner run_;
+    void apply();
+
     QHash<QShortcut*, QString> shortcuts_;
+    QHash<QString, bool> enabled_;
+    bool suspended_ = false;
 };
 
 }  // namespace tijorix::ui

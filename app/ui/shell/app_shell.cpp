@@ -1,10 +1,13 @@
 #include "shell/app_shell.h"
 
 #include "app/app_context.h"
+#include "components/power_user_bar.h"
+#include "components/shell_shortcuts.h"
 #include "l10n/l10n.h"
 #include "screens/dashboard_screen.h"
 #include "screens/profile_screen.h"
 #include "screens/security_lock_screen.h"
+#include "services/command_ids.h"
 #include "services/sector_service.h"
 #include "services/upi_listener_service.h"
 #include "shell/app_sidebar.h"
@@ -13,6 +16,7 @@
 #include "shell/nav_drawer.h"
 #include "shell/notifications_sheet.h"
 #include "shell/realtime_alert_banner.h"
+#include "shell/shell_commands.h"
 #include "shell/shell_metrics.h"
 #include "shell/shell_top_bar.h"
 #include "shell/side_panel.h"
@@ -160,8 +164,14 @@ AppShell::AppShell(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx
     body_->addWidget(rightColumn, 1);
     column->addWidget(row, 1);
 
+    powerBar_ = new PowerUserBar(frame_);
+    column->addWidget(powerBar_);
     bottomBar_ = new BottomNavBar(frame_);
     column->addWidget(bottomBar_);
+
+    // The keyboard map works wherever focus is in the shell: on the tabs and
+    // in the side panel; it rests while a page is pushed over the frame.
+    shortcuts_ = new ShellShortcuts(this, [this](const QString& id) { shellcommands::run(*this, id); });
 
     drawer_ = new NavDrawer(frame_);
 
@@ -193,11 +203,11 @@ AppShell::AppShell(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx
     connect(topBar_, &ShellTopBar::shortcutsRequested, this, [this] {
         if (shortcutsOpener_) shortcutsOpener_();
     });
-    connect(topBar_, &ShellTopBar::upiQrRequested, this, [this] {
-        if (!upiQrOpener_) return;
-        const auto& b = ctx_.state.business();
-        upiQrOpener_(b && !b->name.trimmed().isEmpty() ? b->name : QStringLiteral("Store Merchant"), 500);
+    connect(topBar_, &ShellTopBar::upiQrRequested, this, &AppShell::showUpiQr);
+    connect(powerBar_, &PowerUserBar::shortcutsRequested, this, [this] {
+        if (shortcutsOpener_) shortcutsOpener_();
     });
+    connect(powerBar_, &PowerUserBar::commandPaletteRequested, this, &AppShell::openCommandPalette);
     connect(panel_, &SidePanel::maximizeToggled, this, &AppShell::toggleDetailMaximized);
     connect(panel_, &SidePanel::closeRequested, this, &AppShell::closeSidePanel);
 
@@ -256,22 +266,46 @@ void AppShell::buildPages() {
     lastSector_ = static_cast<int>(ctx_.sectors.sector());
 }
 
+QString AppShell::tabScreenKind(int index) const {
+    switch (index) {
+    case 0: return QStringLiteral("DashboardScreen");
+    case 1: return NavCatalog::sectorScreen(ctx_.sectors.sector());
+    case 2: return QStringLiteral("VoiceScreen");
+    case 3: return QStringLiteral("CustomersScreen");
+    case 4: return QStringLiteral("AiScreen");
+    default: return {};
+    }
+}
+
+void AppShell::setTabScreenMaker(const QString& kind, ScreenMaker maker) {
+    if (maker) tabMakers_.insert(kind, std::move(maker));
+    else tabMakers_.remove(kind);
+    for (int i = 1; i < NavCatalog::kTabCount; ++i)
+        if (tabScreenKind(i) == kind) rebuildTab(i);
+    refreshChrome();
+}
+
 QWidget* AppShell::buildTabPage(int index) {
     if (index == 0) {
         auto* d = new DashboardScreen(ctx_, true);
         connect(d, &DashboardScreen::drawerRequested, this, &AppShell::openDrawer);
         return d;
     }
+    if (const auto it = tabMakers_.constFind(tabScreenKind(index)); it != tabMakers_.constEnd() && *it) {
+        if (QWidget* w = (*it)()) return w;
+    }
     auto* page = new UnavailablePage;
     page->setTitle(NavCatalog::tabTitle(index, ctx_.sectors.sector(), &ctx_.locale));
     return page;
 }
 
-void AppShell::rebuildTab1() {
-    // The sector counter changes with the sector; the other tabs stay.
-    QWidget* old = tabs_->widget(1);
-    QWidget* fresh = buildTabPage(1);
-    tabs_->insertWidget(1, fresh);
+void AppShell::rebuildTab(int index) {
+    // Only this tab is built anew (the sector counter follows the sector);
+    // the others keep their state.
+    QWidget* old = tabs_->widget(index);
+    if (!old) return;
+    QWidget* fresh = buildTabPage(index);
+    tabs_->insertWidget(index, fresh);
     tabs_->removeWidget(old);
     old->deleteLater();
     tabs_->setCurrentIndex(tab_);
@@ -299,6 +333,7 @@ void AppShell::onScreenBack() {
 void AppShell::pushPage(QWidget* page) {
     pages_->addWidget(page);
     pages_->setCurrentWidget(page);
+    shortcuts_->setSuspended(true);
 }
 
 int AppShell::pageDepth() const { return pages_->count() - 1; }
@@ -312,6 +347,7 @@ void AppShell::popPage() {
     top->hide();
     top->deleteLater();
     pages_->setCurrentIndex(pages_->count() - 1);
+    shortcuts_->setSuspended(pageDepth() > 0);
 }
 
 // ---- navigation ---------------------------------------------------------------------
@@ -423,6 +459,14 @@ TestPaymentDialog* AppShell::showTestPaymentDialog() {
     return dialog;
 }
 
+void AppShell::showUpiQr() {
+    if (!upiQrOpener_) return;
+    const auto& b = ctx_.state.business();
+    upiQrOpener_(b && !b->name.trimmed().isEmpty() ? b->name : QStringLiteral("Store Merchant"), 500);
+}
+
+void AppShell::lockApp() { navigateTo(QStringLiteral("SecurityLockScreen")); }
+
 void AppShell::toggleTheme() { ctx_.theme.toggleTheme(!ctx_.theme.isDark()); }
 
 void AppShell::logout() { ctx_.state.signOut(); }
@@ -456,7 +500,7 @@ void AppShell::setTextScale(double scale) {
 void AppShell::refreshChrome() {
     if (lastSector_ != static_cast<int>(ctx_.sectors.sector())) {
         lastSector_ = static_cast<int>(ctx_.sectors.sector());
-        rebuildTab1();
+        rebuildTab(1);
     }
     for (int i = 1; i < NavCatalog::kTabCount; ++i)
         if (auto* page = dynamic_cast<UnavailablePage*>(tabs_->widget(i)))
@@ -514,6 +558,8 @@ void AppShell::applyLayout() {
     panel_->setHeaderVisible(wide);
     panel_->setMaximized(detailMaximized_);
     bottomBar_->setVisible(!wide);
+    powerBar_->setVisible(wide && PowerUserBar::isWanted(ctx_.prefs));
+    shortcuts_->setCommandEnabled(QString::fromLatin1(CommandIds::kClosePanel), hasDetail);
     if (wide) closeDrawer();
     refreshTopBar();
 }
@@ -543,16 +589,11 @@ void AppShell::changeEvent(QEvent* event) {
 }
 
 void AppShell::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        if (isDrawerOpen()) closeDrawer();
-        else if (pageDepth() > 0) popPage();
-        else if (!panel_->isEmpty()) closeSidePanel();
-        else QWidget::keyPressEvent(event);
-        return;
-    }
-    if (event->key() == Qt::Key_B && event->modifiers() == Qt::ControlModifier) {
-        toggleSidebar();
-        return;
+    // Escape on the drawer or on a page pushed over the frame steps back; the
+    // side panel's Escape is the keyboard map's.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        if (isDrawerOpen()) return closeDrawer();
+        if (pageDepth() > 0) return popPage();
     }
     QWidget::keyPressEvent(event);
 }

@@ -19,6 +19,8 @@ class LanguageSheet;
 class NavDrawer;
 class NotificationsSheet;
 class RealtimeAlertBanner;
+class PowerUserBar;
+class ShellShortcuts;
 class ShellTopBar;
 class SidePanel;
 class TestPaymentDialog;
@@ -66,6 +68,11 @@ public:
     NotificationsSheet* showNotificationsSheet();
     LanguageSheet* showLanguageSelector();
     TestPaymentDialog* showTestPaymentDialog();
+    // The UPI QR for the counter: the shop's name (or "Store Merchant") and
+    // 500 rupees. Does nothing until a QR opener is set.
+    void showUpiQr();
+    // The lock screen; unlocking closes it again.
+    void lockApp();
     void toggleTheme();
     void logout();
 
@@ -74,6 +81,12 @@ public:
     // Registers (or, with an empty maker, removes) the screen of a kind.
     void setScreenMaker(const QString& kind, ScreenMaker maker);
     bool isScreenAvailable(const QString& kind) const;
+    // The embedded form of a screen that is also a main tab (the sector
+    // counter of tab 1, "CustomersScreen" of tab 3, ...). The tab is built
+    // anew when its maker is set.
+    void setTabScreenMaker(const QString& kind, ScreenMaker maker);
+    // The screen kind a tab shows for the current sector.
+    QString tabScreenKind(int index) const;
     bool isTabAvailable(int index) const;
     // Features mounted by others (command palette, shortcuts dialog, UPI QR):
     // while unset their buttons stay disabled.
@@ -81,6 +94,8 @@ public:
     void setShortcutsOpener(std::function<void()> open);
     void setUpiQrOpener(std::function<void(const QString& payee, double amount)> open);
     void openCommandPalette();
+    bool hasCommandPalette() const { return static_cast<bool>(paletteOpener_); }
+    bool hasUpiQr() const { return static_cast<bool>(upiQrOpener_); }
 
     // The user's text scale (bottom bar height).
     void setTextScale(double scale);
@@ -95,6 +110,8 @@ public:
     BottomNavBar* bottomBar() const { return bottomBar_; }
     SidePanel* sidePanel() const { return panel_; }
     RealtimeAlertBanner* banner() const { return banner_; }
+    ShellShortcuts* shortcuts() const { return shortcuts_; }
+    PowerUserBar* powerUserBar() const { return powerBar_; }
     QWidget* basePage() const { return base_; }
     QWidget* tabPage(int index) const;
 
@@ -112,7 +129,7 @@ private Q_SLOTS:
 private:
     void buildPages();
     QWidget* buildTabPage(int index);
-    void rebuildTab1();
+    void rebuildTab(int index);
     void registerScreens();
     QWidget* makeScreen(const QString& kind);
     void pushPage(QWidget* page);
@@ -129,12 +146,15 @@ private:
     int lastSector_ = -1;
 
     QHash<QString, ScreenMaker> makers_;
+    QHash<QString, ScreenMaker> tabMakers_;
     std::function<void()> paletteOpener_;
     std::function<void()> shortcutsOpener_;
     std::function<void(const QString&, double)> upiQrOpener_;
 
     QStackedLayout* pages_ = nullptr;
     QWidget* frame_ = nullptr;
+    ShellShortcuts* shortcuts_ = nullptr;
+    PowerUserBar* powerBar_ = nullptr;
     ShellTopBar* topBar_ = nullptr;
     QHBoxLayout* body_ = nullptr;
     AppSidebar* sidebar_ = nullptr;

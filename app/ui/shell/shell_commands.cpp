@@ -51,6 +51,9 @@ QString screenFor(const QString& id) {
 bool canRun(const AppShell& shell, const QString& id) {
     if (const int tab = tabFor(id); tab >= 0) return shell.isTabAvailable(tab);
     if (const QString screen = screenFor(id); !screen.isEmpty()) return shell.isScreenAvailable(screen);
+    if (id == QLatin1String(CommandIds::kOpenPalette)) return shell.hasCommandPalette();
+    if (id == QLatin1String(CommandIds::kShowUpiQr)) return shell.hasUpiQr();
+    if (id == QLatin1String(CommandIds::kLockApp)) return shell.isScreenAvailable(QStringLiteral("SecurityLockScreen"));
     return id == QLatin1String(CommandIds::kTestPayment) || id == QLatin1String(CommandIds::kSelectLanguage) ||
            id == QLatin1String(CommandIds::kShowShortcuts) || id == QLatin1String(CommandIds::kToggleSidebar) ||
            id == QLatin1String(CommandIds::kClosePanel);
@@ -65,6 +68,9 @@ void run(AppShell& shell, const QString& id) {
     else if (id == QLatin1String(CommandIds::kShowShortcuts)) ShortcutsDialog::showShortcutsDialog(shell.window());
     else if (id == QLatin1String(CommandIds::kToggleSidebar)) shell.toggleSidebar();
     else if (id == QLatin1String(CommandIds::kClosePanel)) shell.closeSidePanel();
+    else if (id == QLatin1String(CommandIds::kOpenPalette)) shell.openCommandPalette();
+    else if (id == QLatin1String(CommandIds::kShowUpiQr)) shell.showUpiQr();
+    else if (id == QLatin1String(CommandIds::kLockApp)) shell.lockApp();
 }
 
 void install(AppShell& shell) {
