@@ -11,6 +11,7 @@
 #include "services/hsn_match.h"
 #include "services/invoice_math.h"
 #include "services/sector_service.h"
+#include "services/soundbox_service.h"
 #include "services/upi_listener_service.h"
 #include "util/ids.h"
 #include "util/log.h"
@@ -111,6 +112,10 @@ void AppState::_loadInitialState() {
         privacyMode_ = prefs.boolOr(kPrivacyMode, false);
         loadBusiness(prefs.stringOr(kActiveBusinessId, QString()));
         if (business_) refresh();
+        // Every payment notice is spoken by the soundbox (it stays silent when
+        // switched off).
+        UpiListenerService::instance().setAnnouncer(
+            [](const UpiPaymentEvent& e) { SoundboxService::instance().announcePayment(e.amount); });
         UpiListenerService::instance().init([this](const UpiPaymentEvent& e) {
             AppAlert alert;
             alert.title = QStringLiteral("UPI Payment Received");
@@ -267,6 +272,8 @@ void AppState::refresh() {
         suppliers_ = db_->getSuppliers(bid);
         items_ = db_->getItems(bid);
         invoices_ = db_->getInvoices(bid, 100);
+        const QDate today = Platform::clock().now().toDateTime().date();
+        salesTrend_ = db_->getSalesTrend(bid, std::min(today.addDays(-29), QDate(today.year(), today.month(), 1)), today);
     } catch (const std::exception& e) {
         // The lists not read yet keep their previous contents.
         debugLog(QStringLiteral("AppState refresh error: ") + QString::fromUtf8(e.what()));
