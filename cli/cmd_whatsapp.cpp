@@ -1,9 +1,41 @@
 #include "billing_commands.h"
 
+#include "db/db_service.h"
+#include "services/whatsapp_service.h"
+
 namespace tijorix::cli {
 
-CommandResult invoiceWhatsapp(const QStringList&) { throw Failure(QStringLiteral("not available yet")); }
+namespace {
 
-CommandResult customerRemind(const QStringList&) { throw Failure(QStringLiteral("not available yet")); }
+OrderedJson linkJson(const WhatsAppService::Link& link) {
+    if (!link.ok()) throw Failure(link.error);
+    OrderedJson o = OrderedJson::object();
+    o.set("link", QString::fromUtf8(link.url.toEncoded()));
+    o.set("phone", link.phone);
+    o.set("message", link.message);
+    return o;
+}
+
+}  // namespace
+
+CommandResult invoiceWhatsapp(const QStringList& raw) {
+    const Args a = parseArgs(raw, {}, QStringLiteral("invoice"));
+    expectPositional(a, 1, QStringLiteral("invoice"));
+    const QString id = a.positional.at(0);
+    Session s;
+    const Business& biz = s.business();
+    const auto invoice = DbService::instance().getInvoice(id);
+    if (!invoice || invoice->businessId != biz.id) throw Failure(QStringLiteral("no invoice with id ") + id);
+    return linkJson(WhatsAppService::instance().invoiceSummaryLink(biz, *invoice));
+}
+
+CommandResult customerRemind(const QStringList& raw) {
+    const Args a = parseArgs(raw, {}, QStringLiteral("customer"));
+    expectPositional(a, 1, QStringLiteral("customer"));
+    Session s;
+    const Business& biz = s.business();
+    const Customer c = s.customer(a.positional.at(0));
+    return linkJson(WhatsAppService::instance().paymentReminderLink(biz, c));
+}
 
 }  // namespace tijorix::cli
