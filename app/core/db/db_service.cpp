@@ -580,6 +580,48 @@ DashboardStats DbService::getStats(const QString& businessId) {
     return s;
 }
 
+SalesTrend DbService::getSalesTrend(const QString& businessId, const QDate& from, const QDate& today) {
+    SalesTrend t;
+    t.from = from;
+    t.today = today;
+    if (!from.isValid() || !today.isValid() || from > today) return t;
+    t.days.resize(static_cast<int>(from.daysTo(today)) + 1);
+    t.hours.resize(24);
+    // Times are stored as local "yyyy-MM-ddTHH:mm:ss.zzz" text, so a day is a
+    // text range the (business_id, created_at) index can seek.
+    const QString lo = from.toString(Qt::ISODate);
+    const QString hi = today.addDays(1).toString(Qt::ISODate);
+    {
+        QSqlQuery& q = run(QStringLiteral("getSalesTrend"),
+                           QStringLiteral("SELECT substr(created_at, 1, 10), SUM(amount), COUNT(*) FROM entries "
+                                          "WHERE business_id = ? AND created_at >= ? AND created_at < ? "
+                                          "AND type = 'sale' GROUP BY 1"),
+                           {businessId, lo, hi});
+        while (q.next()) {
+            const QDate d = QDate::fromString(q.value(0).toString(), Qt::ISODate);
+            const qint64 i = d.isValid() ? from.daysTo(d) : -1;
+            if (i < 0 || i >= t.days.size()) continue;
+            t.days[static_cast<int>(i)] = {q.value(1).toDouble(), q.value(2).toInt()};
+        }
+        q.finish();
+    }
+    {
+        QSqlQuery& q = run(QStringLiteral("getSalesTrend"),
+                           QStringLiteral("SELECT substr(created_at, 12, 2), SUM(amount), COUNT(*) FROM entries "
+                                          "WHERE business_id = ? AND created_at >= ? AND created_at < ? "
+                                          "AND type = 'sale' GROUP BY 1"),
+                           {businessId, today.toString(Qt::ISODate), hi});
+        while (q.next()) {
+            bool ok = false;
+            const int h = q.value(0).toString().toInt(&ok);
+            if (!ok || h < 0 || h > 23) continue;
+            t.hours[h] = {q.value(1).toDouble(), q.value(2).toInt()};
+        }
+        q.finish();
+    }
+    return t;
+}
+
 // ---- invoices -----------------------------------------------------------------------------------
 
 QList<Invoice> DbService::getInvoices(const QString& businessId, int limit) {

@@ -79,6 +79,9 @@ public:
     QList<LedgerEntry> getRecentEntries(const QString& businessId, int limit = 100);
     void adoptOrphanEntries(const QString& businessId);
     DashboardStats getStats(const QString& businessId);
+    // Sales per day from `from` to `today` and per hour of `today`, summed in
+    // SQL over the entries' local times.
+    SalesTrend getSalesTrend(const QString& businessId, const QDate& from, const QDate& today);
 
     // Invoices
     QList<Invoice> getInvoices(const QString& businessId, int limit = 100);

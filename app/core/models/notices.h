@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QDate>
+#include <QList>
+
 #include "util/timestamp.h"
 
 #include <QColor>
@@ -16,6 +19,26 @@ struct DashboardStats {
     double profit = 0;  // sales - expenses - purchases
     double gstPayable = 0;
     bool operator==(const DashboardStats&) const = default;
+};
+
+// Sales of one day or one hour: their sum and how many there were.
+struct SalesBucket {
+    double total = 0;
+    int count = 0;
+    bool operator==(const SalesBucket&) const = default;
+};
+
+// The recent sales trend: one bucket per day from `from` to `today` (local
+// dates) and one per hour of `today`.
+struct SalesTrend {
+    QDate from;
+    QDate today;
+    QList<SalesBucket> days;   // index 0 is `from`
+    QList<SalesBucket> hours;  // 24 buckets, or empty before the first read
+    SalesBucket day(const QDate& d) const {
+        const qint64 i = from.isValid() ? from.daysTo(d) : -1;
+        return i >= 0 && i < days.size() ? days.at(static_cast<int>(i)) : SalesBucket{};
+    }
 };
 
 // A payment notice from the UPI listener.

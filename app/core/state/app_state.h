@@ -52,6 +52,9 @@ public:
     // ---- what screens read ---------------------------------------------------
     const std::optional<Business>& business() const { return business_; }
     const std::optional<DashboardStats>& stats() const { return stats_; }
+    // Sales per day over the last 30 days (and the whole month) and per hour
+    // of today, for the dashboard chart.
+    const SalesTrend& salesTrend() const { return salesTrend_; }
     const QList<LedgerEntry>& recentEntries() const { return recentEntries_; }
     const QList<Customer>& customers() const { return customers_; }
     const QList<Supplier>& suppliers() const { return suppliers_; }
@@ -147,6 +150,7 @@ private:
 
     std::optional<Business> business_;
     std::optional<DashboardStats> stats_;
+    SalesTrend salesTrend_;
     QList<LedgerEntry> recentEntries_;
     QList<Customer> customers_;
     QList<Supplier> suppliers_;

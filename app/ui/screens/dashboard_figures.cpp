@@ -51,20 +51,20 @@ DashboardFigures::Series DashboardFigures::salesSeries(const AppState& state, in
     else if (period == 3) first = QDate(today.year(), today.month(), 1);
     if (period != 0) buckets = static_cast<int>(first.daysTo(today)) + 1;
 
+    // The state's trend is read with the rest of the shop on every refresh;
+    // the chart only picks its period out of it.
+    const SalesTrend& trend = state.salesTrend();
     QList<double> sums(buckets, 0.0);
-    for (const LedgerEntry& e : state.recentEntries()) {
-        if (e.type != EntryType::sale) continue;
-        const QDateTime at = e.createdAt.toDateTime();
-        int index = -1;
+    for (int i = 0; i < buckets; ++i) {
+        SalesBucket b;
         if (period == 0) {
-            if (at.date() == today) index = at.time().hour();
-        } else if (at.date() >= first && at.date() <= today) {
-            index = static_cast<int>(first.daysTo(at.date()));
+            if (trend.today == today && i < trend.hours.size()) b = trend.hours.at(i);
+        } else {
+            b = trend.day(first.addDays(i));
         }
-        if (index < 0 || index >= buckets) continue;
-        sums[index] += e.amount;
-        s.total += e.amount;
-        ++s.orders;
+        sums[i] = b.total;
+        s.total += b.total;
+        s.orders += b.count;
     }
     for (int i = 0; i < buckets; ++i) {
         s.points << QPointF(i, sums[i]);

@@ -133,6 +133,23 @@ TEST_F(DbQueryPlan, StatsReadOnlyTheBusinessRows) {
     expectIndexed("getStats", [&] { EXPECT_DOUBLE_EQ(db().getStats("biz_1").totalSales, 300 * 301 / 2); }, nullptr);
 }
 
+TEST_F(DbQueryPlan, SalesTrendSeeksTheDateRange) {
+    // Grouping the few rows of the range by day needs a small sort; what
+    // matters is that only the range of one shop is read.
+    const QStringList plans = plansOf([&] {
+        const SalesTrend t = db().getSalesTrend("biz_1", QDate(2026, 3, 1), QDate(2026, 3, 10));
+        EXPECT_EQ(t.day(QDate(2026, 3, 2)).count, 11);
+    });
+    if (plans.isEmpty()) GTEST_SKIP() << "SQLite's trace hook is not reachable here";
+    ASSERT_EQ(plans.size(), 2);
+    for (const QString& p : plans) {
+        EXPECT_TRUE(p.contains(QLatin1String("idx_entries_business_created (business_id=? AND created_at>? AND created_at<?)")) ||
+                    p.contains(QLatin1String("idx_entries_business_created (business_id=? AND created_at>=? AND created_at<?)")))
+            << p.toStdString();
+        EXPECT_FALSE(p.contains(QLatin1String("\n    SCAN "))) << p.toStdString();
+    }
+}
+
 TEST_F(DbQueryPlan, OtherListsUseTheirIndexes) {
     expectIndexed("getInvoiceItems", [&] { EXPECT_EQ(db().getInvoiceItems("inv_biz_1_7").size(), 2); },
                   "idx_invoice_items_invoice");

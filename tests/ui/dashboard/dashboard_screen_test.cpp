@@ -2,6 +2,9 @@
 #include "components/auto_fit_text.h"
 #include "components/clamped_label.h"
 #include "components/status_pill.h"
+#include "db/db_service.h"
+#include "platform/clock.h"
+#include "platform/platform.h"
 #include "screens/dashboard_screen.h"
 #include "screens/executive_dashboard_screen.h"
 #include "services/demo_data.h"
@@ -169,6 +172,29 @@ TEST_F(DashboardTest, ExecutiveShowsOwnEntriesStockAndDues) {
     EXPECT_TRUE(texts.contains(QStringLiteral("Total amount: ₹300")));
     // Today's sale is in the chart of the day.
     EXPECT_TRUE(texts.contains(QStringLiteral("₹500  ·  10 AM")));
+}
+
+TEST_F(DashboardTest, ChartPeriodsCoverSalesBeyondTheRecentList) {
+    openShop();
+    const QDate today = Platform::clock().now().toDateTime().date();
+    LedgerEntry old;
+    old.id = QStringLiteral("e_old");
+    old.businessId = state().business()->id;
+    old.type = EntryType::sale;
+    old.amount = 4200;
+    old.createdAt = Timestamp::fromDateTime(today.addDays(-20).startOfDay().addSecs(3600 * 11));
+    DbService::instance().addEntry(old);
+    for (int i = 0; i < 120; ++i) state().addManual(EntryType::expense, QStringLiteral("Chai"), std::nullopt, 10);
+    sale(300);
+    ASSERT_EQ(state().recentEntries().size(), 100);
+
+    const auto week = DashboardFigures::salesSeries(state(), 1, today);
+    const auto month = DashboardFigures::salesSeries(state(), 2, today);
+    EXPECT_DOUBLE_EQ(week.total, 300);
+    EXPECT_EQ(week.orders, 1);
+    EXPECT_DOUBLE_EQ(month.total, 4500);
+    EXPECT_EQ(month.orders, 2);
+    EXPECT_DOUBLE_EQ(month.points.at(9).y(), 4200);  // 20 days before the last of 30 buckets
 }
 
 TEST_F(DashboardTest, EmptyShopShowsSampleMarkedAsExample) {
