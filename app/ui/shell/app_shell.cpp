@@ -5,6 +5,7 @@
 #include "components/shell_shortcuts.h"
 #include "l10n/l10n.h"
 #include "screens/dashboard_screen.h"
+#include "screens/legal_screen.h"
 #include "screens/profile_screen.h"
 #include "screens/security_lock_screen.h"
 #include "services/command_ids.h"
@@ -228,10 +229,17 @@ AppShell::~AppShell() = default;
 void AppShell::registerScreens() {
     makers_.insert(QStringLiteral("ProfileScreen"), [this]() -> QWidget* {
         auto* s = new ProfileScreen(ctx_);
+        connect(s, &ProfileScreen::legalRequested, this, [this] { navigateTo(QStringLiteral("LegalScreen")); });
         connect(s, &ProfileScreen::signedOut, this, [this] {
             while (pageDepth() > 0) popPage();
             panel_->setScreen(nullptr, {});
         });
+        return s;
+    });
+    // The legal pack, read-only (accepted at first start); back closes it.
+    makers_.insert(QStringLiteral("LegalScreen"), []() -> QWidget* {
+        auto* s = new LegalScreen(false);
+        s->setCanGoBack(true);
         return s;
     });
     makers_.insert(QStringLiteral("SecurityLockScreen"), [this]() -> QWidget* {

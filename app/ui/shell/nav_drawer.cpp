@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QToolButton>
@@ -161,20 +162,34 @@ void NavDrawer::setContent(const Header& header, const QList<NavSectionView>& se
 }
 
 void NavDrawer::open() {
+    const bool wasOpen = open_;
     open_ = true;
     place();
     show();
     raise();
+    if (wasOpen) return;
+    if (!slide_) {
+        slide_ = new QPropertyAnimation(panel_, "pos", this);
+        slide_->setDuration(kSlideMs);
+        slide_->setEasingCurve(QEasingCurve::OutCubic);
+    }
+    slide_->stop();
+    slide_->setStartValue(QPoint(-panelWidth(), 0));
+    slide_->setEndValue(QPoint(0, 0));
+    slide_->start();
 }
 
 void NavDrawer::close() {
     if (!open_) return;
     open_ = false;
+    if (slide_) slide_->stop();
     hide();
 }
 
 void NavDrawer::place() {
     if (QWidget* host = parentWidget()) setGeometry(host->rect());
+    // A resize while sliding lands the panel in place at the new size.
+    if (slide_ && slide_->state() == QAbstractAnimation::Running) slide_->stop();
     panel_->setGeometry(0, 0, panelWidth(), height());
 }
 

@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+class QPropertyAnimation;
 class QToolButton;
 class QPushButton;
 class QVBoxLayout;
@@ -32,6 +33,8 @@ public:
     void open();
     void close();
     bool isOpen() const { return open_; }
+    // Opening slides the panel in from the left over this many milliseconds.
+    static constexpr int kSlideMs = 250;
     int panelWidth() const;
     QWidget* panel() const { return panel_; }
 
@@ -55,6 +58,7 @@ private:
     void place();
 
     bool open_ = false;
+    QPropertyAnimation* slide_ = nullptr;
     Header header_;
     QWidget* panel_ = nullptr;
     QVBoxLayout* panelLayout_ = nullptr;

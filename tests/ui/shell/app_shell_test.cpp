@@ -1,5 +1,7 @@
 #include "app/app_context.h"
 #include "services/sector_service.h"
+#include "screens/legal_screen.h"
+#include "screens/profile_screen.h"
 #include "shell/app_shell.h"
 #include "shell/app_sidebar.h"
 #include "shell/bottom_nav_bar.h"
@@ -181,6 +183,10 @@ TEST_F(ShellTest, ShellDrawerOnNarrowWindowsOnly) {
     ASSERT_NE(menu, nullptr);
     menu->click();
     EXPECT_TRUE(shell->isDrawerOpen());
+    // The panel slides in from the left edge.
+    EXPECT_LT(shell->drawer()->panel()->x(), 0);
+    QTest::qWait(ui::NavDrawer::kSlideMs + 150);
+    EXPECT_EQ(shell->drawer()->panel()->x(), 0);
     EXPECT_EQ(shell->drawer()->panel()->width(), ShellMetrics::drawerWidth(420));
     EXPECT_EQ(shell->drawer()->headerName(), QStringLiteral("Sharma Kirana"));
     EXPECT_EQ(shell->drawer()->headerSubline(), QStringLiteral("GSTIN 27ABCDE1234F1Z5"));
@@ -298,6 +304,20 @@ TEST_F(ShellTest, ShellMissingScreensAreDisabledWithATooltip) {
     shell->navigateTo(QStringLiteral("TeamScreen"));
     EXPECT_EQ(shell->detail(), nullptr);
     EXPECT_EQ(shell->pageDepth(), 0);
+}
+
+TEST_F(ShellTest, ShellProfileOpensTheLegalPackAndBackClosesIt) {
+    auto shell = makeShell(1280);
+    shell->navigateTo(QStringLiteral("ProfileScreen"));
+    auto* profile = qobject_cast<ui::ProfileScreen*>(shell->detail());
+    ASSERT_NE(profile, nullptr);
+    Q_EMIT profile->legalRequested();
+    ASSERT_EQ(shell->detailKind(), QStringLiteral("LegalScreen"));
+    auto* legal = qobject_cast<ui::LegalScreen*>(shell->detail());
+    ASSERT_NE(legal, nullptr);
+    EXPECT_FALSE(legal->requiresAcceptance());
+    Q_EMIT legal->backRequested();
+    EXPECT_TRUE(shell->detailKind().isEmpty());
 }
 
 TEST_F(ShellTest, ShellActiveEntryFollowsTabAndPanel) {
