@@ -1,0 +1,112 @@
+#include "app/app_context.h"
+#include "config/api_config.h"
+#include "platform/platform.h"
+#include "screens/receipt_preview_dialog.h"
+#include "screens/smart_hsn_screen.h"
+#include "screens/soundbox_printer_screen.h"
+#include "services/sector_service.h"
+#include "services/soundbox_service.h"
+#include "services/thermal_printer_service.h"
+#include "services/upi_listener_service.h"
+#include "state/locale_provider.h"
+#include "state/theme_provider.h"
+#include "state/ui_prefs.h"
+#include "support/app_state_env.h"
+#include "support/fake_http_server.h"
+#include "theme/app_theme.h"
+#include "../ui_test_util.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+namespace tijorix::testing {
+namespace {
+
+// A bridge with two paired printers, for the picture of the printer card.
+class TwoPrintersChannel final : public PrinterChannel {
+public:
+    QString name() const override { return QStringLiteral("grab/printer"); }
+    std::optional<QVariant> invoke(const QString& method, const QVariantMap&, QString*) override {
+        if (method != QLatin1String("getPairedPrinters")) return QVariant(true);
+        return QVariant(QVariantList{QVariantMap{{"name", "TVS RP3160 Gold"}, {"address", "66:22:AA:01:02:03"}},
+                                     QVariantMap{{"name", "Everycom 58"}, {"address", "00:11:22:33:44:55"}}});
+    }
+};
+
+// Pictures of the soundbox/printer and HSN screens for a person to look at,
+// in both themes, wide and narrow. Runs only when TIJORIX_GRAB_DIR names a
+// folder.
+class DevicesGrab : public AppStateTest {};
+
+TEST_F(DevicesGrab, LightAndDarkWideAndNarrow) {
+    const QString dir = qEnvironmentVariable("TIJORIX_GRAB_DIR");
+    if (dir.isEmpty()) GTEST_SKIP() << "set TIJORIX_GRAB_DIR to grab the screens";
+    QDir().mkpath(dir);
+    ApiConfig::setInstance(std::make_shared<ApiConfig>());
+    SoundboxService::setInstance(nullptr);
+    LocaleProvider locale;
+    ThemeProvider theme;
+    UiPrefs uiPrefs;
+    ui::AppContext ctx{state(), locale, theme, uiPrefs, SectorService::instance()};
+    AppState::BusinessDetails d;
+    d.name = QStringLiteral("Sharma Kirana & General Store");
+    d.upiId = QStringLiteral("sharma@okaxis");
+    state().ensureBusiness(d);
+    UpiListenerService::instance().simulatePayment(QStringLiteral("PhonePe"), QStringLiteral("Rahul Sharma"), 500);
+    UpiListenerService::instance().simulatePayment(QStringLiteral("Google Pay"), QStringLiteral("Sita Devi"), 1250);
+
+    for (bool withPrinters : {false, true}) {
+        ThermalPrinterService::setInstance(
+            withPrinters ? std::make_shared<ThermalPrinterService>(std::make_shared<TwoPrintersChannel>()) : nullptr);
+        for (bool dark : {false, true}) {
+            theme.toggleTheme(dark);
+            for (const QSize& size : {QSize(1280, 900), QSize(420, 1500)}) {
+                const QString tag = QStringLiteral("%1_%2_%3").arg(dark ? "dark" : "light").arg(size.width()).arg(
+                    withPrinters ? "printers" : "none");
+                QWidget window;
+                auto* host = new QVBoxLayout(&window);
+                host->setContentsMargins(0, 0, 0, 0);
+                auto* sb = new ui::SoundboxPrinterScreen(ctx);
+                host->addWidget(sb);
+                ui::AppTheme::apply(*qApp, dark);
+                ui::AppTheme::applyTo(&window, dark);
+                ui::testing::showAt(window, size.width(), size.height());
+                window.grab().save(dir + QStringLiteral("/soundbox_") + tag + QStringLiteral(".png"));
+                if (!withPrinters && size.width() > 1000) {
+                    ui::ReceiptPreviewDialog* preview = sb->openPreview();
+                    ui::testing::showAt(*preview, preview->sizeHint().width(), 640);
+                    preview->grab().save(dir + QStringLiteral("/preview_") + tag + QStringLiteral(".png"));
+                    preview->close();
+                }
+            }
+        }
+    }
+    ThermalPrinterService::setInstance(nullptr);
+
+    for (bool dark : {false, true}) {
+        theme.toggleTheme(dark);
+        for (const QSize& size : {QSize(1280, 720), QSize(420, 860)}) {
+            const QString tag = QStringLiteral("%1_%2").arg(dark ? "dark" : "light").arg(size.width());
+            QWidget window;
+            auto* host = new QVBoxLayout(&window);
+            host->setContentsMargins(0, 0, 0, 0);
+            auto* hsn = new ui::SmartHsnScreen(ctx);
+            host->addWidget(hsn);
+            ui::AppTheme::apply(*qApp, dark);
+            ui::AppTheme::applyTo(&window, dark);
+            ui::testing::showAt(window, size.width(), size.height());
+            hsn->setItemName(QStringLiteral("Cold Drink 2L"));
+            hsn->find();
+            waitUntil([&] { return !hsn->isBusy(); });
+            ui::testing::showAt(window, size.width(), size.height());
+            window.grab().save(dir + QStringLiteral("/hsn_") + tag + QStringLiteral(".png"));
+        }
+    }
+    ApiConfig::setInstance(nullptr);
+    SoundboxService::setInstance(nullptr);
+}
+
+}  // namespace
+}  // namespace tijorix::testing
