@@ -1,5 +1,6 @@
 #include "shell/shell_top_bar.h"
 
+#include "components/eliding_tool_button.h"
 #include "components/layout_util.h"
 #include "shell/nav_entry_button.h"
 #include "shell/shell_metrics.h"
@@ -204,9 +205,9 @@ void ShellTopBar::rebuild() {
         brand->addWidget(tag);
         row_->addLayout(brand);
         title_ = name;
-        auto* chip = new QToolButton(this);
+        auto* chip = new ElidingToolButton(this);
         chip->setObjectName(QStringLiteral("businessChip"));
-        chip->setText(QStringLiteral("🏪 ") + m.businessChip + QStringLiteral(" ▾"));
+        chip->setFullText(QStringLiteral("🏪 ") + m.businessChip + QStringLiteral(" ▾"));
         chip->setToolTip(QStringLiteral("Profile / दुकान"));
         chip->setCursor(Qt::PointingHandCursor);
         chip->setStyleSheet(QStringLiteral("QToolButton { background: %1; border: 1px solid %2; border-radius: 14px;"

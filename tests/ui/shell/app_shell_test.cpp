@@ -1,5 +1,6 @@
 #include "app/app_context.h"
 #include "services/sector_service.h"
+#include "components/eliding_tool_button.h"
 #include "screens/legal_screen.h"
 #include "screens/profile_screen.h"
 #include "shell/app_shell.h"
@@ -492,6 +493,24 @@ TEST_F(ShellTest, ShellResizesAcrossEveryBreakpoint) {
         if (!shell->isWide()) shell->openDrawer();
         EXPECT_EQ(shell->bottomBar()->isVisible(), w < 900) << w;
         EXPECT_EQ(shell->sidebar()->isVisible(), w >= 900) << w;
+    }
+}
+
+TEST_F(ShellTest, ShellLongNamesStayInsideTheTopBar) {
+    AppState::BusinessDetails d;
+    d.name = QStringLiteral("श्री गणेश 🙏 Kirana ").repeated(10).left(200);
+    state().ensureBusiness(d);
+    ASSERT_EQ(state().business()->name, d.name);
+    auto shell = makeShell(420, 860);
+    for (int w : {359, 420, 600, 899}) {
+        ui::testing::showAt(*shell, w, 860);
+        auto* chip = shell->topBar()->findChild<ui::ElidingToolButton*>(QStringLiteral("businessChip"));
+        ASSERT_NE(chip, nullptr) << w;
+        EXPECT_TRUE(chip->fullText().contains(d.name)) << w;
+        EXPECT_TRUE(chip->text().endsWith(QStringLiteral("…"))) << w;
+        const QRect inBar(chip->mapTo(shell->topBar(), QPoint(0, 0)), chip->size());
+        EXPECT_TRUE(shell->topBar()->rect().contains(inBar)) << w;
+        EXPECT_LE(chip->fontMetrics().horizontalAdvance(chip->text()), chip->width()) << w;
     }
 }
 
