@@ -261,6 +261,7 @@ QWidget* DynamicUpiQrDialog::buildPaidPage() {
     auto* v = new QVBoxLayout(page);
     v->setContentsMargins(0, 24, 0, 24);
     v->setSpacing(10);
+    v->addStretch(1);
     auto* check = new IconBadge(QStringLiteral("✓"), 72, IconBadge::Shape::Circle);
     check->setTone(PillTone::Success);
     check->setGlyphScale(0.55);
@@ -274,6 +275,7 @@ QWidget* DynamicUpiQrDialog::buildPaidPage() {
     paidText_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     paidText_->setMaxLines(3);
     v->addWidget(paidText_);
+    v->addStretch(1);
     return page;
 }
 
@@ -304,6 +306,8 @@ void DynamicUpiQrDialog::handlePayment(const UpiPaymentEvent& event) {
     paidApp_ = event.appName;
     ticker_->stop();
     paidText_->setText(paidText());
+    // The receipt takes only the room it needs.
+    pages_->widget(0)->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     pages_->setCurrentIndex(1);
     adjustSize();
     closeTimer_->start();

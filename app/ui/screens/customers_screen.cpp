@@ -321,7 +321,9 @@ void CustomersScreen::rebuild() {
     }
     emptyHolder_->setVisible(false);
     content_->setVisible(true);
-    tilesLayout_->addWidget(buildTiles(totals));
+    QWidget* tiles = buildTiles(totals);
+    tilesLayout_->addWidget(tiles);
+    tiles->show();
     rebuildList();
 }
 
@@ -370,9 +372,12 @@ void CustomersScreen::rebuildList() {
                                     nullptr, true);
         none->setObjectName(QStringLiteral("noMatch"));
         listLayout_->addWidget(none);
+        none->show();  // at once, not at the next turn of the event loop
         return;
     }
-    listLayout_->addWidget(table_ ? buildTable(shown) : buildCards(shown));
+    QWidget* list = table_ ? buildTable(shown) : buildCards(shown);
+    listLayout_->addWidget(list);
+    list->show();
 }
 
 QWidget* CustomersScreen::buildTable(const QList<Customer>& shown) {
@@ -425,6 +430,8 @@ QWidget* CustomersScreen::buildTable(const QList<Customer>& shown) {
             auto* remind = iconAction(QStringLiteral("💬"), QStringLiteral("Send WhatsApp Reminder"), "remindButton");
             connect(remind, &QToolButton::clicked, this, [this, c] { sendReminder(c); });
             ah->addWidget(remind);
+        } else {
+            ah->addSpacing(38 + ah->spacing());  // the payment button keeps its place
         }
         auto* pay = iconAction(QStringLiteral("₹"), QStringLiteral("Add Udhaar / Payment"), "paymentButton");
         connect(pay, &QToolButton::clicked, this, [this, c] { openPaymentDialog(c); });

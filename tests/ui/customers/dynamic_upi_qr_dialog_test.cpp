@@ -154,6 +154,7 @@ TEST_F(UpiQrDialogTest, TheCodeOnScreenScansToThePayload) {
     const QString dir = qEnvironmentVariable("TIJORIX_GRAB_DIR", tmp.path());
     QDir().mkpath(dir);
     for (const bool dark : {false, true}) {
+        ui::AppTheme::apply(*qApp, dark);  // as the application does
         auto d = open(500, QStringLiteral("ram@okaxis"));
         ui::AppTheme::applyTo(d.get(), dark);
         d->adjustSize();
@@ -168,6 +169,7 @@ TEST_F(UpiQrDialogTest, TheCodeOnScreenScansToThePayload) {
             d->grab().save(dir + QStringLiteral("/upi_qr_dialog_paid.png"));
         }
     }
+    ui::AppTheme::apply(*qApp, false);
     auto none = open(500, QString());
     none->adjustSize();
     none->grab().save(dir + QStringLiteral("/upi_qr_dialog_no_upi.png"));
