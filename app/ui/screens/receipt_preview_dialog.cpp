@@ -4,6 +4,7 @@
 #include "platform/platform.h"
 
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
@@ -27,13 +28,21 @@ ReceiptPreviewDialog::ReceiptPreviewDialog(const QString& receiptText, bool is80
     text_->setObjectName(QStringLiteral("receiptText"));
     text_->setReadOnly(true);
     text_->setLineWrapMode(QPlainTextEdit::NoWrap);  // the roll's own line breaks only
+    // The platform's fixed font, else a common monospaced family: the
+    // columns of the receipt only line up in a fixed-pitch font.
     QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    if (!QFontInfo(mono).fixedPitch()) {
+        mono.setFamilies({QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Noto Sans Mono"),
+                          QStringLiteral("Liberation Mono"), QStringLiteral("Consolas"), QStringLiteral("Courier New"),
+                          QStringLiteral("monospace")});
+    }
     mono.setStyleHint(QFont::Monospace);
+    mono.setFixedPitch(true);
     text_->setFont(mono);
-    // Wide enough for a whole 80 mm line (48 columns) plus the frame; the
-    // payment link may run longer and scrolls sideways.
+    // Wide enough for a whole 80 mm line (48 columns) plus the frame and a
+    // scroll bar; the payment link may run longer and scrolls sideways.
     const QFontMetrics fm(mono);
-    text_->setMinimumWidth(fm.horizontalAdvance(QString(is80mm ? 48 : 32, QLatin1Char('M'))) + 36);
+    text_->setMinimumWidth(fm.horizontalAdvance(QString(48, QLatin1Char('M'))) + 48);
     text_->setMinimumHeight(fm.lineSpacing() * 18);
 
     copy_ = new QPushButton(QStringLiteral("Copy ESC/POS Text"));

@@ -119,9 +119,11 @@ SmartHsnScreen::SmartHsnScreen(AppContext& ctx, QWidget* parent) : QWidget(paren
     bv->addWidget(notice_);
     bv->addWidget(new SectionCard(QStringLiteral("Item ka naam likhiye"),
                                   QStringLiteral("Sahi HSN code + GST rate apne aap mil jayega."), nullptr, cardChild));
-    bv->addWidget(textLabel(QStringLiteral("Bundled for: atta, rice, dal, sugar, oil, tea, milk, biscuit, soap, mobile, "
-                                           "shampoo, AC, TV, salt, masala, pen… aur Groq se aur bhi."),
-                            0.9, false, true));
+    auto* bundled = textLabel(QStringLiteral("Bundled for: atta, rice, dal, sugar, oil, tea, milk, biscuit, soap, mobile, "
+                                             "shampoo, AC, TV, salt, masala, pen… aur Groq se aur bhi."),
+                              0.9, false, true);
+    bundled->setContentsMargins(AppTheme::cardDecoration(false).shadowMargins.left(), 0, 0, 0);  // in line with the card
+    bv->addWidget(bundled);
 
     auto* appBar = new FeatureAppBar(title(), subtitle());
     connect(appBar, &FeatureAppBar::backRequested, this, &SmartHsnScreen::backRequested);

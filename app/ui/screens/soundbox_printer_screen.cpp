@@ -252,12 +252,19 @@ SoundboxPrinterScreen::SoundboxPrinterScreen(AppContext& ctx, QWidget* parent) :
     ph->addWidget(withSpinner(printButton_, printSpinner_), 1);
     ph->addWidget(previewButton_);
 
-    auto* printerBody = column({textLabel(QStringLiteral("Select Paired Bluetooth Printer:"), 1.0, true), noPrinterNote_,
+    // The scan button sits in the body, not beside the title, so the title
+    // keeps its width on a phone.
+    auto* scanRow = new QWidget;
+    auto* sh = new QHBoxLayout(scanRow);
+    sh->setContentsMargins(0, 0, 0, 0);
+    sh->addWidget(withSpinner(scanButton_, scanSpinner_));
+    sh->addStretch(1);
+    auto* printerBody = column({scanRow, textLabel(QStringLiteral("Select Paired Bluetooth Printer:"), 1.0, true), noPrinterNote_,
                                 printerList_, textLabel(QStringLiteral("Thermal Roll Size:"), 1.0, true), rollRow,
                                 printRow},
                                10);
-    printerCard_ = new SectionCard(QStringLiteral("Wireless Bluetooth POS Printer"), QStringLiteral(" "),
-                                   withSpinner(scanButton_, scanSpinner_), printerBody);
+    printerCard_ = new SectionCard(QStringLiteral("Wireless Bluetooth POS Printer"), QStringLiteral(" "), nullptr,
+                                   printerBody);
     printerCard_->subtitleLabel()->setColorFunction([this] {
         const ThemeColors& c = AppTheme::colors(this);
         return selectedPrinter() ? c.textMuted : c.danger;
