@@ -118,8 +118,13 @@ DynamicUpiQrDialog::DynamicUpiQrDialog(double amount, const QString& payeeName, 
     });
     subscription_ = connect(&UpiListenerService::instance(), &UpiListenerService::paymentReceived, this,
                             &DynamicUpiQrDialog::handlePayment);
-    if (hasQr()) ticker_->start();
     refreshCountdown();
+}
+
+void DynamicUpiQrDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // The three minutes run from when the code is on screen.
+    if (hasQr() && !paid_ && secondsLeft_ > 0 && !ticker_->isActive()) ticker_->start();
 }
 
 QString DynamicUpiQrDialog::problemText() const {

@@ -95,6 +95,7 @@ public Q_SLOTS:
 
 protected:
     void done(int result) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     QWidget* buildHeader();
