@@ -37,6 +37,21 @@ QPushButton* DashboardCard::screenAction(const QString& text, const QString& tar
     return b;
 }
 
+void DashboardCard::wireActions(QWidget* root, const Opener& opener) {
+    if (!root) return;
+    for (QPushButton* b : root->findChildren<QPushButton*>()) {
+        const QString target = b->property("targetScreen").toString();
+        if (target.isEmpty()) continue;
+        const bool ok = opener.available && opener.open && opener.available(target);
+        QObject::disconnect(b, &QPushButton::clicked, nullptr, nullptr);
+        b->setEnabled(ok);
+        b->setToolTip(ok ? QString() : notAvailableTip());
+        if (QWidget* tile = b->parentWidget(); tile && tile->objectName().startsWith(QLatin1String("quick_")))
+            tile->setToolTip(b->toolTip());
+        if (ok) QObject::connect(b, &QPushButton::clicked, b, [open = opener.open, target] { open(target); });
+    }
+}
+
 void DashboardCard::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);

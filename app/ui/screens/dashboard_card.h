@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <QWidget>
+#include <functional>
 
 class QLabel;
 class QPushButton;
@@ -25,10 +26,20 @@ public:
     static QString notAvailableTip();
     // The name shown where a business name goes while none is loaded.
     static QString noBusinessName() { return QStringLiteral("quorvane"); }
-    // A button that would open another screen. The screens it leads to are
-    // not part of this build yet, so it is shown disabled with a tooltip
-    // saying so; `target` names the screen for the test and later wiring.
+    // A button that opens another screen (or "UpiQrDialog"). It starts
+    // disabled with the not-available tooltip; wireActions() enables the
+    // ones whose target the host can open.
     static QPushButton* screenAction(const QString& text, const QString& target, bool flat = false);
+
+    // What the host (the shell) can open for the dashboard.
+    struct Opener {
+        std::function<bool(const QString& target)> available;
+        std::function<void(const QString& target)> open;
+    };
+    // Enables every screen action under root whose target is available and
+    // makes it open that target; the others stay disabled with the tooltip
+    // (the tooltip of an enclosing tile follows its button).
+    static void wireActions(QWidget* root, const Opener& opener);
 
 protected:
     void paintEvent(QPaintEvent*) override;

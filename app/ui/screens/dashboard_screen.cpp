@@ -120,7 +120,19 @@ void DashboardScreen::rebuild() {
         compact_->deleteLater();
     }
     compact_ = next;
+    DashboardCard::wireActions(compact_, opener_);
     chooseLayout();
+}
+
+void DashboardScreen::setScreenOpener(DashboardCard::Opener opener) {
+    opener_ = std::move(opener);
+    executive_->setScreenOpener(opener_);
+    rewireActions();
+}
+
+void DashboardScreen::rewireActions() {
+    DashboardCard::wireActions(compact_, opener_);
+    executive_->rewireActions();
 }
 
 void DashboardScreen::chooseLayout() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "screens/dashboard_card.h"
 #include "screens/dashboard_figures.h"
 
 #include <QPointer>
@@ -36,6 +37,12 @@ public:
     int overviewPeriod() const { return overviewPeriod_; }
     bool insightShown() const { return showInsight_; }
 
+    // What the actions of both layouts can open; without one they stay
+    // disabled with a tooltip.
+    void setScreenOpener(DashboardCard::Opener opener);
+    // Asks the opener again which targets exist (after the host gained one).
+    void rewireActions();
+
     // The compact layout's texts for a greeting ("Namaste, Asha 👋").
     static QString firstWord(const QString& businessName);
 
@@ -66,6 +73,7 @@ private:
     bool embedded_;
     DashboardFigures figures_;
     int overviewPeriod_ = 0;
+    DashboardCard::Opener opener_;
     bool showInsight_ = true;
     bool executiveShown_ = false;
     bool rebuildQueued_ = false;

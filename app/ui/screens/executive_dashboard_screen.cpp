@@ -169,8 +169,16 @@ void ExecutiveDashboardScreen::relayout() {
     QWidget* old = scroll_->takeWidget();
     scroll_->setWidget(buildContent(w));
     if (old) old->deleteLater();
+    DashboardCard::wireActions(scroll_->widget(), opener_);
     updateCopilot();
 }
+
+void ExecutiveDashboardScreen::setScreenOpener(DashboardCard::Opener opener) {
+    opener_ = std::move(opener);
+    rewireActions();
+}
+
+void ExecutiveDashboardScreen::rewireActions() { DashboardCard::wireActions(scroll_->widget(), opener_); }
 
 QWidget* ExecutiveDashboardScreen::buildContent(int width) {
     const int w = width - 44;

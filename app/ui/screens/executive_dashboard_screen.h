@@ -1,5 +1,6 @@
 #pragma once
 
+#include "screens/dashboard_card.h"
 #include "screens/dashboard_figures.h"
 
 #include <QPointer>
@@ -24,6 +25,9 @@ class ExecutiveDashboardScreen : public QWidget {
 public:
     explicit ExecutiveDashboardScreen(AppContext& ctx, QWidget* parent = nullptr);
     ~ExecutiveDashboardScreen() override;
+
+    void setScreenOpener(DashboardCard::Opener opener);
+    void rewireActions();
 
     // Rebuilds from the figures of the current application state.
     void rebuild(const DashboardFigures& figures);
@@ -55,6 +59,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    DashboardCard::Opener opener_;
     void relayout();
     int layoutKey(int width) const;
     QWidget* buildContent(int width);

@@ -256,6 +256,7 @@ void AppShell::registerScreens() {
 void AppShell::setScreenMaker(const QString& kind, ScreenMaker maker) {
     if (maker) makers_.insert(kind, std::move(maker));
     else makers_.remove(kind);
+    if (dashboard_) dashboard_->rewireActions();
     refreshChrome();
 }
 
@@ -297,6 +298,15 @@ QWidget* AppShell::buildTabPage(int index) {
     if (index == 0) {
         auto* d = new DashboardScreen(ctx_, true);
         connect(d, &DashboardScreen::drawerRequested, this, &AppShell::openDrawer);
+        // The dashboard's shortcuts open full pages (or the UPI QR).
+        d->setScreenOpener({[this](const QString& target) {
+                                return target == QLatin1String("UpiQrDialog") ? hasUpiQr() : isScreenAvailable(target);
+                            },
+                            [this](const QString& target) {
+                                if (target == QLatin1String("UpiQrDialog")) showUpiQr();
+                                else openPage(target);
+                            }});
+        dashboard_ = d;
         return d;
     }
     if (const auto it = tabMakers_.constFind(tabScreenKind(index)); it != tabMakers_.constEnd() && *it) {
@@ -383,6 +393,14 @@ void AppShell::navigateTo(const QString& kind) {
     } else {
         pushPage(screen);
     }
+    refreshChrome();
+}
+
+void AppShell::openPage(const QString& kind) {
+    QWidget* screen = makeScreen(kind);
+    if (!screen) return;
+    closeDrawer();
+    pushPage(screen);
     refreshChrome();
 }
 
@@ -491,6 +509,7 @@ void AppShell::setShortcutsOpener(std::function<void()> open) {
 
 void AppShell::setUpiQrOpener(std::function<void(const QString&, double)> open) {
     upiQrOpener_ = std::move(open);
+    if (dashboard_) dashboard_->rewireActions();
     refreshTopBar();
 }
 

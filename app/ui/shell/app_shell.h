@@ -15,6 +15,7 @@ namespace tijorix::ui {
 struct AppContext;
 class AppSidebar;
 class BottomNavBar;
+class DashboardScreen;
 class LanguageSheet;
 class NavDrawer;
 class NotificationsSheet;
@@ -52,6 +53,9 @@ public:
     // Opens a screen of that kind beside the current tab (wide window with the
     // side-panel preference on) or as a full page. Unknown kinds do nothing.
     void navigateTo(const QString& kind);
+    // Opens a screen of that kind as a full page over the shell, whatever the
+    // width (the dashboard's shortcuts). Unknown kinds do nothing.
+    void openPage(const QString& kind);
     void runEntry(const NavItem& item);
     void closeSidePanel();
     void toggleSidebar();
@@ -147,6 +151,7 @@ private:
 
     QHash<QString, ScreenMaker> makers_;
     QHash<QString, ScreenMaker> tabMakers_;
+    DashboardScreen* dashboard_ = nullptr;
     std::function<void()> paletteOpener_;
     std::function<void()> shortcutsOpener_;
     std::function<void(const QString&, double)> upiQrOpener_;
