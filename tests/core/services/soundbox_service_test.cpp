@@ -142,6 +142,9 @@ protected:
 };
 
 TEST_F(SoundboxWiringTest, EveryPaymentNoticeIsAnnounced) {
+    // Payment ledger ids only ever grow from the payment's millisecond on; an
+    // earlier moment than the other payment tests use keeps theirs as expected.
+    env.setNow(QStringLiteral("2026-03-14T09:05:00"));
     UpiListenerService::instance().simulatePayment(QStringLiteral("PhonePe"), QStringLiteral("Ramesh"), 499.5);
     ASSERT_FALSE(env.tts().spoken.isEmpty());
     EXPECT_EQ(env.tts().spoken.last().text, QStringLiteral("Tijorix pe 499.50 rupaye prapt hue!"));

@@ -54,6 +54,7 @@ TEST_F(DevicesGrab, LightAndDarkWideAndNarrow) {
     d.name = QStringLiteral("Sharma Kirana & General Store");
     d.upiId = QStringLiteral("sharma@okaxis");
     state().ensureBusiness(d);
+    env.setNow(QStringLiteral("2026-03-13T19:10:00"));
     UpiListenerService::instance().simulatePayment(QStringLiteral("PhonePe"), QStringLiteral("Rahul Sharma"), 500);
     UpiListenerService::instance().simulatePayment(QStringLiteral("Google Pay"), QStringLiteral("Sita Devi"), 1250);
 

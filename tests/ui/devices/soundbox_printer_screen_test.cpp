@@ -233,6 +233,7 @@ TEST_F(SoundboxPrinterScreenTest, PreviewShowsTheReceiptInMonospaceAndCopiesIt) 
 }
 
 TEST_F(SoundboxPrinterScreenTest, UpiCardSimulatesAndListsTheNewestThreePayments) {
+    env.setNow(QStringLiteral("2026-03-14T18:45:00"));  // earlier than other payment tests: ledger ids only grow
     show();
     EXPECT_EQ(screen->accessBadgeText(), QStringLiteral("Setup Required"));  // no notice listener here
     EXPECT_TRUE(screen->grantButton()->isVisibleTo(screen.get()));
@@ -240,7 +241,7 @@ TEST_F(SoundboxPrinterScreenTest, UpiCardSimulatesAndListsTheNewestThreePayments
 
     QTest::mouseClick(screen->simulateButton(), Qt::LeftButton);
     EXPECT_EQ(screen->noticeText(), QStringLiteral("✓ Simulated PhonePe payment of ₹500!"));
-    EXPECT_EQ(screen->recentPaymentRows(), QStringList{QStringLiteral("PhonePe • Rahul Sharma | + ₹500 | 10:30 AM")});
+    EXPECT_EQ(screen->recentPaymentRows(), QStringList{QStringLiteral("PhonePe • Rahul Sharma | + ₹500 | 06:45 PM")});
     ASSERT_FALSE(env.tts().spoken.isEmpty());
     EXPECT_EQ(env.tts().spoken.last().text, QStringLiteral("Tijorix pe 500 rupaye prapt hue!"));
 
@@ -250,8 +251,8 @@ TEST_F(SoundboxPrinterScreenTest, UpiCardSimulatesAndListsTheNewestThreePayments
     upi.simulatePayment(QStringLiteral("BHIM"), QStringLiteral("Anil"), 1200);
     const QStringList rows = screen->recentPaymentRows();
     ASSERT_EQ(rows.size(), 3);
-    EXPECT_EQ(rows[0], QStringLiteral("BHIM • Anil | + ₹1200 | 10:30 AM"));
-    EXPECT_EQ(rows[2], QStringLiteral("Google Pay • Sita | + ₹250 | 10:30 AM"));
+    EXPECT_EQ(rows[0], QStringLiteral("BHIM • Anil | + ₹1200 | 06:45 PM"));
+    EXPECT_EQ(rows[2], QStringLiteral("Google Pay • Sita | + ₹250 | 06:45 PM"));
 
     screen->grantAccess();
     QTest::qWait(SoundboxPrinterScreen::kGrantRecheckMs + 100);
