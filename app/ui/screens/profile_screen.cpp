@@ -7,6 +7,7 @@
 #include "components/inline_alert.h"
 #include "components/responsive_body.h"
 #include "components/section_card.h"
+#include "components/toggle_switch.h"
 #include "db/db_service.h"
 #include "l10n/l10n.h"
 #include "platform/app_paths.h"
@@ -45,38 +46,6 @@ namespace tijorix::ui {
 namespace {
 
 const QString kNoBusinessName = QStringLiteral("Meri Dukaan");
-
-// An on/off switch: a rounded track with a round knob.
-class ToggleSwitch : public QAbstractButton {
-public:
-    explicit ToggleSwitch(QWidget* parent = nullptr) : QAbstractButton(parent) {
-        setCheckable(true);
-        setCursor(Qt::PointingHandCursor);
-        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    }
-    QSize sizeHint() const override { return {46, 26}; }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        const ThemeColors& c = AppTheme::colors(this);
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QRectF track = QRectF(rect()).adjusted(1, 1, -1, -1);
-        const QColor off = c.dark ? AppTheme::blend(c.text, c.surface, 0.25) : AppTheme::blend(c.text, c.surface, 0.18);
-        p.setPen(Qt::NoPen);
-        p.setBrush(isChecked() ? c.brand : off);
-        p.drawRoundedRect(track, track.height() / 2, track.height() / 2);
-        const qreal d = track.height() - 6;
-        const qreal x = isChecked() ? track.right() - 3 - d : track.left() + 3;
-        p.setBrush(Qt::white);
-        p.drawEllipse(QRectF(x, track.top() + 3, d, d));
-        if (hasFocus()) {
-            p.setPen(QPen(c.brand, 1.5));
-            p.setBrush(Qt::NoBrush);
-            p.drawRoundedRect(track.adjusted(-0.5, -0.5, 0.5, 0.5), track.height() / 2, track.height() / 2);
-        }
-    }
-};
 
 // A tappable row: an icon, a title with a subtitle, and a chevron.
 class ActionRow : public QAbstractButton {

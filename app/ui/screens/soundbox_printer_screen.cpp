@@ -8,6 +8,7 @@
 #include "components/section_card.h"
 #include "components/spinner_ring.h"
 #include "components/status_pill.h"
+#include "components/toggle_switch.h"
 #include "platform/clock.h"
 #include "platform/platform.h"
 #include "platform/share_service.h"
@@ -34,33 +35,6 @@
 namespace tijorix::ui {
 
 namespace {
-
-// An on/off switch: a rounded track with a round knob.
-class ToggleSwitch : public QAbstractButton {
-public:
-    explicit ToggleSwitch(QWidget* parent = nullptr) : QAbstractButton(parent) {
-        setCheckable(true);
-        setCursor(Qt::PointingHandCursor);
-        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    }
-    QSize sizeHint() const override { return {46, 26}; }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        const ThemeColors& c = AppTheme::colors(this);
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QRectF track = QRectF(rect()).adjusted(1, 1, -1, -1);
-        const QColor off = AppTheme::blend(c.text, c.surface, c.dark ? 0.25 : 0.18);
-        p.setPen(Qt::NoPen);
-        p.setBrush(isChecked() ? c.brand : off);
-        p.drawRoundedRect(track, track.height() / 2, track.height() / 2);
-        const qreal d = track.height() - 6;
-        const qreal x = isChecked() ? track.right() - 3 - d : track.left() + 3;
-        p.setBrush(Qt::white);
-        p.drawEllipse(QRectF(x, track.top() + 3, d, d));
-    }
-};
 
 ClampedLabel* textLabel(const QString& text, qreal scale = 1.0, bool bold = false, bool muted = false) {
     auto* l = new ClampedLabel(text);
