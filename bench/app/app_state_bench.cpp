@@ -17,7 +17,7 @@
 #include "services/upi_listener_service.h"
 #include "state/app_state.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -176,7 +176,10 @@ void BM_OfflineParser10k(benchmark::State& st) {
 
 int main(int argc, char** argv) {
     Platform::prepareProcess();
-    QCoreApplication app(argc, argv);
+    // The invoice benchmark (invoice_bench.cpp) draws PDFs, which needs a GUI
+    // application; nothing opens a window.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     Platform::setClock(std::make_shared<FixedClock>(kNow));
     Platform::setPrefs(std::make_shared<MemoryPreferencesStore>());
     Platform::setPaths(std::make_shared<StandardAppPaths>(QStringLiteral("/tmp/tijorix_app_bench/data")));

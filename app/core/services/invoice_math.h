@@ -38,7 +38,10 @@ Totals computeTotals(const InvoiceLines& lines, bool intraState);
 InvoiceLine makeLine(const QString& name, double qty, double rate, double gstRate, bool intraState,
                      const QList<Item>& items = {});
 
-// The 31 place-of-supply state codes with their names, in the order offered.
+// The 37 place-of-supply GST state codes with their names, in numeric order:
+// the 31 of the original table plus 11 Sikkim, 26 Dadra & Nagar Haveli and
+// Daman & Diu, 31 Lakshadweep, 35 Andaman & Nicobar Islands, 38 Ladakh and
+// 97 Other Territory. (25 and 28 are retired codes and not offered.)
 struct StateCode {
     QString code;
     QString name;

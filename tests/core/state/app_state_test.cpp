@@ -348,7 +348,8 @@ TEST_F(AppStateTest, StateCodeFromChoiceOrGstin) {
         {std::nullopt, QStringLiteral("99ABCDE1234F1Z5"), "27"},  // no such state
         {std::nullopt, QStringLiteral("29ABCDE"), "27"},          // not a GSTIN
         {QStringLiteral("33"), QStringLiteral("29ABCDE1234F1Z5"), "33"},
-        {QStringLiteral("11"), std::nullopt, "27"},               // not in the table
+        {QStringLiteral("25"), std::nullopt, "27"},               // not in the table (retired code)
+        {QStringLiteral("38"), std::nullopt, "38"},               // Ladakh
     };
     for (const Case& c : cases) {
         AppState::BusinessDetails d = shop(QStringLiteral("Shop"));
