@@ -1,5 +1,6 @@
 #include "screens/customer_add_dialog.h"
 
+#include "components/dialog_form.h"
 #include "screens/customer_payment_dialog.h"
 #include "state/app_state.h"
 #include "theme/app_theme.h"
@@ -15,17 +16,6 @@
 namespace tijorix::ui {
 
 namespace {
-
-// Shows typed letters in capitals without moving the cursor.
-void keepCapitals(QLineEdit* edit) {
-    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
-        const QString upper = text.toUpper();
-        if (upper == text) return;
-        const int pos = edit->cursorPosition();
-        edit->setText(upper);
-        edit->setCursorPosition(pos);
-    });
-}
 
 std::optional<QString> trimmedOrNone(const QString& text) {
     const QString t = text.trimmed();
@@ -44,7 +34,7 @@ CustomerAddDialog::CustomerAddDialog(AppState& state, QWidget* parent)
     setMinimumWidth(380);
     phone_->setInputMethodHints(Qt::ImhDialableCharactersOnly);
     gstin_->setInputMethodHints(Qt::ImhUppercaseOnly);
-    keepCapitals(gstin_);
+    dialogform::keepCapitals(gstin_);
     balance_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
 
     auto* col = new QVBoxLayout(this);
@@ -76,23 +66,7 @@ CustomerAddDialog::CustomerAddDialog(AppState& state, QWidget* parent)
     balanceRow->addWidget(balance_, 1);
     addField(QStringLiteral("Opening Udhaar Balance (₹)"), balance_, balanceRow);
 
-    error_->setWordWrap(true);
-    error_->setVisible(false);
-    QPalette ep = error_->palette();
-    ep.setColor(QPalette::WindowText, colorsFor(AppTheme::isDark(parent)).danger);
-    error_->setPalette(ep);
-    col->addWidget(error_);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    cancel_->setProperty("tjxVariant", QStringLiteral("text"));
-    cancel_->setAutoDefault(false);
-    save_->setProperty("tjxVariant", QStringLiteral("primary"));
-    save_->setDefault(true);
-    buttons->addWidget(cancel_);
-    buttons->addWidget(save_);
-    col->addSpacing(6);
-    col->addLayout(buttons);
+    dialogform::addErrorAndButtons(col, error_, cancel_, save_, parent);
 
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
     connect(save_, &QPushButton::clicked, this, [this] { save(); });

@@ -1,6 +1,7 @@
 #include "screens/customer_payment_dialog.h"
 
 #include "components/clamped_label.h"
+#include "components/dialog_form.h"
 #include "state/app_state.h"
 #include "theme/app_theme.h"
 #include "util/money.h"
@@ -155,23 +156,7 @@ CustomerPaymentDialog::CustomerPaymentDialog(AppState& state, const Customer& cu
     amount_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     if (customer.balance > 0) amount_->setText(fieldText(customer.balance));
 
-    error_->setWordWrap(true);
-    error_->setVisible(false);
-    QPalette ep = error_->palette();
-    ep.setColor(QPalette::WindowText, colorsFor(AppTheme::isDark(parent)).danger);
-    error_->setPalette(ep);
-    col->addWidget(error_);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    cancel_->setProperty("tjxVariant", QStringLiteral("text"));
-    cancel_->setAutoDefault(false);
-    record_->setProperty("tjxVariant", QStringLiteral("primary"));
-    record_->setDefault(true);
-    buttons->addWidget(cancel_);
-    buttons->addWidget(record_);
-    col->addSpacing(6);
-    col->addLayout(buttons);
+    dialogform::addErrorAndButtons(col, error_, cancel_, record_, parent);
 
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
     connect(record_, &QPushButton::clicked, this, [this] { record(); });

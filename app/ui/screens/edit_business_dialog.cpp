@@ -1,5 +1,6 @@
 #include "screens/edit_business_dialog.h"
 
+#include "components/dialog_form.h"
 #include "screens/state_picker.h"
 #include "services/business_profile_input.h"
 #include "state/app_state.h"
@@ -13,21 +14,6 @@
 
 namespace tijorix::ui {
 
-namespace {
-
-// Shows typed letters in capitals without changing where the cursor is.
-void keepCapitals(QLineEdit* edit) {
-    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
-        const QString upper = text.toUpper();
-        if (upper == text) return;
-        const int pos = edit->cursorPosition();
-        edit->setText(upper);
-        edit->setCursorPosition(pos);
-    });
-}
-
-}  // namespace
-
 EditBusinessDialog::EditBusinessDialog(AppState& state, const Business& business, QWidget* parent)
     : QDialog(parent), appState_(state), business_(business), name_(new QLineEdit(business.name)),
       phone_(new QLineEdit(business.phone.value_or(QString()))),
@@ -40,7 +26,7 @@ EditBusinessDialog::EditBusinessDialog(AppState& state, const Business& business
     setMinimumWidth(380);
     phone_->setInputMethodHints(Qt::ImhDialableCharactersOnly);
     gstin_->setInputMethodHints(Qt::ImhUppercaseOnly);
-    keepCapitals(gstin_);
+    dialogform::keepCapitals(gstin_);
     state_->setCode(business.stateCode);
 
     auto* col = new QVBoxLayout(this);
@@ -70,22 +56,7 @@ EditBusinessDialog::EditBusinessDialog(AppState& state, const Business& business
     addField(QStringLiteral("Store Address"), address_);
     addField(QStringLiteral("Counter UPI ID (") + exampleUpiId() + QStringLiteral(")"), upi_);
 
-    error_->setWordWrap(true);
-    error_->setVisible(false);
-    QPalette ep = error_->palette();
-    ep.setColor(QPalette::WindowText, colorsFor(AppTheme::isDark(parent)).danger);
-    error_->setPalette(ep);
-    col->addWidget(error_);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    cancel_->setProperty("tjxVariant", QStringLiteral("text"));
-    save_->setProperty("tjxVariant", QStringLiteral("primary"));
-    save_->setDefault(true);
-    buttons->addWidget(cancel_);
-    buttons->addWidget(save_);
-    col->addSpacing(6);
-    col->addLayout(buttons);
+    dialogform::addErrorAndButtons(col, error_, cancel_, save_, parent);
 
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
     connect(save_, &QPushButton::clicked, this, [this] { save(); });

@@ -1,0 +1,20 @@
+#pragma once
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QVBoxLayout;
+class QWidget;
+
+namespace tijorix::ui::dialogform {
+
+// Shows typed letters in capitals (GSTIN fields) without moving the cursor.
+void keepCapitals(QLineEdit* edit);
+
+// The foot of a form dialog: the hidden error line in the danger colour,
+// then "Cancel" (a text button that never takes Enter) and the primary
+// button (which does), right-aligned.
+void addErrorAndButtons(QVBoxLayout* column, QLabel* error, QPushButton* cancel, QPushButton* primary,
+                        const QWidget* themeSource);
+
+}  // namespace tijorix::ui::dialogform
