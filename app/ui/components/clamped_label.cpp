@@ -27,6 +27,17 @@ QString displayText(const QString& text) {
 
 }  // namespace
 
+ClampedLabel* ClampedLabel::styled(const QString& text, int maxLines, qreal scale, QFont::Weight weight, bool muted) {
+    auto* l = new ClampedLabel(text);
+    l->setMaxLines(maxLines);
+    QFont f = AppTheme::uiFont();
+    if (scale != 1.0) f.setPointSizeF(f.pointSizeF() * scale);
+    f.setWeight(weight);
+    l->setFont(f);
+    l->setColorRole(muted ? ColorRole::Secondary : ColorRole::Primary);
+    return l;
+}
+
 ClampedLabel::ClampedLabel(const QString& text, QWidget* parent) : QWidget(parent), text_(text) {
     QSizePolicy sp(QSizePolicy::Preferred, QSizePolicy::Preferred);
     sp.setHeightForWidth(true);

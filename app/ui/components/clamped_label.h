@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QWidget>
 #include <functional>
 
@@ -16,6 +17,11 @@ public:
     enum class ColorRole { Primary, Secondary, Custom, Computed };
 
     explicit ClampedLabel(const QString& text = {}, QWidget* parent = nullptr);
+
+    // A label in the UI font at `scale` times its size, in `weight`, in the
+    // primary or (muted) secondary text colour, wrapping to `maxLines`.
+    static ClampedLabel* styled(const QString& text, int maxLines, qreal scale = 1.0,
+                                QFont::Weight weight = QFont::Normal, bool muted = false);
 
     QString text() const { return text_; }
     void setText(const QString& text);

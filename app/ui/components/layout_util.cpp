@@ -1,6 +1,7 @@
 #include "components/layout_util.h"
 
 #include <QLayout>
+#include <QVBoxLayout>
 #include <QWidget>
 
 namespace tijorix::ui {
@@ -15,6 +16,15 @@ void clearLayout(QLayout* layout) {
         }
         delete it;
     }
+}
+
+QWidget* columnOf(const QList<QWidget*>& children, int spacing) {
+    auto* w = new QWidget;
+    auto* v = new QVBoxLayout(w);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(spacing);
+    for (QWidget* c : children) v->addWidget(c);
+    return w;
 }
 
 }  // namespace tijorix::ui

@@ -3,6 +3,7 @@
 #include "app/app_context.h"
 #include "components/brand_logo.h"
 #include "components/clamped_label.h"
+#include "components/layout_util.h"
 #include "components/feature_app_bar.h"
 #include "components/inline_alert.h"
 #include "components/responsive_body.h"
@@ -156,14 +157,7 @@ private:
 
 // Text that follows the theme at paint time and wraps (at most three lines).
 ClampedLabel* textLabel(const QString& text, qreal scale = 1.0, bool bold = false, bool muted = false) {
-    auto* l = new ClampedLabel(text);
-    l->setMaxLines(3);
-    QFont f = AppTheme::uiFont();
-    if (scale != 1.0) f.setPointSizeF(f.pointSizeF() * scale);
-    if (bold) f.setWeight(QFont::Bold);
-    l->setFont(f);
-    l->setColorRole(muted ? ClampedLabel::ColorRole::Secondary : ClampedLabel::ColorRole::Primary);
-    return l;
+    return ClampedLabel::styled(text, 3, scale, bold ? QFont::Bold : QFont::Normal, muted);
 }
 
 // A title with a subtitle on the left and a switch on the right.
@@ -181,14 +175,7 @@ QWidget* switchRow(const QString& title, ClampedLabel* subtitle, QAbstractButton
     return row;
 }
 
-QWidget* column(const QList<QWidget*>& children, int spacing = 4) {
-    auto* w = new QWidget;
-    auto* v = new QVBoxLayout(w);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(spacing);
-    for (QWidget* c : children) v->addWidget(c);
-    return w;
-}
+QWidget* column(const QList<QWidget*>& children, int spacing = 4) { return columnOf(children, spacing); }
 
 }  // namespace
 

@@ -25,14 +25,7 @@ namespace tijorix::ui {
 namespace {
 
 ClampedLabel* textLabel(const QString& text, qreal scale = 1.0, bool bold = false, bool muted = false) {
-    auto* l = new ClampedLabel(text);
-    l->setMaxLines(4);
-    QFont f = AppTheme::uiFont();
-    if (scale != 1.0) f.setPointSizeF(f.pointSizeF() * scale);
-    if (bold) f.setWeight(QFont::DemiBold);
-    l->setFont(f);
-    l->setColorRole(muted ? ClampedLabel::ColorRole::Secondary : ClampedLabel::ColorRole::Primary);
-    return l;
+    return ClampedLabel::styled(text, 4, scale, bold ? QFont::DemiBold : QFont::Normal, muted);
 }
 
 QString row(const QString& label, const QString& value) { return label + QStringLiteral(":  ") + value; }

@@ -2,6 +2,7 @@
 
 #include "app/app_context.h"
 #include "components/clamped_label.h"
+#include "components/layout_util.h"
 #include "components/feature_app_bar.h"
 #include "components/inline_alert.h"
 #include "components/responsive_body.h"
@@ -37,24 +38,10 @@ namespace tijorix::ui {
 namespace {
 
 ClampedLabel* textLabel(const QString& text, qreal scale = 1.0, bool bold = false, bool muted = false) {
-    auto* l = new ClampedLabel(text);
-    l->setMaxLines(3);
-    QFont f = AppTheme::uiFont();
-    if (scale != 1.0) f.setPointSizeF(f.pointSizeF() * scale);
-    if (bold) f.setWeight(QFont::DemiBold);
-    l->setFont(f);
-    l->setColorRole(muted ? ClampedLabel::ColorRole::Secondary : ClampedLabel::ColorRole::Primary);
-    return l;
+    return ClampedLabel::styled(text, 3, scale, bold ? QFont::DemiBold : QFont::Normal, muted);
 }
 
-QWidget* column(const QList<QWidget*>& children, int spacing = 10) {
-    auto* w = new QWidget;
-    auto* v = new QVBoxLayout(w);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(spacing);
-    for (QWidget* c : children) v->addWidget(c);
-    return w;
-}
+QWidget* column(const QList<QWidget*>& children, int spacing = 10) { return columnOf(children, spacing); }
 
 QString rupees(int amount) { return QStringLiteral("₹") + QString::number(amount); }
 
