@@ -8,7 +8,7 @@
 
 namespace tijorix {
 
-// The A4 tax-invoice PDF (Part 3.2): the shop's header band with
+// The A4 tax-invoice PDF: the shop's header band with
 // "TAX INVOICE", a rule, "Bill To:", the item table under an indigo header
 // row, the totals block with the tax percentages, and the terms at the foot.
 // Money reads "Rs. 1,18,000.00" (the standard fonts have no rupee sign).

@@ -40,7 +40,7 @@ class InvoiceFormTab : public QWidget {
 public:
     InvoiceFormTab(AppContext& ctx, bool embedded, InvoiceNoticeSink notify, QWidget* parent = nullptr);
 
-    // Texts of Part 3.1.
+    // The form's own texts.
     static QString refusedText() { return QStringLiteral("Item ka naam aur rate (₹) likhiye, phir Add dabayein."); }
     // Refusals the Part does not name: a GST rate outside 0-100 %, and a line
     // too large to keep exactly in rupees and paise.

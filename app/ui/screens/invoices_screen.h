@@ -18,7 +18,7 @@ class InlineAlert;
 class InvoiceFormTab;
 class InvoiceRegisterTab;
 
-// "GST Billing & Invoices" (Part 3.1): the tab "Bills History" (the register
+// "GST Billing & Invoices": the tab "Bills History" (the register
 // of the 100 newest invoices with their totals, search and per-invoice
 // actions) and the tab "New GST Bill" (the form that builds a bill line by
 // line, splits the GST, saves the invoice and writes and shares its PDF).

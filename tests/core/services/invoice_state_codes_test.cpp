@@ -16,7 +16,9 @@ TEST(InvoiceStateCodes, EveryGstStateInNumericOrder) {
         EXPECT_FALSE(c.name.isEmpty());
         EXPECT_FALSE(seen.contains(c.code)) << c.code.toStdString();
         seen.insert(c.code);
-        if (i > 0) EXPECT_LT(codes.at(i - 1).code.toInt(), c.code.toInt()) << c.code.toStdString();
+        if (i > 0) {
+            EXPECT_LT(codes.at(i - 1).code.toInt(), c.code.toInt()) << c.code.toStdString();
+        }
     }
     EXPECT_EQ(codes.first().code, QStringLiteral("01"));
     EXPECT_EQ(codes.last().code, QStringLiteral("97"));

@@ -475,7 +475,7 @@ TEST_F(InvoicesTest, PrintingWithoutAPairedPrinterSaysSo) {
                                   "No paired Bluetooth thermal printer found. Please pair POS-58/80 printer in settings."));
     // The same from the card's menu on a narrow window.
     ui::testing::showAt(s, 420, 860);
-    s.showNotice({QStringLiteral("-"), ui::PillTone::Neutral});
+    s.showNotice({QStringLiteral("-"), ui::PillTone::Neutral, {}, {}, 4000});
     auto* more = reg().cards()->findChild<QToolButton*>(QStringLiteral("actionsButton"));
     ASSERT_NE(more, nullptr);
     more->menu()->actions().at(0)->trigger();
@@ -591,7 +591,7 @@ TEST_F(InvoicesTest, WhatsAppFailuresAreShown) {
     auto& s = show(1280);
     QString expected;
     const bool sent = WhatsAppService::instance().sendInvoiceSummary(biz, inv, &expected);
-    s.showNotice({QStringLiteral("-"), ui::PillTone::Neutral});
+    s.showNotice({QStringLiteral("-"), ui::PillTone::Neutral, {}, {}, 4000});
     auto* wa = reg().table()->cellWidget(0, 8)->findChild<QToolButton*>(QStringLiteral("whatsappButton"));
     click(wa);
     if (!sent && !expected.isEmpty()) {
