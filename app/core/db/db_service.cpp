@@ -107,6 +107,81 @@ const char* const kIndexStatements[] = {
     "CREATE INDEX IF NOT EXISTS idx_invoice_items_invoice ON invoice_items(invoice_id)",
 };
 
+// Running totals of each business's books: sales, expenses and purchases
+// from its entries and the GST of its invoices, kept by triggers on every
+// write to those tables (whoever writes), so the dashboard's figures are one
+// row read instead of a pass over the whole history. A write that replaces
+// a row by id (INSERT OR REPLACE) first takes the old row's share out.
+const char* const kTotalsTable =
+    "CREATE TABLE IF NOT EXISTS business_totals (business_id TEXT PRIMARY KEY, sales REAL NOT NULL "
+    "DEFAULT 0, expenses REAL NOT NULL DEFAULT 0, purchases REAL NOT NULL DEFAULT 0, gst REAL NOT NULL "
+    "DEFAULT 0)";
+
+// The business's row, made when missing. Not INSERT OR IGNORE: inside a
+// trigger the conflict rule of the outer statement wins, and the app's
+// INSERT OR REPLACE would then reset the row to zeros.
+#define TJX_TOTALS_ROW                                                                                \
+    "INSERT INTO business_totals (business_id) SELECT NEW.business_id WHERE NOT EXISTS "               \
+    "(SELECT 1 FROM business_totals WHERE business_id = NEW.business_id); "
+#define TJX_ENTRY_SHARE(row, sign)                                                                      \
+    "UPDATE business_totals SET "                                                                       \
+    "sales = sales " sign " (CASE WHEN " row ".type = 'sale' THEN COALESCE(" row ".amount, 0) ELSE 0 END), " \
+    "expenses = expenses " sign " (CASE WHEN " row ".type = 'expense' THEN COALESCE(" row ".amount, 0) ELSE 0 END), " \
+    "purchases = purchases " sign " (CASE WHEN " row ".type = 'purchase' THEN COALESCE(" row ".amount, 0) ELSE 0 END) " \
+    "WHERE business_id = " row ".business_id;"
+#define TJX_INVOICE_SHARE(row, sign)                                                                    \
+    "UPDATE business_totals SET gst = gst " sign " (COALESCE(" row ".cgst, 0) + COALESCE(" row ".sgst, 0) + " \
+    "COALESCE(" row ".igst, 0)) WHERE business_id = " row ".business_id;"
+
+const char* const kTotalsTriggers[] = {
+    "CREATE TRIGGER IF NOT EXISTS totals_entries_replace BEFORE INSERT ON entries BEGIN "
+    "UPDATE business_totals SET "
+    "sales = sales - COALESCE((SELECT amount FROM entries WHERE id = NEW.id AND type = 'sale'), 0), "
+    "expenses = expenses - COALESCE((SELECT amount FROM entries WHERE id = NEW.id AND type = 'expense'), 0), "
+    "purchases = purchases - COALESCE((SELECT amount FROM entries WHERE id = NEW.id AND type = 'purchase'), 0) "
+    "WHERE business_id = (SELECT business_id FROM entries WHERE id = NEW.id); END",
+    "CREATE TRIGGER IF NOT EXISTS totals_entries_insert AFTER INSERT ON entries BEGIN "
+    TJX_TOTALS_ROW TJX_ENTRY_SHARE("NEW", "+")
+    " END",
+    "CREATE TRIGGER IF NOT EXISTS totals_entries_delete AFTER DELETE ON entries BEGIN " TJX_ENTRY_SHARE("OLD", "-")
+    " END",
+    "CREATE TRIGGER IF NOT EXISTS totals_entries_update AFTER UPDATE OF business_id, type, amount ON entries BEGIN "
+    TJX_ENTRY_SHARE("OLD", "-") " " TJX_TOTALS_ROW
+    TJX_ENTRY_SHARE("NEW", "+") " END",
+    "CREATE TRIGGER IF NOT EXISTS totals_invoices_replace BEFORE INSERT ON invoices BEGIN "
+    "UPDATE business_totals SET gst = gst - COALESCE((SELECT COALESCE(cgst, 0) + COALESCE(sgst, 0) + "
+    "COALESCE(igst, 0) FROM invoices WHERE id = NEW.id), 0) "
+    "WHERE business_id = (SELECT business_id FROM invoices WHERE id = NEW.id); END",
+    "CREATE TRIGGER IF NOT EXISTS totals_invoices_insert AFTER INSERT ON invoices BEGIN "
+    TJX_TOTALS_ROW TJX_INVOICE_SHARE("NEW", "+")
+    " END",
+    "CREATE TRIGGER IF NOT EXISTS totals_invoices_delete AFTER DELETE ON invoices BEGIN "
+    TJX_INVOICE_SHARE("OLD", "-") " END",
+    "CREATE TRIGGER IF NOT EXISTS totals_invoices_update AFTER UPDATE OF business_id, cgst, sgst, igst ON invoices "
+    "BEGIN " TJX_INVOICE_SHARE("OLD", "-") " " TJX_TOTALS_ROW TJX_INVOICE_SHARE("NEW", "+") " END",
+};
+
+#undef TJX_TOTALS_ROW
+#undef TJX_ENTRY_SHARE
+#undef TJX_INVOICE_SHARE
+
+// The totals recomputed from the rows, for a file that has no (or not all)
+// running totals yet.
+const char* const kTotalsRebuild[] = {
+    "DELETE FROM business_totals",
+    "INSERT INTO business_totals (business_id) SELECT business_id FROM entries UNION "
+    "SELECT business_id FROM invoices",
+    "UPDATE business_totals SET "
+    "sales = (SELECT COALESCE(SUM(amount), 0) FROM entries e WHERE e.business_id = business_totals.business_id "
+    "AND e.type = 'sale'), "
+    "expenses = (SELECT COALESCE(SUM(amount), 0) FROM entries e WHERE e.business_id = business_totals.business_id "
+    "AND e.type = 'expense'), "
+    "purchases = (SELECT COALESCE(SUM(amount), 0) FROM entries e WHERE e.business_id = business_totals.business_id "
+    "AND e.type = 'purchase'), "
+    "gst = (SELECT COALESCE(SUM(COALESCE(cgst, 0) + COALESCE(sgst, 0) + COALESCE(igst, 0)), 0) FROM invoices i "
+    "WHERE i.business_id = business_totals.business_id)",
+};
+
 QVariant lineValue(const InvoiceLine& line, const char* key, const char* alt = nullptr) {
     QVariant v = line.value(QLatin1String(key));
     if ((!v.isValid() || v.isNull()) && alt) v = line.value(QLatin1String(alt));
@@ -259,6 +334,7 @@ void DbService::openConnection() {
         _ensureSectorColumn();
         _ensureTables();
         ensureIndexes();
+        ensureRunningTotals();
     } catch (...) {
         close();
         throw;
@@ -279,6 +355,30 @@ void DbService::createSchema() {
 
 void DbService::ensureIndexes() {
     for (const char* sql : kIndexStatements) execPlain(QStringLiteral("Index"), QString::fromLatin1(sql));
+}
+
+void DbService::ensureRunningTotals() {
+    // All eight triggers and the table, or the totals are built anew from the
+    // rows in the same transaction that adds what is missing.
+    QSqlQuery q(*db_);
+    if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE (type = 'trigger' AND name LIKE "
+                               "'totals\\_%' ESCAPE '\\') OR (type = 'table' AND name = 'business_totals')")) ||
+        !q.next())
+        fail(QStringLiteral("Totals"), q.lastError().databaseText());
+    const int present = q.value(0).toInt();
+    q.finish();
+    const int wanted = 1 + static_cast<int>(std::size(kTotalsTriggers));
+    if (present == wanted) return;
+    if (!db_->transaction()) fail(QStringLiteral("Totals"), db_->lastError().text());
+    try {
+        execPlain(QStringLiteral("Totals"), QString::fromLatin1(kTotalsTable));
+        for (const char* sql : kTotalsTriggers) execPlain(QStringLiteral("Totals"), QString::fromLatin1(sql));
+        for (const char* sql : kTotalsRebuild) execPlain(QStringLiteral("Totals"), QString::fromLatin1(sql));
+    } catch (...) {
+        db_->rollback();
+        throw;
+    }
+    if (!db_->commit()) fail(QStringLiteral("Totals"), db_->lastError().text());
 }
 
 void DbService::_ensureTables() {
@@ -551,31 +651,21 @@ void DbService::adoptOrphanEntries(const QString& businessId) {
 }
 
 DashboardStats DbService::getStats(const QString& businessId) {
+    // One row of the running totals; a business with no entries and no
+    // invoices has none, and all its figures are 0.
     DashboardStats s;
     double purchases = 0;
-    {
-        QSqlQuery& q = run(QStringLiteral("getStats"),
-                           QStringLiteral("SELECT "
-                                          "COALESCE(SUM(CASE WHEN type = 'sale' THEN amount END), 0), "
-                                          "COALESCE(SUM(CASE WHEN type = 'expense' THEN amount END), 0), "
-                                          "COALESCE(SUM(CASE WHEN type = 'purchase' THEN amount END), 0) "
-                                          "FROM entries WHERE business_id = ?"),
-                           {businessId});
-        if (q.next()) {
-            s.totalSales = q.value(0).toDouble();
-            s.totalExpenses = q.value(1).toDouble();
-            purchases = q.value(2).toDouble();
-        }
-        q.finish();
+    QSqlQuery& q = run(QStringLiteral("getStats"),
+                       QStringLiteral("SELECT sales, expenses, purchases, gst FROM business_totals "
+                                      "WHERE business_id = ?"),
+                       {businessId});
+    if (q.next()) {
+        s.totalSales = q.value(0).toDouble();
+        s.totalExpenses = q.value(1).toDouble();
+        purchases = q.value(2).toDouble();
+        s.gstPayable = q.value(3).toDouble();
     }
-    {
-        QSqlQuery& q = run(QStringLiteral("getStats"),
-                           QStringLiteral("SELECT COALESCE(SUM(COALESCE(cgst, 0) + COALESCE(sgst, 0) + "
-                                          "COALESCE(igst, 0)), 0) FROM invoices WHERE business_id = ?"),
-                           {businessId});
-        if (q.next()) s.gstPayable = q.value(0).toDouble();
-        q.finish();
-    }
+    q.finish();
     s.profit = s.totalSales - s.totalExpenses - purchases;
     return s;
 }

@@ -123,6 +123,7 @@ private:
     void openConnection();
     void createSchema();
     void ensureIndexes();
+    void ensureRunningTotals();
     [[noreturn]] void fail(const QString& operation, const QString& message);
 
     QString configuredPath_;

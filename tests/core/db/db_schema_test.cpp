@@ -157,8 +157,9 @@ TEST_F(DbSchema, NewFileHasTheNineTablesWithExactColumns) {
     QStringList names;
     for (const auto& r : sql("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY rowid"))
         names << r[0].toString();
+    // The nine record tables, then the running totals derived from them.
     EXPECT_EQ(names, (QStringList{"local_users", "businesses", "customers", "suppliers", "items", "entries",
-                                  "invoices", "invoice_items", "settings"}));
+                                  "invoices", "invoice_items", "settings", "business_totals"}));
     for (const Table& t : expectedTables()) expectColumns(db().database(), t);
 }
 

@@ -1,0 +1,104 @@
+#include "db_test_util.h"
+
+#include <QRandomGenerator>
+
+namespace tijorix {
+namespace {
+
+using testing::DbTest;
+using testing::RawDb;
+
+// The dashboard figures come from running totals kept by triggers. Whatever
+// writes the rows (the service, another connection, an update of the
+// business id, a replace by id, a delete), they equal sums over the rows.
+class DbRunningTotals : public DbTest {
+protected:
+    DashboardStats summed(const QString& biz) {
+        DashboardStats s;
+        s.totalSales = sqlOne(QStringLiteral("SELECT COALESCE(SUM(amount), 0) FROM entries WHERE business_id = '%1' "
+                                             "AND type = 'sale'").arg(biz)).toDouble();
+        s.totalExpenses = sqlOne(QStringLiteral("SELECT COALESCE(SUM(amount), 0) FROM entries WHERE business_id = '%1' "
+                                                "AND type = 'expense'").arg(biz)).toDouble();
+        const double purchases = sqlOne(QStringLiteral("SELECT COALESCE(SUM(amount), 0) FROM entries WHERE "
+                                                       "business_id = '%1' AND type = 'purchase'").arg(biz)).toDouble();
+        s.profit = s.totalSales - s.totalExpenses - purchases;
+        s.gstPayable = sqlOne(QStringLiteral("SELECT COALESCE(SUM(COALESCE(cgst, 0) + COALESCE(sgst, 0) + "
+                                             "COALESCE(igst, 0)), 0) FROM invoices WHERE business_id = '%1'").arg(biz))
+                           .toDouble();
+        return s;
+    }
+    void expectMatches(const QString& biz) {
+        SCOPED_TRACE(biz.toStdString());
+        const DashboardStats got = db().getStats(biz);
+        const DashboardStats want = summed(biz);
+        EXPECT_NEAR(got.totalSales, want.totalSales, 1e-6);
+        EXPECT_NEAR(got.totalExpenses, want.totalExpenses, 1e-6);
+        EXPECT_NEAR(got.profit, want.profit, 1e-6);
+        EXPECT_NEAR(got.gstPayable, want.gstPayable, 1e-6);
+    }
+};
+
+TEST_F(DbRunningTotals, EveryKindOfWriteKeepsThemEqualToTheRows) {
+    QRandomGenerator rng(7);
+    const QStringList bizes{"biz_1", "biz_2"};
+    const EntryType types[] = {EntryType::sale, EntryType::expense, EntryType::purchase, EntryType::paymentReceived};
+    for (int i = 0; i < 300; ++i) {
+        // Ids repeat, so many writes replace an earlier row of another type,
+        // amount or business.
+        const QString id = QStringLiteral("e_%1").arg(rng.bounded(60));
+        const QString biz = bizes.at(rng.bounded(2));
+        const double amount = rng.bounded(100000) / 100.0;
+        db().addEntry(entry(id, biz, types[rng.bounded(4)], amount));
+        if (i % 7 == 0) {
+            Invoice inv = invoice(QStringLiteral("inv_%1").arg(rng.bounded(20)), biz,
+                                  QStringLiteral("25-26/%1").arg(i, 4, 10, QLatin1Char('0')));
+            if (rng.bounded(2)) inv.igst = amount / 10;
+            else inv.cgst = inv.sgst = amount / 20;
+            db().saveInvoice(inv, {line("A")});
+        }
+    }
+    expectMatches("biz_1");
+    expectMatches("biz_2");
+
+    // Another connection: plain inserts, updates of type, amount and business,
+    // deletes.
+    {
+        RawDb raw(env.dbPath());
+        raw.exec("INSERT INTO entries (id, business_id, type, amount, created_at) VALUES "
+                 "('x_1', 'biz_3', 'sale', 12.5, '2026-03-15T10:00:00.000')");
+        raw.exec("UPDATE entries SET type = 'expense' WHERE id = 'e_1'");
+        raw.exec("UPDATE entries SET amount = amount * 2 WHERE business_id = 'biz_1' AND type = 'sale'");
+        raw.exec("UPDATE entries SET business_id = 'biz_3' WHERE id IN ('e_2', 'e_3')");
+        raw.exec("DELETE FROM entries WHERE id IN ('e_4', 'e_5')");
+        raw.exec("UPDATE invoices SET cgst = NULL WHERE id = 'inv_1'");
+        raw.exec("DELETE FROM invoices WHERE id = 'inv_2'");
+    }
+    db().adoptOrphanEntries("biz_2");
+    for (const char* b : {"biz_1", "biz_2", "biz_3", "biz_none"}) expectMatches(QString::fromLatin1(b));
+    EXPECT_EQ(db().getStats("biz_none"), DashboardStats{});
+}
+
+TEST_F(DbRunningTotals, AFileWithoutThemGetsThemFromItsRows) {
+    db().addEntry(entry("e_1", "biz_1", EntryType::sale, 1000));
+    db().addEntry(entry("e_2", "biz_1", EntryType::purchase, 300));
+    Invoice inv = invoice("inv_1", "biz_1", "25-26/0001");
+    inv.igst = 18;
+    db().saveInvoice(inv, {});
+    db().close();
+    {
+        // As an older build left it: no table, no triggers, and rows written
+        // since.
+        RawDb raw(env.dbPath());
+        for (const auto& r : raw.rows("SELECT name FROM sqlite_master WHERE type = 'trigger'"))
+            raw.exec(QStringLiteral("DROP TRIGGER %1").arg(r[0].toString()));
+        raw.exec("DROP TABLE business_totals");
+        raw.exec("INSERT INTO entries (id, business_id, type, amount, created_at) VALUES "
+                 "('e_3', 'biz_1', 'expense', 50, '2026-03-15T10:00:00.000')");
+    }
+    EXPECT_EQ(db().getStats("biz_1"), (DashboardStats{1000, 50, 650, 18}));
+    db().addEntry(entry("e_4", "biz_1", EntryType::sale, 1));
+    EXPECT_EQ(db().getStats("biz_1"), (DashboardStats{1001, 50, 651, 18}));
+}
+
+}  // namespace
+}  // namespace tijorix
