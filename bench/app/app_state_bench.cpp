@@ -5,6 +5,7 @@
 //   build/tijorix_app_bench            10,000 and 100,000 entries
 //   TIJORIX_BENCH_FULL=1 build/...     also 1,000,000 (generation takes a minute)
 
+#include "../bench_shop.h"
 #include "db/db_service.h"
 #include "platform/app_paths.h"
 #include "platform/clock.h"
@@ -35,58 +36,26 @@ namespace {
 const Timestamp kNow = *Timestamp::parse(QStringLiteral("2026-03-15T18:00:00"));
 
 QString shopFile(qint64 n) {
-    const QString dir = QStringLiteral("/tmp/tijorix_app_bench/n%1").arg(n);
-    const QString db = dir + QStringLiteral("/shop.db");
-    if (QFileInfo::exists(dir + QStringLiteral("/complete"))) return db;
-    QDir().mkpath(dir);
-    for (const char* s : {"", "-wal", "-shm"}) QFile::remove(db + QLatin1String(s));
-    std::fprintf(stderr, "Generating a shop with %lld entries ...\n", static_cast<long long>(n));
-    {
-        DbService gen(db);
-        DemoOptions opt = DemoOptions::bench(n);
-        opt.now = kNow;
-        DemoData::seed(gen, opt);
-        gen.close();
-    }
-    QFile m(dir + QStringLiteral("/complete"));
-    m.open(QIODevice::WriteOnly);
-    return db;
+    DemoOptions opt = DemoOptions::bench(n);
+    opt.now = kNow;
+    return bench::generatedShop(QStringLiteral("/tmp/tijorix_app_bench/n%1").arg(n), opt);
 }
 
 // One shop opened the way the app opens it.
 struct Session {
-    QString work;
-    std::shared_ptr<DbService> db;
-    std::unique_ptr<AppState> state;
+    bench::OpenShop shop;
+    AppState* state;
     QString businessId;
     QString customerId;
     sqlite3* raw = nullptr;
 
-    explicit Session(qint64 n) {
-        const QString pristine = shopFile(n);
-        work = QFileInfo(pristine).path() + QStringLiteral("/work.db");
-        for (const char* s : {"", "-wal", "-shm"}) QFile::remove(work + QLatin1String(s));
-        QFile::copy(pristine, work);
-        db = std::make_shared<DbService>(work);
-        DbService::setInstance(db);
-        businessId = db->getBusiness()->id;
-        Platform::prefs().setString(QStringLiteral("active_business_id"), businessId);
-        Platform::prefs().setBool(QStringLiteral("local_session"), true);
-        AppState::Options o;
-        o.loadOnStart = false;
-        o.autoSync = false;
-        state = std::make_unique<AppState>(o);
-        state->_loadInitialState();
+    explicit Session(qint64 n) : shop(shopFile(n)), state(shop.state.get()) {
+        businessId = state->business()->id;
         customerId = state->customers().at(state->customers().size() / 2).id;
-        sqlite3_open_v2(work.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_open_v2(shop.work.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
         sqlite3_exec(raw, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr);
     }
-    ~Session() {
-        sqlite3_close(raw);
-        state.reset();
-        DbService::setInstance(nullptr);
-        db.reset();
-    }
+    ~Session() { sqlite3_close(raw); }
 };
 
 std::map<qint64, std::unique_ptr<Session>>& sessions() {

@@ -9,6 +9,7 @@
 // The first run generates the shops under /tmp/tijorix_app_bench (the
 // 100,000-invoice shop takes a minute or two); later runs reuse them.
 
+#include "../bench_shop.h"
 #include "db/db_service.h"
 #include "documents/invoice_document.h"
 #include "platform/clock.h"
@@ -43,54 +44,22 @@ const Timestamp& benchNow() {
 // A shop whose books hold `invoices` invoices (3 lines each) among twice as
 // many ledger entries, made once and kept.
 QString invoiceShop(qint64 invoices) {
-    const QString dir = QStringLiteral("/tmp/tijorix_app_bench/invoices_%1").arg(invoices);
-    const QString db = dir + QStringLiteral("/shop.db");
-    if (QFileInfo::exists(dir + QStringLiteral("/complete"))) return db;
-    QDir().mkpath(dir);
-    for (const char* s : {"", "-wal", "-shm"}) QFile::remove(db + QLatin1String(s));
-    std::fprintf(stderr, "Generating a shop with %lld invoices ...\n", static_cast<long long>(invoices));
-    {
-        DbService gen(db);
-        DemoOptions opt = DemoOptions::bench(invoices * 2);
-        opt.invoiceRatio = 0.5;
-        opt.now = benchNow();
-        const DemoResult r = DemoData::seed(gen, opt);
-        std::fprintf(stderr, "  %lld invoices, %lld lines, %lld entries\n", static_cast<long long>(r.invoices),
-                     static_cast<long long>(r.invoiceLines), static_cast<long long>(r.entries));
-        gen.close();
-    }
-    QFile m(dir + QStringLiteral("/complete"));
-    m.open(QIODevice::WriteOnly);
-    return db;
+    DemoOptions opt = DemoOptions::bench(invoices * 2);
+    opt.invoiceRatio = 0.5;
+    opt.now = benchNow();
+    return bench::generatedShop(QStringLiteral("/tmp/tijorix_app_bench/invoices_%1").arg(invoices), opt);
 }
 
 struct Shop {
-    std::shared_ptr<DbService> db;
-    std::unique_ptr<AppState> state;
+    bench::OpenShop open;
+    std::unique_ptr<AppState>& state;
+    std::shared_ptr<DbService>& db;
     Business business;
     QStringList itemNames;
 
-    explicit Shop(qint64 invoices) {
-        const QString pristine = invoiceShop(invoices);
-        const QString work = QFileInfo(pristine).path() + QStringLiteral("/work.db");
-        for (const char* s : {"", "-wal", "-shm"}) QFile::remove(work + QLatin1String(s));
-        QFile::copy(pristine, work);
-        db = std::make_shared<DbService>(work);
-        DbService::setInstance(db);
-        Platform::prefs().setString(QStringLiteral("active_business_id"), db->getBusiness()->id);
-        Platform::prefs().setBool(QStringLiteral("local_session"), true);
-        AppState::Options o;
-        o.loadOnStart = false;
-        o.autoSync = false;
-        state = std::make_unique<AppState>(o);
-        state->_loadInitialState();
+    explicit Shop(qint64 invoices) : open(invoiceShop(invoices)), state(open.state), db(open.db) {
         business = *state->business();
         for (int i = 0; i < kLines; ++i) itemNames << state->items().at((i * 37) % state->items().size()).name;
-    }
-    ~Shop() {
-        state.reset();
-        DbService::setInstance(nullptr);
-        db.reset();
     }
 
     // The 20 lines of a bill as the form makes them: names of stored items

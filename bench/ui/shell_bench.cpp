@@ -11,6 +11,7 @@
 //   build/tijorix_ui_bench                    10,000 and 100,000 entries
 //   TIJORIX_BENCH_SIZES=100000 build/...      only those sizes
 
+#include "../bench_shop.h"
 #include "app/app_context.h"
 #include "db/db_service.h"
 #include "platform/app_paths.h"
@@ -45,22 +46,9 @@ namespace {
 const Timestamp kNow = *Timestamp::parse(QStringLiteral("2026-03-15T18:00:00"));
 
 QString shopFile(qint64 n) {
-    const QString dir = QStringLiteral("/tmp/tijorix_ui_bench/n%1").arg(n);
-    const QString db = dir + QStringLiteral("/shop.db");
-    if (QFileInfo::exists(dir + QStringLiteral("/complete"))) return db;
-    QDir().mkpath(dir);
-    for (const char* s : {"", "-wal", "-shm"}) QFile::remove(db + QLatin1String(s));
-    std::fprintf(stderr, "Generating a shop with %lld entries ...\n", static_cast<long long>(n));
-    {
-        DbService gen(db);
-        DemoOptions opt = DemoOptions::bench(n);
-        opt.now = kNow;
-        DemoData::seed(gen, opt);
-        gen.close();
-    }
-    QFile m(dir + QStringLiteral("/complete"));
-    m.open(QIODevice::WriteOnly);
-    return db;
+    DemoOptions opt = DemoOptions::bench(n);
+    opt.now = kNow;
+    return bench::generatedShop(QStringLiteral("/tmp/tijorix_ui_bench/n%1").arg(n), opt);
 }
 
 // Counts the statements SQLite runs on the app's connection.
@@ -70,8 +58,8 @@ int onTrace(unsigned type, void* counter, void*, void*) {
 }
 
 struct Session {
-    std::shared_ptr<DbService> db;
-    std::unique_ptr<AppState> state;  // the one the shell shows
+    bench::OpenShop shop;
+    AppState* state;                  // the one the shell shows
     std::unique_ptr<AppState> quiet;  // same shop, nobody listening
     LocaleProvider locale;
     ThemeProvider theme;
@@ -82,30 +70,15 @@ struct Session {
     int statements = 0;
     int notices = 0;
 
-    explicit Session(qint64 n) {
-        const QString pristine = shopFile(n);
-        const QString work = QFileInfo(pristine).path() + QStringLiteral("/work.db");
-        for (const char* s : {"", "-wal", "-shm"}) QFile::remove(work + QLatin1String(s));
-        QFile::copy(pristine, work);
-        db = std::make_shared<DbService>(work);
-        DbService::setInstance(db);
-        Platform::prefs().setString(QStringLiteral("active_business_id"), db->getBusiness()->id);
-        Platform::prefs().setBool(QStringLiteral("local_session"), true);
-        AppState::Options o;
-        o.loadOnStart = false;
-        o.autoSync = false;
-        state = std::make_unique<AppState>(o);
-        state->_loadInitialState();
-        quiet = std::make_unique<AppState>(o);
-        quiet->_loadInitialState();
+    explicit Session(qint64 n) : shop(shopFile(n)), state(shop.state.get()), quiet(bench::OpenShop::newState()) {
         locale.setLanguage(QStringLiteral("en"));
         ctx = std::make_unique<ui::AppContext>(ui::AppContext{*state, locale, theme, prefs, SectorService::instance()});
         shell = std::make_unique<ui::AppShell>(*ctx);
         shell->resize(1280, 720);
         shell->show();
         settle();
-        QObject::connect(state.get(), &AppState::changed, [this] { ++notices; });
-        const QVariant h = db->database().driver()->handle();
+        QObject::connect(state, &AppState::changed, [this] { ++notices; });
+        const QVariant h = shop.db->database().driver()->handle();
         if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0) {
             handle = *static_cast<sqlite3* const*>(h.constData());
             sqlite3_trace_v2(handle, SQLITE_TRACE_STMT, onTrace, &statements);
@@ -115,9 +88,6 @@ struct Session {
         if (handle) sqlite3_trace_v2(handle, 0, nullptr, nullptr);
         shell.reset();
         quiet.reset();
-        state.reset();
-        DbService::setInstance(nullptr);
-        db.reset();
     }
     // Deferred layout and paint work, then a full paint of the window.
     void settle() {

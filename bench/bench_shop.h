@@ -1,0 +1,77 @@
+#pragma once
+
+// Shops for the benchmarks: generated once into a folder and kept (a
+// "complete" marker says the file is whole), then opened as a working copy
+// the way the app opens its database and state.
+
+#include "db/db_service.h"
+#include "platform/platform.h"
+#include "platform/preferences_store.h"
+#include "services/demo_data.h"
+#include "state/app_state.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdio>
+#include <memory>
+
+namespace tijorix::bench {
+
+// The shop file in `dir`, generated with `options` when not there yet.
+inline QString generatedShop(const QString& dir, const DemoOptions& options) {
+    const QString db = dir + QStringLiteral("/shop.db");
+    if (QFileInfo::exists(dir + QStringLiteral("/complete"))) return db;
+    QDir().mkpath(dir);
+    for (const char* s : {"", "-wal", "-shm"}) QFile::remove(db + QLatin1String(s));
+    std::fprintf(stderr, "Generating %s (%lld entries) ...\n", qPrintable(dir), static_cast<long long>(options.entries));
+    {
+        DbService gen(db);
+        const DemoResult r = DemoData::seed(gen, options);
+        std::fprintf(stderr, "  %lld entries, %lld invoices, %lld lines\n", static_cast<long long>(r.entries),
+                     static_cast<long long>(r.invoices), static_cast<long long>(r.invoiceLines));
+        gen.close();
+    }
+    QFile m(dir + QStringLiteral("/complete"));
+    m.open(QIODevice::WriteOnly);
+    return db;
+}
+
+// A fresh working copy of a generated shop, open as the app's database with
+// the application state loaded on it (no cloud, no timers).
+struct OpenShop {
+    QString work;
+    std::shared_ptr<DbService> db;
+    std::unique_ptr<AppState> state;
+
+    explicit OpenShop(const QString& pristine) {
+        work = QFileInfo(pristine).path() + QStringLiteral("/work.db");
+        for (const char* s : {"", "-wal", "-shm"}) QFile::remove(work + QLatin1String(s));
+        QFile::copy(pristine, work);
+        db = std::make_shared<DbService>(work);
+        DbService::setInstance(db);
+        Platform::prefs().setString(QStringLiteral("active_business_id"), db->getBusiness()->id);
+        Platform::prefs().setBool(QStringLiteral("local_session"), true);
+        state = newState();
+    }
+    ~OpenShop() {
+        state.reset();
+        DbService::setInstance(nullptr);
+        db.reset();
+    }
+    OpenShop(const OpenShop&) = delete;
+    OpenShop& operator=(const OpenShop&) = delete;
+
+    // Another state on the same shop (nobody listening to it).
+    static std::unique_ptr<AppState> newState() {
+        AppState::Options o;
+        o.loadOnStart = false;
+        o.autoSync = false;
+        auto s = std::make_unique<AppState>(o);
+        s->_loadInitialState();
+        return s;
+    }
+};
+
+}  // namespace tijorix::bench
