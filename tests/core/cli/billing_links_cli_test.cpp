@@ -1,10 +1,13 @@
 #include "cli_fixture.h"
+#include "support/qr_decode.h"
 
 #include <QDateTime>
 #include <QStandardPaths>
 #include <QUrlQuery>
 
 namespace {
+
+using tijorix::testing::decodeWithZbar;
 
 class BillingLinksCliTest : public CliTest {
 protected:
@@ -22,15 +25,6 @@ protected:
         return r.json()["id"].toString();
     }
 };
-
-std::optional<QString> decodeWithZbar(const QString& path) {
-    QProcess p;
-    p.start(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), path});
-    if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return std::nullopt;
-    QString out = QString::fromUtf8(p.readAllStandardOutput());
-    if (out.endsWith(QLatin1Char('\n'))) out.chop(1);
-    return out;
-}
 
 TEST_F(BillingLinksCliTest, ReminderLinkForACustomerWhoOwes) {
     openShop();

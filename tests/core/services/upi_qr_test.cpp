@@ -1,6 +1,7 @@
 #include "services/upi_qr.h"
 
 #include "services/upi_listener_service.h"
+#include "support/qr_decode.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -10,15 +11,7 @@
 namespace tijorix {
 namespace {
 
-// The text zbarimg reads from a PNG, or none when it finds no code.
-std::optional<QString> decodeWithZbar(const QString& path) {
-    QProcess p;
-    p.start(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), path});
-    if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return std::nullopt;
-    QString out = QString::fromUtf8(p.readAllStandardOutput());
-    if (out.endsWith(QLatin1Char('\n'))) out.chop(1);
-    return out;
-}
+using testing::decodeWithZbar;
 
 TEST(UpiQr, ScannersReadBackThePaymentRequestExactly) {
     if (QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty()) GTEST_SKIP() << "zbarimg not installed";
@@ -49,10 +42,13 @@ TEST(UpiQr, WholeModulesInsideAWhiteQuietZone) {
     const QImage img = UpiQr::render(text, 5);
     ASSERT_EQ(img.size(), QSize(modules * 5, modules * 5));
     const int quiet = UpiQr::kQuietZone * 5;
-    for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x)
-            if (x < quiet || y < quiet || x >= img.width() - quiet || y >= img.height() - quiet)
+    for (int y = 0; y < img.height(); ++y) {
+        for (int x = 0; x < img.width(); ++x) {
+            if (x < quiet || y < quiet || x >= img.width() - quiet || y >= img.height() - quiet) {
                 ASSERT_EQ(img.pixel(x, y), qRgb(255, 255, 255)) << x << "," << y;
+            }
+        }
+    }
     EXPECT_EQ(img.pixel(quiet, quiet), qRgb(0, 0, 0)) << "corner of the finder pattern";
 
     const QImage fitted = UpiQr::renderToFit(text, 240);

@@ -3,6 +3,7 @@
 #include "components/inline_alert.h"
 #include "services/upi_listener_service.h"
 #include "support/app_state_env.h"
+#include "support/qr_decode.h"
 #include "theme/app_theme.h"
 #include "../ui_test_util.h"
 
@@ -21,15 +22,6 @@ namespace tijorix::testing {
 namespace {
 
 using ui::DynamicUpiQrDialog;
-
-std::optional<QString> decodeWithZbar(const QString& path) {
-    QProcess p;
-    p.start(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), path});
-    if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return std::nullopt;
-    QString out = QString::fromUtf8(p.readAllStandardOutput());
-    if (out.endsWith(QLatin1Char('\n'))) out.chop(1);
-    return out;
-}
 
 class UpiQrDialogTest : public AppStateTest {
 protected:

@@ -37,13 +37,13 @@ protected:
     void makeShell(int width) {
         shell = std::make_unique<AppShell>(ctx);
         ui::shellcommands::install(*shell);
-        for (const QString kind : {QStringLiteral("ItemsScreen"), QStringLiteral("ReceiptScanScreen")})
+        for (const QString& kind : {QStringLiteral("ItemsScreen"), QStringLiteral("ReceiptScanScreen")})
             shell->setScreenMaker(kind, [kind] {
                 auto* l = new QLabel(kind);
                 l->setObjectName(kind);
                 return l;
             });
-        for (const QString kind : {QStringLiteral("InvoicesScreen"), QStringLiteral("VoiceScreen"),
+        for (const QString& kind : {QStringLiteral("InvoicesScreen"), QStringLiteral("VoiceScreen"),
                                    QStringLiteral("CustomersScreen"), QStringLiteral("AiScreen")})
             shell->setTabScreenMaker(kind, [kind] { return new QLabel(kind); });
         shell->setUpiQrOpener([this](const QString& payee, double amount) { qr << payee + " " + QString::number(amount); });
