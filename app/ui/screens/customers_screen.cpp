@@ -95,9 +95,9 @@ QHBoxLayout* tableLayout(QWidget* row) {
 }
 
 void addColumn(QHBoxLayout* h, int column, QWidget* w, Qt::Alignment align = {}) {
-    const int spec = kColumns[column];
-    if (spec < 0) {
-        h->addWidget(w, -spec, Qt::AlignVCenter);
+    const int width = kColumns[column];  // negative: a stretch factor
+    if (width < 0) {
+        h->addWidget(w, -width, Qt::AlignVCenter);
         return;
     }
     if (w->sizePolicy().horizontalPolicy() == QSizePolicy::Ignored) {
@@ -105,12 +105,12 @@ void addColumn(QHBoxLayout* h, int column, QWidget* w, Qt::Alignment align = {})
         QSizePolicy sp(QSizePolicy::Fixed, QSizePolicy::Preferred);
         sp.setHeightForWidth(true);
         w->setSizePolicy(sp);
-        w->setFixedWidth(spec);
+        w->setFixedWidth(width);
         h->addWidget(w, 0, Qt::AlignVCenter);
         return;
     }
     auto* box = new QWidget;
-    box->setFixedWidth(spec);
+    box->setFixedWidth(width);
     auto* bl = new QHBoxLayout(box);
     bl->setContentsMargins(0, 0, 0, 0);
     bl->setSpacing(4);
@@ -329,11 +329,11 @@ void CustomersScreen::rebuild() {
 
 QWidget* CustomersScreen::buildTiles(const Totals& t) {
     const ThemeColors& c = AppTheme::colors(this);
-    struct Spec {
+    struct Tile {
         QString label, value, caption, icon;
         QColor accent;
     };
-    const Spec specs[] = {
+    const Tile tiles[] = {
         {QStringLiteral("Total Udhaar (Dena Baki)"), QStringLiteral("₹") + money::whole(t.due),
          t.dueCount > 0 ? QString::number(t.dueCount) + QStringLiteral(" parties baki") : QStringLiteral("Sab clear"),
          QStringLiteral("⏳"), c.danger},
@@ -343,7 +343,7 @@ QWidget* CustomersScreen::buildTiles(const Totals& t) {
          QStringLiteral("👥"), c.brand},
     };
     QList<QWidget*> widgets;
-    for (const Spec& s : specs) {
+    for (const Tile& s : tiles) {
         auto* tile = new StatTile(s.label, s.value, {}, StatTile::DeltaDirection::Up, s.icon, s.accent);
         tile->setObjectName(QStringLiteral("customerTile"));
         // The caption goes under the value, in place of a change figure.
