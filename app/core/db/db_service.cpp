@@ -165,6 +165,13 @@ const char* const kTotalsTriggers[] = {
 #undef TJX_ENTRY_SHARE
 #undef TJX_INVOICE_SHARE
 
+// Write counters of the lists the app keeps in memory: a trigger on every
+// insert, update and delete of customers, suppliers and items.
+const char* const kListVersionsTable =
+    "CREATE TABLE IF NOT EXISTS list_versions (name TEXT PRIMARY KEY, version INTEGER NOT NULL DEFAULT 0)";
+const char* const kVersionedLists[] = {"customers", "suppliers", "items"};
+const char* const kVersionedWrites[] = {"insert", "update", "delete"};
+
 // The totals recomputed from the rows, for a file that has no (or not all)
 // running totals yet.
 const char* const kTotalsRebuild[] = {
@@ -299,6 +306,8 @@ void DbService::openConnection() {
         fail(QStringLiteral("Open"), msg);
     }
     open_ = true;
+    static QAtomicInteger<quint64> openings;
+    connectionSerial_ = openings.fetchAndAddRelaxed(1) + 1;
 
     try {
         // Reading the header first: a file that is not SQLite (or is damaged)
@@ -335,6 +344,7 @@ void DbService::openConnection() {
         _ensureTables();
         ensureIndexes();
         ensureRunningTotals();
+        ensureListVersions();
     } catch (...) {
         close();
         throw;
@@ -355,6 +365,57 @@ void DbService::createSchema() {
 
 void DbService::ensureIndexes() {
     for (const char* sql : kIndexStatements) execPlain(QStringLiteral("Index"), QString::fromLatin1(sql));
+}
+
+void DbService::ensureListVersions() {
+    QStringList wanted{QStringLiteral("list_versions")};
+    for (const char* t : kVersionedLists)
+        for (const char* w : kVersionedWrites)
+            wanted << QStringLiteral("versions_%1_%2").arg(QLatin1String(t), QLatin1String(w));
+    QSqlQuery q(*db_);
+    if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name IN ('%1')")
+                    .arg(wanted.join(QStringLiteral("', '")))) ||
+        !q.next())
+        fail(QStringLiteral("Versions"), q.lastError().databaseText());
+    const int present = q.value(0).toInt();
+    q.finish();
+    if (present == wanted.size()) return;
+    if (!db_->transaction()) fail(QStringLiteral("Versions"), db_->lastError().text());
+    try {
+        execPlain(QStringLiteral("Versions"), QString::fromLatin1(kListVersionsTable));
+        for (const char* t : kVersionedLists) {
+            const QString table = QString::fromLatin1(t);
+            execPlain(QStringLiteral("Versions"),
+                      QStringLiteral("INSERT OR IGNORE INTO list_versions (name) VALUES ('%1')").arg(table));
+            // Lists written while counting was off count as changed.
+            execPlain(QStringLiteral("Versions"),
+                      QStringLiteral("UPDATE list_versions SET version = version + 1 WHERE name = '%1'").arg(table));
+            for (const char* w : kVersionedWrites)
+                execPlain(QStringLiteral("Versions"),
+                          QStringLiteral("CREATE TRIGGER IF NOT EXISTS versions_%1_%2 AFTER %3 ON %1 BEGIN "
+                                         "UPDATE list_versions SET version = version + 1 WHERE name = '%1'; END")
+                              .arg(table, QLatin1String(w), QString::fromLatin1(w).toUpper()));
+        }
+    } catch (...) {
+        db_->rollback();
+        throw;
+    }
+    if (!db_->commit()) fail(QStringLiteral("Versions"), db_->lastError().text());
+}
+
+DbService::ListVersions DbService::listVersions() {
+    ListVersions v;
+    QSqlQuery& q = run(QStringLiteral("listVersions"), QStringLiteral("SELECT name, version FROM list_versions"), {});
+    while (q.next()) {
+        const QString name = q.value(0).toString();
+        const qint64 n = q.value(1).toLongLong();
+        if (name == QLatin1String("customers")) v.customers = n;
+        else if (name == QLatin1String("suppliers")) v.suppliers = n;
+        else if (name == QLatin1String("items")) v.items = n;
+    }
+    q.finish();
+    v.connection = connectionSerial_;
+    return v;
 }
 
 void DbService::ensureRunningTotals() {

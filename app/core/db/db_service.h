@@ -63,6 +63,19 @@ public:
 
     // Parties and items, ordered by name
     QList<Customer> getCustomers(const QString& businessId);
+
+    // How often the customers, suppliers and items tables have been written,
+    // counted by triggers whoever writes; with the number of the connection
+    // they were read on, so a reopened or replaced file never matches an
+    // earlier reading. Equal readings: the table is unchanged since.
+    struct ListVersions {
+        quint64 connection = 0;
+        qint64 customers = -1;
+        qint64 suppliers = -1;
+        qint64 items = -1;
+        bool operator==(const ListVersions&) const = default;
+    };
+    ListVersions listVersions();
     QList<Supplier> getSuppliers(const QString& businessId);
     QList<Item> getItems(const QString& businessId);
     void saveCustomer(const Customer& c);
@@ -124,12 +137,14 @@ private:
     void createSchema();
     void ensureIndexes();
     void ensureRunningTotals();
+    void ensureListVersions();
     [[noreturn]] void fail(const QString& operation, const QString& message);
 
     QString configuredPath_;
     QString resolvedPath_;
     QString connectionName_;
     bool open_ = false;
+    quint64 connectionSerial_ = 0;  // a new number for every opening
     int txDepth_ = 0;
     std::unique_ptr<QSqlDatabase> db_;
     QHash<QString, std::shared_ptr<QSqlQuery>> statements_;

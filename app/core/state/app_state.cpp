@@ -244,6 +244,8 @@ void AppState::signOut() {
     suppliers_ = {};
     items_ = {};
     invoices_ = {};
+    listsRead_ = {};
+    listsBusiness_.clear();
     PreferencesStore& prefs = Platform::prefs();
     prefs.setBool(kIsGuestMode, false);
     prefs.setBool(kIsLoggedOut, true);
@@ -268,9 +270,25 @@ void AppState::refresh() {
     try {
         stats_ = db_->getStats(bid);
         recentEntries_ = db_->getRecentEntries(bid, 100);
-        customers_ = db_->getCustomers(bid);
-        suppliers_ = db_->getSuppliers(bid);
-        items_ = db_->getItems(bid);
+        // The long lists are read again only when their table was written
+        // since the last reading for this business (by anyone).
+        DbService::ListVersions now = db_->listVersions();
+        DbService::ListVersions& was = listsRead_;
+        if (listsBusiness_ != bid || was.connection != now.connection) was = DbService::ListVersions{};
+        listsBusiness_ = bid;
+        was.connection = now.connection;
+        if (now.customers < 0 || now.customers != was.customers) {
+            customers_ = db_->getCustomers(bid);
+            was.customers = now.customers;
+        }
+        if (now.suppliers < 0 || now.suppliers != was.suppliers) {
+            suppliers_ = db_->getSuppliers(bid);
+            was.suppliers = now.suppliers;
+        }
+        if (now.items < 0 || now.items != was.items) {
+            items_ = db_->getItems(bid);
+            was.items = now.items;
+        }
         invoices_ = db_->getInvoices(bid, 100);
         const QDate today = Platform::clock().now().toDateTime().date();
         salesTrend_ = db_->getSalesTrend(bid, std::min(today.addDays(-29), QDate(today.year(), today.month(), 1)), today);

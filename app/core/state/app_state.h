@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/db_service.h"
 #include "models/business.h"
 #include "models/invoice.h"
 #include "models/item.h"
@@ -156,6 +157,10 @@ private:
     QList<Supplier> suppliers_;
     QList<Item> items_;
     QList<Invoice> invoices_;
+    // The write counters of the lists as last read, and for which business:
+    // a list whose table has not been written since is not read again.
+    DbService::ListVersions listsRead_;
+    QString listsBusiness_;
     bool guestMode_ = false;
     bool loggedOut_ = false;
     bool initialized_ = false;

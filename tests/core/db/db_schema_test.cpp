@@ -157,9 +157,11 @@ TEST_F(DbSchema, NewFileHasTheNineTablesWithExactColumns) {
     QStringList names;
     for (const auto& r : sql("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY rowid"))
         names << r[0].toString();
-    // The nine record tables, then the running totals derived from them.
+    // The nine record tables, then the running totals and list write counters
+    // derived from them.
     EXPECT_EQ(names, (QStringList{"local_users", "businesses", "customers", "suppliers", "items", "entries",
-                                  "invoices", "invoice_items", "settings", "business_totals"}));
+                                  "invoices", "invoice_items", "settings", "business_totals",
+                                  "list_versions"}));
     for (const Table& t : expectedTables()) expectColumns(db().database(), t);
 }
 

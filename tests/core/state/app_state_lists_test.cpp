@@ -1,0 +1,89 @@
+#include "support/app_state_env.h"
+
+#include "db/db_service.h"
+
+#include <QSqlQuery>
+
+namespace tijorix::testing {
+namespace {
+
+// refresh() reads the customers, suppliers and items again only when their
+// table was written since (by this app or by anyone else on the file).
+class AppStateListsTest : public AppStateTest {
+protected:
+    AppStateListsTest() {
+        AppState::BusinessDetails d;
+        d.name = QStringLiteral("Ram Kirana");
+        state().ensureBusiness(d);
+        ravi = addCustomer(QStringLiteral("Ravi"), 100);
+        addSupplier(QStringLiteral("Agarwal"), 50);
+        addItem(QStringLiteral("Atta"), 10);
+    }
+    // The same list data (not read again) or a fresh read.
+    const void* customersData() { return state().customers().constData(); }
+    const void* suppliersData() { return state().suppliers().constData(); }
+    const void* itemsData() { return state().items().constData(); }
+    void sqlOnOtherConnection(const QString& sql) {
+        const QString name = QStringLiteral("other");
+        {
+            QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            other.setDatabaseName(env.dbPath());
+            ASSERT_TRUE(other.open());
+            QSqlQuery q(other);
+            ASSERT_TRUE(q.exec(sql)) << sql.toStdString();
+        }
+        QSqlDatabase::removeDatabase(name);
+    }
+    Customer ravi;
+};
+
+TEST_F(AppStateListsTest, UnchangedListsAreNotReadAgain) {
+    const void* c = customersData();
+    const void* s = suppliersData();
+    const void* i = itemsData();
+    state().addManual(EntryType::expense, QStringLiteral("Chai"), std::nullopt, 20);
+    EXPECT_EQ(customersData(), c);
+    EXPECT_EQ(suppliersData(), s);
+    EXPECT_EQ(itemsData(), i);
+
+    // A sale on credit moves the customer's balance: only that list is read.
+    state().addManual(EntryType::sale, QStringLiteral("Atta"), std::nullopt, 30, ravi.id);
+    EXPECT_NE(customersData(), c);
+    EXPECT_DOUBLE_EQ(state().customers().first().balance, 130);
+    EXPECT_EQ(suppliersData(), s);
+    EXPECT_EQ(itemsData(), i);
+}
+
+TEST_F(AppStateListsTest, WritesFromAnotherConnectionAreSeen) {
+    sqlOnOtherConnection(QStringLiteral("UPDATE items SET stock = 99"));
+    sqlOnOtherConnection(QStringLiteral("INSERT INTO suppliers (id, business_id, name) VALUES ('s_x', '%1', 'Zed')")
+                             .arg(state().business()->id));
+    sqlOnOtherConnection(QStringLiteral("DELETE FROM customers"));
+    state().refresh();
+    ASSERT_EQ(state().items().size(), 1);
+    EXPECT_DOUBLE_EQ(state().items().first().stock, 99);
+    EXPECT_EQ(state().suppliers().size(), 2);
+    EXPECT_TRUE(state().customers().isEmpty());
+}
+
+TEST_F(AppStateListsTest, SignOutAndAReopenedFileReadEverythingAgain) {
+    state().signOut();
+    EXPECT_TRUE(state().customers().isEmpty());
+    AppState::BusinessDetails d;
+    d.name = QStringLiteral("Ram Kirana");
+    state().ensureBusiness(d);
+    EXPECT_EQ(state().customers().size(), 1);
+    EXPECT_EQ(state().items().size(), 1);
+
+    // A file closed and opened again counts anew: its readings never match
+    // the earlier ones.
+    const DbService::ListVersions before = DbService::instance().listVersions();
+    DbService::instance().close();
+    const DbService::ListVersions after = DbService::instance().listVersions();
+    EXPECT_NE(before.connection, after.connection);
+    state().refresh();
+    EXPECT_EQ(state().customers().size(), 1);
+}
+
+}  // namespace
+}  // namespace tijorix::testing
