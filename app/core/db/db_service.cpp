@@ -163,6 +163,42 @@ const char* const kTotalsTriggers[] = {
 
 #undef TJX_TOTALS_ROW
 #undef TJX_ENTRY_SHARE
+
+// Sales per business and local hour ("yyyy-MM-ddTHH" of created_at), kept
+// the same way, for the dashboard's trend: a month is at most 744 rows
+// whatever the number of sales in it. An hour whose sales are all gone is
+// removed, so its figures never linger as rounding dust.
+const char* const kSalesByHourTable =
+    "CREATE TABLE IF NOT EXISTS sales_by_hour (business_id TEXT NOT NULL, hour TEXT NOT NULL, total REAL NOT "
+    "NULL DEFAULT 0, count INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (business_id, hour))";
+
+#define TJX_SALE_TAKE(row)                                                                              \
+    "UPDATE sales_by_hour SET total = total - " row ".amount, count = count - 1 WHERE " row ".type = 'sale' " \
+    "AND business_id = " row ".business_id AND hour = substr(" row ".created_at, 1, 13); "                 \
+    "DELETE FROM sales_by_hour WHERE count <= 0 AND business_id = " row ".business_id AND hour = substr(" row \
+    ".created_at, 1, 13); "
+#define TJX_SALE_ADD(row)                                                                               \
+    "INSERT INTO sales_by_hour (business_id, hour) SELECT " row ".business_id, substr(" row ".created_at, 1, 13) " \
+    "WHERE " row ".type = 'sale' AND NOT EXISTS (SELECT 1 FROM sales_by_hour WHERE business_id = " row           \
+    ".business_id AND hour = substr(" row ".created_at, 1, 13)); "                                         \
+    "UPDATE sales_by_hour SET total = total + " row ".amount, count = count + 1 WHERE " row ".type = 'sale' "    \
+    "AND business_id = " row ".business_id AND hour = substr(" row ".created_at, 1, 13); "
+
+const char* const kSalesByHourTriggers[] = {
+    "CREATE TRIGGER IF NOT EXISTS totals_sales_replace BEFORE INSERT ON entries BEGIN "
+    "UPDATE sales_by_hour SET total = total - (SELECT amount FROM entries WHERE id = NEW.id), count = count - 1 "
+    "WHERE (business_id, hour) = (SELECT business_id, substr(created_at, 1, 13) FROM entries WHERE id = NEW.id "
+    "AND type = 'sale'); "
+    "DELETE FROM sales_by_hour WHERE count <= 0 AND (business_id, hour) = (SELECT business_id, "
+    "substr(created_at, 1, 13) FROM entries WHERE id = NEW.id AND type = 'sale'); END",
+    "CREATE TRIGGER IF NOT EXISTS totals_sales_insert AFTER INSERT ON entries BEGIN " TJX_SALE_ADD("NEW") "END",
+    "CREATE TRIGGER IF NOT EXISTS totals_sales_delete AFTER DELETE ON entries BEGIN " TJX_SALE_TAKE("OLD") "END",
+    "CREATE TRIGGER IF NOT EXISTS totals_sales_update AFTER UPDATE OF business_id, type, amount, created_at ON "
+    "entries BEGIN " TJX_SALE_TAKE("OLD") TJX_SALE_ADD("NEW") "END",
+};
+
+#undef TJX_SALE_TAKE
+#undef TJX_SALE_ADD
 #undef TJX_INVOICE_SHARE
 
 // Write counters of the lists the app keeps in memory: a trigger on every
@@ -187,6 +223,9 @@ const char* const kTotalsRebuild[] = {
     "AND e.type = 'purchase'), "
     "gst = (SELECT COALESCE(SUM(COALESCE(cgst, 0) + COALESCE(sgst, 0) + COALESCE(igst, 0)), 0) FROM invoices i "
     "WHERE i.business_id = business_totals.business_id)",
+    "DELETE FROM sales_by_hour",
+    "INSERT INTO sales_by_hour (business_id, hour, total, count) SELECT business_id, substr(created_at, 1, 13), "
+    "SUM(amount), COUNT(*) FROM entries WHERE type = 'sale' GROUP BY 1, 2",
 };
 
 QVariant lineValue(const InvoiceLine& line, const char* key, const char* alt = nullptr) {
@@ -423,17 +462,20 @@ void DbService::ensureRunningTotals() {
     // rows in the same transaction that adds what is missing.
     QSqlQuery q(*db_);
     if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE (type = 'trigger' AND name LIKE "
-                               "'totals\\_%' ESCAPE '\\') OR (type = 'table' AND name = 'business_totals')")) ||
+                               "'totals\\_%' ESCAPE '\\') OR (type = 'table' AND name IN ('business_totals', "
+                               "'sales_by_hour'))")) ||
         !q.next())
         fail(QStringLiteral("Totals"), q.lastError().databaseText());
     const int present = q.value(0).toInt();
     q.finish();
-    const int wanted = 1 + static_cast<int>(std::size(kTotalsTriggers));
+    const int wanted = 2 + static_cast<int>(std::size(kTotalsTriggers) + std::size(kSalesByHourTriggers));
     if (present == wanted) return;
     if (!db_->transaction()) fail(QStringLiteral("Totals"), db_->lastError().text());
     try {
         execPlain(QStringLiteral("Totals"), QString::fromLatin1(kTotalsTable));
+        execPlain(QStringLiteral("Totals"), QString::fromLatin1(kSalesByHourTable));
         for (const char* sql : kTotalsTriggers) execPlain(QStringLiteral("Totals"), QString::fromLatin1(sql));
+        for (const char* sql : kSalesByHourTriggers) execPlain(QStringLiteral("Totals"), QString::fromLatin1(sql));
         for (const char* sql : kTotalsRebuild) execPlain(QStringLiteral("Totals"), QString::fromLatin1(sql));
     } catch (...) {
         db_->rollback();
@@ -738,15 +780,14 @@ SalesTrend DbService::getSalesTrend(const QString& businessId, const QDate& from
     if (!from.isValid() || !today.isValid() || from > today) return t;
     t.days.resize(static_cast<int>(from.daysTo(today)) + 1);
     t.hours.resize(24);
-    // Times are stored as local "yyyy-MM-ddTHH:mm:ss.zzz" text, so a day is a
-    // text range the (business_id, created_at) index can seek.
+    // Times are stored as local "yyyy-MM-ddTHH:mm:ss.zzz" text; the hourly
+    // sums are keyed by its first 13 characters, so a day is a text range.
     const QString lo = from.toString(Qt::ISODate);
     const QString hi = today.addDays(1).toString(Qt::ISODate);
     {
         QSqlQuery& q = run(QStringLiteral("getSalesTrend"),
-                           QStringLiteral("SELECT substr(created_at, 1, 10), SUM(amount), COUNT(*) FROM entries "
-                                          "WHERE business_id = ? AND created_at >= ? AND created_at < ? "
-                                          "AND type = 'sale' GROUP BY 1"),
+                           QStringLiteral("SELECT substr(hour, 1, 10), SUM(total), SUM(count) FROM sales_by_hour "
+                                          "WHERE business_id = ? AND hour >= ? AND hour < ? GROUP BY 1"),
                            {businessId, lo, hi});
         while (q.next()) {
             const QDate d = QDate::fromString(q.value(0).toString(), Qt::ISODate);
@@ -758,9 +799,8 @@ SalesTrend DbService::getSalesTrend(const QString& businessId, const QDate& from
     }
     {
         QSqlQuery& q = run(QStringLiteral("getSalesTrend"),
-                           QStringLiteral("SELECT substr(created_at, 12, 2), SUM(amount), COUNT(*) FROM entries "
-                                          "WHERE business_id = ? AND created_at >= ? AND created_at < ? "
-                                          "AND type = 'sale' GROUP BY 1"),
+                           QStringLiteral("SELECT substr(hour, 12, 2), total, count FROM sales_by_hour "
+                                          "WHERE business_id = ? AND hour >= ? AND hour < ?"),
                            {businessId, today.toString(Qt::ISODate), hi});
         while (q.next()) {
             bool ok = false;

@@ -426,7 +426,7 @@ TEST_F(DbLifecycle, WipeAllLeavesAFreshEmptyFile) {
     EXPECT_TRUE(QFileInfo::exists(env.dbPath()));
     EXPECT_TRUE(db().getRecentEntries("biz_1").isEmpty());
     EXPECT_EQ(sqlOne("PRAGMA user_version").toInt(), 2);
-    EXPECT_EQ(sqlOne("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'").toInt(), 11);
+    EXPECT_EQ(sqlOne("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'").toInt(), 12);
 }
 
 TEST_F(DbLifecycle, ACommittedWriteSurvivesClosingAndReopening) {

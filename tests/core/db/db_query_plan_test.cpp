@@ -135,7 +135,7 @@ TEST_F(DbQueryPlan, StatsReadOnlyTheBusinessRows) {
 
 TEST_F(DbQueryPlan, SalesTrendSeeksTheDateRange) {
     // Grouping the few rows of the range by day needs a small sort; what
-    // matters is that only the range of one shop is read.
+    // matters is that only one shop's hourly sums of the range are read.
     const QStringList plans = plansOf([&] {
         const SalesTrend t = db().getSalesTrend("biz_1", QDate(2026, 3, 1), QDate(2026, 3, 10));
         EXPECT_EQ(t.day(QDate(2026, 3, 2)).count, 11);
@@ -143,8 +143,8 @@ TEST_F(DbQueryPlan, SalesTrendSeeksTheDateRange) {
     if (plans.isEmpty()) GTEST_SKIP() << "SQLite's trace hook is not reachable here";
     ASSERT_EQ(plans.size(), 2);
     for (const QString& p : plans) {
-        EXPECT_TRUE(p.contains(QLatin1String("idx_entries_business_created (business_id=? AND created_at>? AND created_at<?)")) ||
-                    p.contains(QLatin1String("idx_entries_business_created (business_id=? AND created_at>=? AND created_at<?)")))
+        EXPECT_TRUE(p.contains(QLatin1String("SEARCH sales_by_hour USING INDEX sqlite_autoindex_sales_by_hour_1 "
+                                             "(business_id=? AND hour>? AND hour<?)")))
             << p.toStdString();
         EXPECT_FALSE(p.contains(QLatin1String("\n    SCAN "))) << p.toStdString();
     }

@@ -29,6 +29,16 @@ protected:
     }
     void expectMatches(const QString& biz) {
         SCOPED_TRACE(biz.toStdString());
+        // The hourly sales sums against the rows, over every day written.
+        const SalesTrend t = db().getSalesTrend(biz, QDate(2026, 3, 1), QDate(2026, 3, 31));
+        for (int d = 0; d < t.days.size(); ++d) {
+            const QString day = t.from.addDays(d).toString(Qt::ISODate);
+            const auto rows = sql(QStringLiteral("SELECT COALESCE(SUM(amount), 0), COUNT(*) FROM entries WHERE "
+                                                 "business_id = '%1' AND type = 'sale' AND substr(created_at, 1, 10) "
+                                                 "= '%2'").arg(biz, day));
+            EXPECT_NEAR(t.days.at(d).total, rows.first().at(0).toDouble(), 1e-6) << day.toStdString();
+            EXPECT_EQ(t.days.at(d).count, rows.first().at(1).toInt()) << day.toStdString();
+        }
         const DashboardStats got = db().getStats(biz);
         const DashboardStats want = summed(biz);
         EXPECT_NEAR(got.totalSales, want.totalSales, 1e-6);
@@ -48,7 +58,10 @@ TEST_F(DbRunningTotals, EveryKindOfWriteKeepsThemEqualToTheRows) {
         const QString id = QStringLiteral("e_%1").arg(rng.bounded(60));
         const QString biz = bizes.at(rng.bounded(2));
         const double amount = rng.bounded(100000) / 100.0;
-        db().addEntry(entry(id, biz, types[rng.bounded(4)], amount));
+        const QString at = QStringLiteral("2026-03-%1T%2:30:00.000")
+                               .arg(1 + rng.bounded(28), 2, 10, QLatin1Char('0'))
+                               .arg(rng.bounded(24), 2, 10, QLatin1Char('0'));
+        db().addEntry(entry(id, biz, types[rng.bounded(4)], amount, at));
         if (i % 7 == 0) {
             Invoice inv = invoice(QStringLiteral("inv_%1").arg(rng.bounded(20)), biz,
                                   QStringLiteral("25-26/%1").arg(i, 4, 10, QLatin1Char('0')));
@@ -69,6 +82,7 @@ TEST_F(DbRunningTotals, EveryKindOfWriteKeepsThemEqualToTheRows) {
         raw.exec("UPDATE entries SET type = 'expense' WHERE id = 'e_1'");
         raw.exec("UPDATE entries SET amount = amount * 2 WHERE business_id = 'biz_1' AND type = 'sale'");
         raw.exec("UPDATE entries SET business_id = 'biz_3' WHERE id IN ('e_2', 'e_3')");
+        raw.exec("UPDATE entries SET created_at = '2026-03-20T08:00:00.000' WHERE id IN ('e_6', 'e_7')");
         raw.exec("DELETE FROM entries WHERE id IN ('e_4', 'e_5')");
         raw.exec("UPDATE invoices SET cgst = NULL WHERE id = 'inv_1'");
         raw.exec("DELETE FROM invoices WHERE id = 'inv_2'");
@@ -92,10 +106,12 @@ TEST_F(DbRunningTotals, AFileWithoutThemGetsThemFromItsRows) {
         for (const auto& r : raw.rows("SELECT name FROM sqlite_master WHERE type = 'trigger'"))
             raw.exec(QStringLiteral("DROP TRIGGER %1").arg(r[0].toString()));
         raw.exec("DROP TABLE business_totals");
+        raw.exec("DROP TABLE sales_by_hour");
         raw.exec("INSERT INTO entries (id, business_id, type, amount, created_at) VALUES "
                  "('e_3', 'biz_1', 'expense', 50, '2026-03-15T10:00:00.000')");
     }
     EXPECT_EQ(db().getStats("biz_1"), (DashboardStats{1000, 50, 650, 18}));
+    EXPECT_EQ(db().getSalesTrend("biz_1", QDate(2026, 3, 15), QDate(2026, 3, 15)).days.first(), (SalesBucket{1000, 1}));
     db().addEntry(entry("e_4", "biz_1", EntryType::sale, 1));
     EXPECT_EQ(db().getStats("biz_1"), (DashboardStats{1001, 50, 651, 18}));
 }

@@ -161,7 +161,7 @@ TEST_F(DbSchema, NewFileHasTheNineTablesWithExactColumns) {
     // derived from them.
     EXPECT_EQ(names, (QStringList{"local_users", "businesses", "customers", "suppliers", "items", "entries",
                                   "invoices", "invoice_items", "settings", "business_totals",
-                                  "list_versions"}));
+                                  "sales_by_hour", "list_versions"}));
     for (const Table& t : expectedTables()) expectColumns(db().database(), t);
 }
 

@@ -123,7 +123,7 @@ TEST_F(DbTextRoundTrip, EveryTextColumnKeepsAnyText) {
     EXPECT_EQ(db().countBusinesses(), awkwardTexts().size());
     EXPECT_EQ(sqlOne("SELECT COUNT(*) FROM entries").toInt(), awkwardTexts().size());
     EXPECT_EQ(sqlOne("SELECT COUNT(*) FROM local_users").toInt(), awkwardTexts().size());
-    EXPECT_EQ(sqlOne("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'").toInt(), 11);
+    EXPECT_EQ(sqlOne("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'").toInt(), 12);
 }
 
 TEST_F(DbTextRoundTrip, EmailsWithLettersBeyondAsciiAreFoundAsStored) {
