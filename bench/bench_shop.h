@@ -5,6 +5,8 @@
 // the way the app opens its database and state.
 
 #include "db/db_service.h"
+#include "platform/app_paths.h"
+#include "platform/clock.h"
 #include "platform/platform.h"
 #include "platform/preferences_store.h"
 #include "services/demo_data.h"
@@ -18,6 +20,14 @@
 #include <memory>
 
 namespace tijorix::bench {
+
+// The platform a benchmark runs on: a fixed clock, preferences in memory and
+// its data folder.
+inline void useBenchPlatform(const Timestamp& now, const QString& dataDir) {
+    Platform::setClock(std::make_shared<FixedClock>(now));
+    Platform::setPrefs(std::make_shared<MemoryPreferencesStore>());
+    Platform::setPaths(std::make_shared<StandardAppPaths>(dataDir));
+}
 
 // The shop file in `dir`, generated with `options` when not there yet.
 inline QString generatedShop(const QString& dir, const DemoOptions& options) {

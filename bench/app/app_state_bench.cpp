@@ -149,9 +149,7 @@ int main(int argc, char** argv) {
     // application; nothing opens a window.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    Platform::setClock(std::make_shared<FixedClock>(kNow));
-    Platform::setPrefs(std::make_shared<MemoryPreferencesStore>());
-    Platform::setPaths(std::make_shared<StandardAppPaths>(QStringLiteral("/tmp/tijorix_app_bench/data")));
+    bench::useBenchPlatform(kNow, QStringLiteral("/tmp/tijorix_app_bench/data"));
 
     std::vector<qint64> sizes{10000, 100000};
     if (qgetenv("TIJORIX_BENCH_FULL") == "1") sizes.push_back(1000000);

@@ -143,9 +143,7 @@ int main(int argc, char** argv) {
     Platform::prepareProcess();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    Platform::setClock(std::make_shared<FixedClock>(kNow));
-    Platform::setPrefs(std::make_shared<MemoryPreferencesStore>());
-    Platform::setPaths(std::make_shared<StandardAppPaths>(QStringLiteral("/tmp/tijorix_ui_bench/data")));
+    bench::useBenchPlatform(kNow, QStringLiteral("/tmp/tijorix_ui_bench/data"));
 
     std::vector<qint64> sizes{10000, 100000};
     if (const QByteArray env = qgetenv("TIJORIX_BENCH_SIZES"); !env.isEmpty()) {

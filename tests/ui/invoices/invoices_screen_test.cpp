@@ -459,12 +459,7 @@ TEST_F(InvoicesTest, AnEmptyRegisterInvitesTheFirstBill) {
 
 TEST_F(InvoicesTest, PrintingWithoutAPairedPrinterSaysSo) {
     const Business biz = openShop();
-    Invoice inv;
-    inv.id = QStringLiteral("inv_1");
-    inv.businessId = biz.id;
-    inv.invoiceNo = QStringLiteral("25-26/0001");
-    inv.invoiceDate = Platform::clock().now();
-    inv.total = 118;
+    Invoice inv = storedInvoice(biz);
     state().saveInvoice(inv, {});
     auto& s = show(1280);
     ASSERT_TRUE(reg().showsTable());
@@ -484,12 +479,7 @@ TEST_F(InvoicesTest, PrintingWithoutAPairedPrinterSaysSo) {
 
 TEST_F(InvoicesTest, APairedPrinterGetsTheReceiptOrTheFailureIsShown) {
     const Business biz = openShop();
-    Invoice inv;
-    inv.id = QStringLiteral("inv_1");
-    inv.businessId = biz.id;
-    inv.invoiceNo = QStringLiteral("25-26/0001");
-    inv.invoiceDate = Platform::clock().now();
-    inv.total = 118;
+    Invoice inv = storedInvoice(biz);
     auto& s = show(1280);
     printer->printers = {QVariantMap{{"name", "POS-58"}, {"address", "00:11:22:33:44:55"}}};
     if (ThermalPrinterService::instance().getPairedPrinters().isEmpty())
@@ -580,13 +570,7 @@ TEST_F(InvoicesTest, AScreenClosedDuringGenerationStillSavesAndWritesTheDocument
 
 TEST_F(InvoicesTest, WhatsAppFailuresAreShown) {
     const Business biz = openShop();
-    Invoice inv;
-    inv.id = QStringLiteral("inv_1");
-    inv.businessId = biz.id;
-    inv.invoiceNo = QStringLiteral("25-26/0001");
-    inv.customerName = QStringLiteral("Counter Sale");
-    inv.invoiceDate = Platform::clock().now();
-    inv.total = 118;
+    Invoice inv = storedInvoice(biz, QStringLiteral("Counter Sale"));
     state().saveInvoice(inv, {});
     auto& s = show(1280);
     QString expected;

@@ -67,6 +67,18 @@ protected:
         return state().ensureBusiness(d);
     }
 
+    // The shop's first invoice, ₹118 without lines, as the register lists it.
+    static Invoice storedInvoice(const Business& biz, const QString& customer = {}) {
+        Invoice inv;
+        inv.id = QStringLiteral("inv_1");
+        inv.businessId = biz.id;
+        inv.invoiceNo = QStringLiteral("25-26/0001");
+        if (!customer.isEmpty()) inv.customerName = customer;
+        inv.invoiceDate = Platform::clock().now();
+        inv.total = 118;
+        return inv;
+    }
+
     ui::InvoicesScreen& show(int width = 1280, int height = 900, bool embedded = true) {
         screen = std::make_unique<ui::InvoicesScreen>(ctx, embedded);
         ui::testing::showAt(*screen, width, height);
