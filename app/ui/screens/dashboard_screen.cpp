@@ -111,7 +111,28 @@ QString DashboardScreen::tr_(const char* key) const { return L10n::tr(&ctx_.loca
 
 void DashboardScreen::rebuild() {
     figures_ = DashboardFigures::from(ctx_.state);
+    // Only the layout on screen is built now; the other one when it is
+    // next shown (a change rebuilds half the widgets).
+    const bool executive = isVisible() ? useExecutive(windowWidthNow(), width()) : executiveShown_;
+    if (executive) {
+        rebuildExecutive();
+        compactStale_ = true;
+        if (!compact_) rebuildCompact();
+    } else {
+        rebuildCompact();
+        executiveStale_ = true;
+    }
+    chooseLayout();
+}
+
+int DashboardScreen::windowWidthNow() const { return window() == this ? width() : AppLayout::windowWidth(this); }
+
+void DashboardScreen::rebuildExecutive() {
     executive_->rebuild(figures_);
+    executiveStale_ = false;
+}
+
+void DashboardScreen::rebuildCompact() {
     QWidget* next = buildCompact();
     stack_->addWidget(next);
     if (compact_) {
@@ -120,8 +141,8 @@ void DashboardScreen::rebuild() {
         compact_->deleteLater();
     }
     compact_ = next;
+    compactStale_ = false;
     DashboardCard::wireActions(compact_, opener_);
-    chooseLayout();
 }
 
 void DashboardScreen::setScreenOpener(DashboardCard::Opener opener) {
@@ -136,8 +157,9 @@ void DashboardScreen::rewireActions() {
 }
 
 void DashboardScreen::chooseLayout() {
-    const int windowWidth = window() == this ? width() : AppLayout::windowWidth(this);
-    executiveShown_ = useExecutive(windowWidth, width());
+    executiveShown_ = useExecutive(windowWidthNow(), width());
+    if (executiveShown_ && executiveStale_) rebuildExecutive();
+    if (!executiveShown_ && compactStale_) rebuildCompact();
     stack_->setCurrentWidget(executiveShown_ ? static_cast<QWidget*>(executive_) : compact_.data());
 }
 

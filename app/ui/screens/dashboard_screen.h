@@ -57,6 +57,9 @@ protected:
 
 private:
     void rebuild();
+    void rebuildExecutive();
+    void rebuildCompact();
+    int windowWidthNow() const;
     void chooseLayout();
     QWidget* buildCompact();
     QWidget* buildGreeting();
@@ -74,6 +77,8 @@ private:
     DashboardFigures figures_;
     int overviewPeriod_ = 0;
     DashboardCard::Opener opener_;
+    bool compactStale_ = true;
+    bool executiveStale_ = true;
     bool showInsight_ = true;
     bool executiveShown_ = false;
     bool rebuildQueued_ = false;

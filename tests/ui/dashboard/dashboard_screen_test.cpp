@@ -197,6 +197,26 @@ TEST_F(DashboardTest, ChartPeriodsCoverSalesBeyondTheRecentList) {
     EXPECT_DOUBLE_EQ(month.points.at(9).y(), 4200);  // 20 days before the last of 30 buckets
 }
 
+TEST_F(DashboardTest, TheHiddenLayoutCatchesUpWhenShown) {
+    openShop();
+    sale(100);
+    auto s = show(1400);
+    ASSERT_TRUE(s->showsExecutive());
+    // Changes while the wide layout is shown reach the compact one when the
+    // window narrows, and back.
+    sale(400);
+    QApplication::processEvents();
+    EXPECT_EQ(kpiAmounts(*s).first(), QStringLiteral("₹500"));
+    ui::testing::showAt(*s, 420);
+    ASSERT_FALSE(s->showsExecutive());
+    EXPECT_EQ(metricAmounts(*s).first(), QStringLiteral("₹500"));
+    sale(250);
+    QApplication::processEvents();
+    ui::testing::showAt(*s, 1400);
+    ASSERT_TRUE(s->showsExecutive());
+    EXPECT_EQ(kpiAmounts(*s).first(), QStringLiteral("₹750"));
+}
+
 TEST_F(DashboardTest, EmptyShopShowsSampleMarkedAsExample) {
     openShop();
     auto s = show(1400);
