@@ -97,7 +97,6 @@ const char* const kCreateStatements[] = {
 // ignore them.
 const char* const kIndexStatements[] = {
     "CREATE INDEX IF NOT EXISTS idx_entries_business_created ON entries(business_id, created_at)",
-    "CREATE INDEX IF NOT EXISTS idx_entries_business_type ON entries(business_id, type, amount)",
     "CREATE INDEX IF NOT EXISTS idx_invoices_business_created ON invoices(business_id, created_at)",
     "CREATE INDEX IF NOT EXISTS idx_invoices_business_number ON invoices(business_id, "
     "length(invoice_no), invoice_no)",
@@ -404,6 +403,9 @@ void DbService::createSchema() {
 
 void DbService::ensureIndexes() {
     for (const char* sql : kIndexStatements) execPlain(QStringLiteral("Index"), QString::fromLatin1(sql));
+    // The figures once summed over this index now come from the running
+    // totals; keeping it would only slow every write.
+    execPlain(QStringLiteral("Index"), QStringLiteral("DROP INDEX IF EXISTS idx_entries_business_type"));
 }
 
 void DbService::ensureListVersions() {
