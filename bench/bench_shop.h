@@ -9,7 +9,7 @@
 #include "platform/clock.h"
 #include "platform/platform.h"
 #include "platform/preferences_store.h"
-#include "services/demo_data.h"
+#include "demo/demo_data.h"
 #include "state/app_state.h"
 
 #include <QDir>

@@ -11,11 +11,11 @@
 // grow the next run's books. After the runs a table compares the medians.
 
 #include "db/db_service.h"
-#include "models/invoice.h"
-#include "models/ledger_entry.h"
+#include "records/invoice.h"
+#include "records/ledger_entry.h"
 #include "platform/clock.h"
 #include "platform/platform.h"
-#include "services/demo_data.h"
+#include "demo/demo_data.h"
 
 #include <QCoreApplication>
 #include <QDir>

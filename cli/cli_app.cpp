@@ -4,19 +4,19 @@
 #include "cli_support.h"
 #include "row_json.h"
 
-#include "config/api_config.h"
+#include "settings/api_config.h"
 #include "db/db_service.h"
 #include "platform/clock.h"
 #include "platform/platform.h"
 #include "platform/preferences_store.h"
 #include "platform/text_to_speech.h"
-#include "services/ai_service.h"
-#include "services/demo_data.h"
-#include "services/draft_entry.h"
-#include "services/invoice_math.h"
+#include "ai/ai_service.h"
+#include "demo/demo_data.h"
+#include "ai/draft_entry.h"
+#include "billing/invoice_math.h"
 #include "state/app_state.h"
-#include "util/ids.h"
-#include "util/ordered_json.h"
+#include "foundation/ids.h"
+#include "foundation/ordered_json.h"
 
 #include <QEventLoop>
 #include <QHash>

@@ -2,7 +2,7 @@
 
 #include "row_json.h"
 
-#include "config/api_config.h"
+#include "settings/api_config.h"
 #include "db/db_service.h"
 #include "platform/platform.h"
 

@@ -3,12 +3,12 @@
 // What every command of tijorix-cli shares: its two kinds of failure, the
 // option parser, and the session over the shop in the configured data folder.
 
-#include "models/business.h"
-#include "models/notices.h"
-#include "models/party.h"
+#include "records/business.h"
+#include "records/notices.h"
+#include "records/party.h"
 #include "platform/text_to_speech.h"
 #include "state/app_state.h"
-#include "util/ordered_json.h"
+#include "foundation/ordered_json.h"
 
 #include <QByteArray>
 #include <QHash>

@@ -1,7 +1,7 @@
 #include "billing_commands.h"
 
-#include "config/api_config.h"
-#include "services/hsn_service.h"
+#include "settings/api_config.h"
+#include "billing/hsn_service.h"
 
 #include <QEventLoop>
 

@@ -1,7 +1,7 @@
 #include "billing_commands.h"
 
 #include "db/db_service.h"
-#include "documents/invoice_document.h"
+#include "billing/invoice_document.h"
 
 #include <QFileInfo>
 

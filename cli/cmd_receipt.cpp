@@ -1,7 +1,7 @@
 #include "billing_commands.h"
 
 #include "db/db_service.h"
-#include "services/thermal_printer_service.h"
+#include "devices/thermal_printer_service.h"
 
 #include <QFileInfo>
 #include <QSaveFile>

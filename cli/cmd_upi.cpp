@@ -2,9 +2,9 @@
 
 #include "platform/clock.h"
 #include "platform/platform.h"
-#include "services/upi_listener_service.h"
-#include "services/upi_qr.h"
-#include "util/money.h"
+#include "payments/upi_listener_service.h"
+#include "payments/upi_qr.h"
+#include "foundation/money.h"
 
 #include <QFileInfo>
 

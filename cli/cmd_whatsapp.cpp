@@ -1,7 +1,7 @@
 #include "billing_commands.h"
 
 #include "db/db_service.h"
-#include "services/whatsapp_service.h"
+#include "parties/whatsapp_service.h"
 
 namespace tijorix::cli {
 

@@ -1,6 +1,6 @@
 #include "row_json.h"
 
-#include "util/money.h"
+#include "foundation/money.h"
 
 namespace tijorix::cli {
 

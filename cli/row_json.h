@@ -1,12 +1,12 @@
 #pragma once
 
-#include "models/business.h"
-#include "models/invoice.h"
-#include "models/item.h"
-#include "models/ledger_entry.h"
-#include "models/notices.h"
-#include "models/party.h"
-#include "util/ordered_json.h"
+#include "records/business.h"
+#include "records/invoice.h"
+#include "records/item.h"
+#include "records/ledger_entry.h"
+#include "records/notices.h"
+#include "records/party.h"
+#include "foundation/ordered_json.h"
 
 namespace tijorix::cli {
 

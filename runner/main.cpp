@@ -10,8 +10,8 @@
 #include "platform/preferences_store.h"
 #include "platform/qt_text_to_speech.h"
 #include "db/db_service.h"
-#include "services/sector_service.h"
-#include "services/upi_listener_service.h"
+#include "sectors/sector_service.h"
+#include "payments/upi_listener_service.h"
 
 #include <QApplication>
 #include <QFontDatabase>

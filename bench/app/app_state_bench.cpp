@@ -11,11 +11,11 @@
 #include "platform/clock.h"
 #include "platform/platform.h"
 #include "platform/preferences_store.h"
-#include "services/ai_service.h"
-#include "services/demo_data.h"
-#include "services/draft_entry.h"
-#include "services/sector_service.h"
-#include "services/upi_listener_service.h"
+#include "ai/ai_service.h"
+#include "demo/demo_data.h"
+#include "ai/draft_entry.h"
+#include "sectors/sector_service.h"
+#include "payments/upi_listener_service.h"
 #include "state/app_state.h"
 
 #include <QGuiApplication>

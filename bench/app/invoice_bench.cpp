@@ -11,14 +11,14 @@
 
 #include "../bench_shop.h"
 #include "db/db_service.h"
-#include "documents/invoice_document.h"
+#include "billing/invoice_document.h"
 #include "platform/clock.h"
 #include "platform/platform.h"
 #include "platform/preferences_store.h"
-#include "services/demo_data.h"
-#include "services/invoice_math.h"
+#include "demo/demo_data.h"
+#include "billing/invoice_math.h"
 #include "state/app_state.h"
-#include "util/ids.h"
+#include "foundation/ids.h"
 
 #include <QCoreApplication>
 #include <QDir>

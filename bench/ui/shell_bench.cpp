@@ -18,14 +18,14 @@
 #include "platform/clock.h"
 #include "platform/platform.h"
 #include "platform/preferences_store.h"
-#include "services/demo_data.h"
-#include "services/sector_service.h"
-#include "services/upi_listener_service.h"
+#include "demo/demo_data.h"
+#include "sectors/sector_service.h"
+#include "payments/upi_listener_service.h"
 #include "shell/app_shell.h"
 #include "state/app_state.h"
-#include "state/locale_provider.h"
-#include "state/theme_provider.h"
-#include "state/ui_prefs.h"
+#include "settings/locale_provider.h"
+#include "settings/theme_provider.h"
+#include "settings/ui_prefs.h"
 
 #include <QApplication>
 #include <QDir>
@@ -126,7 +126,7 @@ void BM_ShellRebuild(benchmark::State& st) {
     Session& s = session(st.range(0));
     s.statements = 0;
     for (auto _ : st) {
-        Q_EMIT s.state->changed();
+        Q_EMIT s.state->changed(Change::All);
         s.settle();
     }
     st.counters["SQL per rebuild"] = double(s.statements) / double(std::max<qint64>(1, st.iterations()));

@@ -1,8 +1,8 @@
 #include "support/app_state_env.h"
 
-#include "services/sector_service.h"
-#include "services/upi_listener_service.h"
-#include "util/ids.h"
+#include "sectors/sector_service.h"
+#include "payments/upi_listener_service.h"
+#include "foundation/ids.h"
 
 namespace tijorix::testing {
 

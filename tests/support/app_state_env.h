@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/cloud_sync.h"
+#include "cloud/cloud_sync.h"
 #include "state/app_state.h"
 #include "support/test_env.h"
 

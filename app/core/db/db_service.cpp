@@ -3,9 +3,9 @@
 #include "platform/app_paths.h"
 #include "platform/clock.h"
 #include "platform/platform.h"
-#include "services/password_credential.h"
-#include "util/ids.h"
-#include "util/log.h"
+#include "auth/password_credential.h"
+#include "foundation/ids.h"
+#include "foundation/log.h"
 
 #include <QAtomicInteger>
 #include <QCoreApplication>

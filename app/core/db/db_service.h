@@ -1,13 +1,13 @@
 #pragma once
 
 #include "db/db_error.h"
-#include "models/business.h"
-#include "models/invoice.h"
-#include "models/item.h"
-#include "models/ledger_entry.h"
-#include "models/local_user.h"
-#include "models/notices.h"
-#include "models/party.h"
+#include "records/business.h"
+#include "records/invoice.h"
+#include "records/item.h"
+#include "records/ledger_entry.h"
+#include "records/local_user.h"
+#include "records/notices.h"
+#include "records/party.h"
 
 #include <QHash>
 #include <QList>

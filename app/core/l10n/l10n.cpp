@@ -1,6 +1,6 @@
 #include "l10n/l10n.h"
 
-#include "state/locale_provider.h"
+#include "settings/locale_provider.h"
 
 namespace tijorix {
 

@@ -5,17 +5,17 @@
 #include "platform/platform.h"
 #include "platform/preferences_store.h"
 #include "platform/text_to_speech.h"
-#include "services/ai_service.h"
-#include "services/cloud_sync.h"
-#include "services/draft_entry.h"
-#include "services/hsn_match.h"
-#include "services/invoice_math.h"
-#include "services/sector_service.h"
-#include "services/soundbox_service.h"
-#include "services/upi_listener_service.h"
-#include "util/ids.h"
-#include "util/log.h"
-#include "util/money.h"
+#include "ai/ai_service.h"
+#include "cloud/cloud_sync.h"
+#include "ai/draft_entry.h"
+#include "billing/hsn_match.h"
+#include "billing/invoice_math.h"
+#include "sectors/sector_service.h"
+#include "devices/soundbox_service.h"
+#include "payments/upi_listener_service.h"
+#include "foundation/ids.h"
+#include "foundation/log.h"
+#include "foundation/money.h"
 
 #include <QRegularExpression>
 #include <QTimer>
@@ -45,6 +45,7 @@ AppState::AppState(Options options, QObject* parent)
     : QObject(parent), options_(options), db_(&DbService::instance()), cloud_(&CloudSync::instance()),
       repository_(std::make_unique<Repository>(*cloud_)) {
     qRegisterMetaType<tijorix::AppAlert>();
+    qRegisterMetaType<tijorix::Changes>();
     if (options_.loadOnStart)
         QMetaObject::invokeMethod(this, [this] { _loadInitialState(); }, Qt::QueuedConnection);
     if (options_.autoSync) _startAutoSync();
@@ -81,7 +82,7 @@ void AppState::ensureAi() {
     if (!ai_) ai_ = std::make_unique<AiService>();
 }
 
-void AppState::notify() { Q_EMIT changed(); }
+void AppState::notify(Changes what) { Q_EMIT changed(what); }
 
 void AppState::speak(const QString& text) {
     try {

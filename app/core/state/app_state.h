@@ -1,13 +1,14 @@
 #pragma once
 
 #include "db/db_service.h"
-#include "models/business.h"
-#include "models/invoice.h"
-#include "models/item.h"
-#include "models/ledger_entry.h"
-#include "models/notices.h"
-#include "models/party.h"
-#include "util/timestamp.h"
+#include "records/business.h"
+#include "records/invoice.h"
+#include "records/item.h"
+#include "records/ledger_entry.h"
+#include "records/notices.h"
+#include "records/party.h"
+#include "foundation/timestamp.h"
+#include "state/change_set.h"
 
 #include <QList>
 #include <QObject>
@@ -131,14 +132,15 @@ public:
     std::optional<Item> findItemLoose(const QString& name) const;
 
 Q_SIGNALS:
-    void changed();
+    // Once per operation, with the lists it changed.
+    void changed(tijorix::Changes what);
     void alertRaised(const tijorix::AppAlert& alert);
 
 private:
     void _startAutoSync();
     void activateSector(BusinessSector sector);
     void loadBusiness(const QString& id);
-    void notify();
+    void notify(Changes what = Change::All);
     void speak(const QString& text);
     void ensureAi();
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "util/timestamp.h"
+#include "foundation/timestamp.h"
 
 #include <QWidget>
 #include <functional>

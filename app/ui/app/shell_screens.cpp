@@ -1,12 +1,12 @@
 #include "app/shell_screens.h"
 
 #include "app/app_context.h"
-#include "components/dynamic_upi_qr_dialog.h"
-#include "models/notices.h"
-#include "screens/customers_screen.h"
-#include "screens/invoices_screen.h"
-#include "screens/smart_hsn_screen.h"
-#include "screens/soundbox_printer_screen.h"
+#include "payments/dynamic_upi_qr_dialog.h"
+#include "records/notices.h"
+#include "parties/customers_screen.h"
+#include "billing/invoices_screen.h"
+#include "billing/smart_hsn_screen.h"
+#include "devices/soundbox_printer_screen.h"
 #include "shell/app_shell.h"
 #include "state/app_state.h"
 

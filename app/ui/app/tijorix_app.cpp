@@ -2,15 +2,15 @@
 
 #include "app/app_context.h"
 #include "app/root_gate.h"
-#include "config/api_config.h"
-#include "services/sector_service.h"
+#include "settings/api_config.h"
+#include "sectors/sector_service.h"
 #include "state/app_state.h"
-#include "state/locale_provider.h"
-#include "state/theme_provider.h"
-#include "state/ui_prefs.h"
+#include "settings/locale_provider.h"
+#include "settings/theme_provider.h"
+#include "settings/ui_prefs.h"
 #include "theme/app_theme.h"
 #include "theme/layout_density.h"
-#include "util/log.h"
+#include "foundation/log.h"
 
 #include <QApplication>
 #include <QEvent>

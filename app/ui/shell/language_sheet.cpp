@@ -1,7 +1,7 @@
 #include "shell/language_sheet.h"
 
 #include "l10n/l10n.h"
-#include "state/locale_provider.h"
+#include "settings/locale_provider.h"
 #include "theme/app_theme.h"
 
 #include <QGridLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/notices.h"
+#include "records/notices.h"
 
 #include <QWidget>
 #include <optional>

@@ -1,9 +1,9 @@
 #include "shell/shell_commands.h"
 
-#include "components/command_palette.h"
-#include "components/shortcuts_dialog.h"
-#include "services/command_catalog.h"
-#include "services/command_ids.h"
+#include "commands/command_palette.h"
+#include "commands/shortcuts_dialog.h"
+#include "commands/command_catalog.h"
+#include "commands/command_ids.h"
 #include "shell/app_shell.h"
 
 #include <QHash>

@@ -1,6 +1,6 @@
 #include "shell/shell_metrics.h"
 
-#include "models/business.h"
+#include "records/business.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include "theme/layout_density.h"
 
-#include "state/ui_prefs.h"
+#include "settings/ui_prefs.h"
 
 namespace tijorix::ui {
 

@@ -1,5 +1,5 @@
 #include "db_test_util.h"
-#include "services/password_credential.h"
+#include "auth/password_credential.h"
 
 namespace tijorix {
 namespace {

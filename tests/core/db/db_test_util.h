@@ -3,7 +3,7 @@
 // Helpers shared by the database tests: raw SQL against the service's own
 // connection or against a file opened directly, and small record builders.
 
-#include "services/password_credential.h"
+#include "auth/password_credential.h"
 #include "support/test_env.h"
 
 #include <QSqlDatabase>

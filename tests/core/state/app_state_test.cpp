@@ -1,10 +1,10 @@
 #include "support/app_state_env.h"
 
 #include "platform/platform.h"
-#include "services/draft_entry.h"
-#include "services/hsn_match.h"
-#include "services/sector_service.h"
-#include "services/upi_listener_service.h"
+#include "ai/draft_entry.h"
+#include "billing/hsn_match.h"
+#include "sectors/sector_service.h"
+#include "payments/upi_listener_service.h"
 
 #include <QSqlQuery>
 

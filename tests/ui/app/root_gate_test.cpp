@@ -1,12 +1,12 @@
 #include "app/app_context.h"
 #include "app/auth_or_app.h"
 #include "app/root_gate.h"
-#include "services/sector_service.h"
-#include "services/upi_listener_service.h"
+#include "sectors/sector_service.h"
+#include "payments/upi_listener_service.h"
 #include "state/app_state.h"
-#include "state/locale_provider.h"
-#include "state/theme_provider.h"
-#include "state/ui_prefs.h"
+#include "settings/locale_provider.h"
+#include "settings/theme_provider.h"
+#include "settings/ui_prefs.h"
 #include "support/app_state_env.h"
 
 #include <QCoreApplication>

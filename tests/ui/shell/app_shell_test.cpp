@@ -1,8 +1,8 @@
 #include "app/app_context.h"
-#include "services/sector_service.h"
+#include "sectors/sector_service.h"
 #include "components/eliding_tool_button.h"
-#include "screens/legal_screen.h"
-#include "screens/profile_screen.h"
+#include "legal/legal_screen.h"
+#include "business/profile_screen.h"
 #include "shell/app_shell.h"
 #include "shell/app_sidebar.h"
 #include "shell/bottom_nav_bar.h"
@@ -16,12 +16,12 @@
 #include "shell/side_panel.h"
 #include "shell/test_payment_dialog.h"
 #include "state/app_state.h"
-#include "state/locale_provider.h"
-#include "state/theme_provider.h"
-#include "state/ui_prefs.h"
+#include "settings/locale_provider.h"
+#include "settings/theme_provider.h"
+#include "settings/ui_prefs.h"
 #include "support/app_state_env.h"
 #include "theme/app_theme.h"
-#include "../ui_test_util.h"
+#include "ui_test_util.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,0 +1,133 @@
+#include "auth/account_deletion.h"
+
+#include "db/db_service.h"
+#include "platform/platform.h"
+#include "platform/preferences_store.h"
+#include "cloud/cloud_sync.h"
+#include "legal/legal_service.h"
+#include "state/app_state.h"
+#include "foundation/log.h"
+
+#include <QSettings>
+#include <stdexcept>
+
+namespace tijorix {
+
+namespace {
+
+// Every key the store holds. The store interface has no listing, so the two
+// stores the app uses are read directly; any other store yields the fixed
+// keys only.
+QStringList storedKeys(PreferencesStore& prefs) {
+    if (auto* mem = dynamic_cast<MemoryPreferencesStore*>(&prefs)) return mem->all().keys();
+    if (auto* ini = dynamic_cast<IniPreferencesStore*>(&prefs)) {
+        ini->sync();
+        QSettings file(ini->filePath(), QSettings::IniFormat);
+        return file.allKeys();
+    }
+    return {};
+}
+
+QString errorText(const std::exception& e) { return QString::fromUtf8(e.what()); }
+
+}  // namespace
+
+const QStringList& AccountDeletion::lockKeys() {
+    static const QStringList keys{
+        QStringLiteral("app_lock_enabled"),
+        QStringLiteral("app_security_pin"),
+        QStringLiteral("app_biometric_enabled"),
+        QStringLiteral("app_privacy_mode"),
+    };
+    return keys;
+}
+
+void AccountDeletion::clearLockSettings(PreferencesStore& prefs) {
+    QStringList keys = lockKeys();
+    for (const QString& k : storedKeys(prefs))
+        if (k.startsWith(QLatin1String(kLockKeyPrefix)) && !keys.contains(k)) keys << k;
+    for (const QString& k : keys) prefs.remove(k);
+    QStringList left;
+    for (const QString& k : keys)
+        if (prefs.contains(k)) left << k;
+    if (!left.isEmpty())
+        throw std::runtime_error(("still stored: " + left.join(QStringLiteral(", "))).toStdString());
+}
+
+QString AccountDeletion::stepName(Step step) {
+    switch (step) {
+    case Step::cloudAccount: return QStringLiteral("cloud account");
+    case Step::database: return QStringLiteral("is device ka ledger database");
+    case Step::lockSettings: return QStringLiteral("app lock PIN");
+    case Step::legalAcceptance: return QStringLiteral("legal acceptance record");
+    case Step::session: return QStringLiteral("logout");
+    }
+    return {};
+}
+
+bool AccountDeletion::Report::failed(Step step) const {
+    for (const Failure& f : failures)
+        if (f.step == step) return true;
+    return false;
+}
+
+QString AccountDeletion::Report::message() const {
+    if (ok()) return successMessage();
+    QStringList parts;
+    for (const Failure& f : failures) parts << stepName(f.step);
+    return QStringLiteral("Account poora delete nahi ho paya. Ye hissa delete nahi hua: %1. "
+                          "Baaki data hata diya gaya hai; dobara koshish karein ya support se sampark karein.")
+        .arg(parts.join(QStringLiteral(", ")));
+}
+
+AccountDeletion::Steps AccountDeletion::defaultSteps(AppState& state, DbService& db) {
+    Steps s;
+    s.deleteCloudAccount = [](QString* error) {
+        CloudSync& cloud = CloudSync::instance();
+        if (!cloud.hasSignedInUser()) return true;  // nothing to delete
+        // The cloud client offers no account deletion: end its session and
+        // say so instead of claiming the cloud copy is gone.
+        try {
+            cloud.signOut();
+        } catch (...) {
+        }
+        if (error) *error = QStringLiteral("the cloud service cannot delete accounts");
+        return false;
+    };
+    s.wipeDatabase = [&db] { db.wipeAll(); };
+    s.clearLockSettings = [] { clearLockSettings(Platform::prefs()); };
+    s.revokeLegalAcceptance = [] { LegalService::instance().revoke(); };
+    s.signOut = [&state] { state.signOut(); };
+    return s;
+}
+
+AccountDeletion::Report AccountDeletion::run(const Steps& steps) {
+    Report report;
+    auto attempt = [&report](Step step, const std::function<void()>& work) {
+        if (!work) return;
+        try {
+            work();
+        } catch (const std::exception& e) {
+            report.failures << Failure{step, errorText(e)};
+        } catch (...) {
+            report.failures << Failure{step, QStringLiteral("unknown error")};
+        }
+    };
+
+    if (steps.deleteCloudAccount) {
+        attempt(Step::cloudAccount, [&] {
+            QString error;
+            if (!steps.deleteCloudAccount(&error))
+                throw std::runtime_error(error.isEmpty() ? "cloud account not deleted" : error.toStdString());
+        });
+    }
+    attempt(Step::database, steps.wipeDatabase);
+    attempt(Step::lockSettings, steps.clearLockSettings);
+    attempt(Step::legalAcceptance, steps.revokeLegalAcceptance);
+    attempt(Step::session, steps.signOut);
+    for (const Failure& f : report.failures)
+        debugLog(QStringLiteral("Account deletion: ") + stepName(f.step) + QStringLiteral(" failed: ") + f.error);
+    return report;
+}
+
+}  // namespace tijorix

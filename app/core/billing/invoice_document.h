@@ -1,0 +1,65 @@
+#pragma once
+
+#include "billing/document_error.h"
+#include "records/business.h"
+#include "records/invoice.h"
+
+#include <QString>
+
+namespace tijorix {
+
+// The A4 tax-invoice PDF: the shop's header band with
+// "TAX INVOICE", a rule, "Bill To:", the item table under an indigo header
+// row, the totals block with the tax percentages, and the terms at the foot.
+// Money reads "Rs. 1,18,000.00" (the standard fonts have no rupee sign).
+//
+// A bill that does not fit one page carries its table over to further
+// pages, each repeating the header row; the totals follow the last line and
+// every page ends with the terms (and "Page i of n" when there are several).
+// Texts of any script are kept (Devanagari prints through a fallback font);
+// pictographs (emoji) are left out, as a PDF cannot show their colour
+// glyphs. Drawing needs a QGuiApplication (fonts).
+class InvoiceDocument {
+public:
+    // A4 portrait in points, 32-point margins.
+    static constexpr double kPageWidth = 595.28;
+    static constexpr double kPageHeight = 841.89;
+    static constexpr double kMargin = 32;
+
+    InvoiceDocument(Business business, Invoice invoice, InvoiceLines lines);
+
+    // "invoice_" + a short safe form of the business id + "_" + the invoice
+    // number with "/" turned into "-" + ".pdf": invoice 25-26/0007 of
+    // biz_local_user is "invoice_local_user_25-26-0007.pdf". Only letters,
+    // digits, "-" and "_" survive; any other character (a path separator, a
+    // dot, a space, non-Latin letters) and over-long parts are replaced in a
+    // way that still tells different ids and numbers apart (a short hash), so
+    // the name never leaves the folder and never collides for another shop.
+    static QString fileName(const QString& businessId, const QString& invoiceNo);
+    // "Tijorix Invoice #" + the number, unchanged.
+    static QString shareCaption(const QString& invoiceNo);
+    // A tax's percentage of the taxable amount for the totals labels: "0"
+    // when taxable is not above zero; else without decimals when whole (to a
+    // tolerance, so 6.000000000000001 is "6") and with one decimal otherwise.
+    static QString percentLabel(double tax, double taxable);
+
+    // Writes the PDF to `path`, replacing an existing file only once the new
+    // one is complete; makes the folder when missing. Returns the path
+    // written (absolute) and, when asked, the number of pages. Throws
+    // DocumentError naming the file when it cannot be written.
+    QString writeTo(const QString& path, int* pages = nullptr) const;
+    // Writes into the documents folder (Platform::paths().documentsDir())
+    // under fileName() and returns the path. Throws DocumentError.
+    QString writeToDocuments() const;
+
+    const Business& business() const { return business_; }
+    const Invoice& invoice() const { return invoice_; }
+    const InvoiceLines& lines() const { return lines_; }
+
+private:
+    Business business_;
+    Invoice invoice_;
+    InvoiceLines lines_;
+};
+
+}  // namespace tijorix

@@ -1,0 +1,106 @@
+#include "business/backup_export.h"
+
+#include "db/db_service.h"
+
+#include <QDir>
+#include <QSaveFile>
+#include <limits>
+
+namespace tijorix {
+
+namespace {
+
+constexpr int kEverything = std::numeric_limits<int>::max();
+const QString kNoBusiness = QStringLiteral("my_business");
+
+OrderedJson valueToJson(const QVariant& v) {
+    if (!v.isValid() || v.isNull()) return nullptr;
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        return v.toBool();
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+        return static_cast<qint64>(v.toLongLong());
+    case QMetaType::ULong:
+    case QMetaType::ULongLong:
+        return v.toDouble();
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return v.toDouble();
+    default:
+        return v.toString();
+    }
+}
+
+template <typename List>
+OrderedJson rowsOf(const List& records) {
+    OrderedJson out = OrderedJson::array();
+    for (const auto& r : records) out.append(BackupExport::rowToJson(r.toRow()));
+    return out;
+}
+
+}  // namespace
+
+OrderedJson BackupExport::rowToJson(const Row& row) {
+    OrderedJson o = OrderedJson::object();
+    for (auto it = row.cbegin(); it != row.cend(); ++it) o.set(it.key(), valueToJson(it.value()));
+    return o;
+}
+
+OrderedJson BackupExport::build(DbService& db, const std::optional<Business>& business, const Timestamp& now) {
+    const QString bid = business ? business->id : kNoBusiness;
+    const QList<Invoice> invoices = db.getInvoices(bid, kEverything);
+
+    OrderedJson doc = OrderedJson::object();
+    doc.set(QStringLiteral("business"), business ? rowToJson(business->toRow()) : OrderedJson());
+    doc.set(QStringLiteral("customers"), rowsOf(db.getCustomers(bid)));
+    doc.set(QStringLiteral("suppliers"), rowsOf(db.getSuppliers(bid)));
+    doc.set(QStringLiteral("items"), rowsOf(db.getItems(bid)));
+    doc.set(QStringLiteral("invoices"), rowsOf(invoices));
+    doc.set(QStringLiteral("exportDate"), now.toString());
+    doc.set(QStringLiteral("ledgerEntries"), rowsOf(db.getRecentEntries(bid, kEverything)));
+    OrderedJson lines = OrderedJson::array();
+    for (const Invoice& inv : invoices)
+        for (const InvoiceLine& line : db.getInvoiceItems(inv.id)) lines.append(rowToJson(line));
+    doc.set(QStringLiteral("invoiceItems"), std::move(lines));
+    return doc;
+}
+
+QString BackupExport::fileName(const std::optional<Business>& business, const Timestamp& now) {
+    QString id = business ? business->id : kNoBusiness;
+    for (QChar& c : id)
+        if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != u'_' && c != u'-') c = u'_';
+    if (id.size() > 60) id.truncate(60);
+    return QStringLiteral("tijorix_backup_%1_%2.json")
+        .arg(id, now.toDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss")));
+}
+
+BackupExport::Result BackupExport::writeTo(DbService& db, const std::optional<Business>& business,
+                                           const Timestamp& now, const QString& folder) {
+    Result r;
+    QByteArray json;
+    try {
+        json = build(db, business, now).toJson(2);
+    } catch (const std::exception& e) {
+        r.error = QString::fromUtf8(e.what());
+        return r;
+    }
+    if (!QDir().mkpath(folder)) {
+        r.error = QStringLiteral("cannot create the folder ") + folder;
+        return r;
+    }
+    const QString path = QDir(folder).filePath(fileName(business, now));
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(json) != json.size() || !file.commit()) {
+        r.error = file.errorString();
+        return r;
+    }
+    r.ok = true;
+    r.filePath = path;
+    return r;
+}
+
+}  // namespace tijorix

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "records/notices.h"
+#include "platform/payment_notice_channel.h"
+
+#include <QList>
+#include <QObject>
+#include <functional>
+#include <memory>
+
+namespace tijorix {
+
+class DbService;
+
+// The one place where UPI payment notices arrive (from the native listener's
+// channel or from the test simulator). For each notice it keeps a short
+// history, tells listeners, has the amount announced, records the payment as
+// a UPI sale in the ledger and calls the app's payment handler.
+class UpiListenerService : public QObject {
+    Q_OBJECT
+public:
+    using PaymentHandler = std::function<void(const UpiPaymentEvent&)>;
+    using Announcer = std::function<void(const UpiPaymentEvent&)>;
+    static constexpr int kMaxRecent = 50;
+
+    static UpiListenerService& instance();
+    static void setInstance(std::shared_ptr<UpiListenerService> s);
+
+    explicit UpiListenerService(std::shared_ptr<PaymentNoticeChannel> channel = {},
+                                QObject* parent = nullptr);
+
+    // Only the first call has an effect: keeps the handler and starts taking
+    // channel calls.
+    void init(PaymentHandler handler);
+    bool isInitialised() const { return initialised_; }
+
+    void handlePaymentReceived(const UpiPaymentEvent& event);
+    void simulatePayment(const QString& appName, const QString& senderName, double amount);
+
+    QList<UpiPaymentEvent> recentPayments() const { return recent_; }
+    bool isPermissionGranted();
+    void openSettings();
+
+    // The business the ledger entries are filed under (none: "my_business").
+    void setBusinessId(const std::optional<QString>& id) { businessId_ = id; }
+    std::optional<QString> businessId() const { return businessId_; }
+    // Spoken announcement of each payment (the soundbox).
+    void setAnnouncer(Announcer a) { announcer_ = std::move(a); }
+    // The database the payments are written to (default: the shared one).
+    void setDatabase(DbService* db) { db_ = db; }
+
+    // The "upi://pay?" payment request. Every value is percent-encoded as a
+    // URI component so that no value can add or change a parameter; '@' stays
+    // in the payee address. An empty address gives "merchant@upi", an empty
+    // name "Store Merchant"; the amount has two decimals.
+    static QString generateUpiQrPayload(const QString& payeeName, const QString& payeeAddress,
+                                        const QString& transactionRef, const QString& note,
+                                        double amount);
+    // Percent-encoding of a URI component (letters, digits and -_.!~*'() stay).
+    static QString encodeComponent(const QString& value, const QByteArray& alsoKeep = {});
+
+Q_SIGNALS:
+    void paymentReceived(const tijorix::UpiPaymentEvent& event);
+
+private:
+    void onChannelCall(const QString& method, const QVariant& args);
+    DbService& db();
+
+    std::shared_ptr<PaymentNoticeChannel> channel_;
+    QList<UpiPaymentEvent> recent_;
+    bool initialised_ = false;
+    PaymentHandler handler_;
+    Announcer announcer_;
+    std::optional<QString> businessId_;
+    DbService* db_ = nullptr;
+};
+
+}  // namespace tijorix
+
+Q_DECLARE_METATYPE(tijorix::UpiPaymentEvent)

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "records/row.h"
+#include "foundation/timestamp.h"
+
+#include <QList>
+
+namespace tijorix {
+
+// One invoice line as it travels between the invoice form, the database and
+// the documents: keys "item" (or "name"), "hsn", "qty", "unit", "rate",
+// "gst_rate" (or "gstRate"), "amount", and "cgst", "sgst", "igst".
+// Read back from the database with the column names as keys ("item_name", ...).
+using InvoiceLine = QVariantMap;
+using InvoiceLines = QList<InvoiceLine>;
+
+// A GST tax invoice header.
+struct Invoice {
+    QString id;
+    QString businessId;
+    QString invoiceNo = QStringLiteral("INV-001");
+    std::optional<QString> customerId;
+    QString customerName = QStringLiteral("Counter Customer");
+    std::optional<QString> customerGstin;
+    std::optional<QString> customerPhone;
+    Timestamp invoiceDate;
+    std::optional<QDate> dueDate;
+    double subtotal = 0;  // taxable value
+    double cgst = 0;
+    double sgst = 0;
+    double igst = 0;
+    double total = 0;
+    QString status = QStringLiteral("PAID");  // anything else is credit
+    QString invoiceType = QStringLiteral("TAX_INVOICE");
+    std::optional<QString> notes;
+
+    double totalTax() const { return cgst + sgst + igst; }
+    bool isPaid() const { return status == QLatin1String("PAID"); }
+
+    static Invoice fromRow(const Row& row);
+    // invoice_date and due_date as YYYY-MM-DD; created_at is the full time
+    // stamp of the invoice date (lists are ordered by it).
+    Row toRow() const;
+    bool operator==(const Invoice&) const = default;
+};
+
+}  // namespace tijorix

@@ -1,0 +1,33 @@
+#include "records/local_user.h"
+
+#include "platform/clock.h"
+#include "platform/platform.h"
+
+namespace tijorix {
+
+using namespace rowread;
+
+LocalUser LocalUser::fromRow(const Row& row) {
+    LocalUser u;
+    u.id = requiredText(row, QStringLiteral("id"));
+    u.email = requiredText(row, QStringLiteral("email"));
+    u.password = requiredText(row, QStringLiteral("password"));
+    u.name = text(row, QStringLiteral("name"), QString());
+    u.shopName = text(row, QStringLiteral("shop_name"), QString());
+    const auto ts = Timestamp::parse(text(row, QStringLiteral("created_at"), QString()));
+    u.createdAt = ts ? *ts : Platform::clock().now();
+    return u;
+}
+
+Row LocalUser::toRow() const {
+    return Row{
+        {QStringLiteral("id"), id},
+        {QStringLiteral("email"), email},
+        {QStringLiteral("password"), password},
+        {QStringLiteral("name"), name},
+        {QStringLiteral("shop_name"), shopName},
+        {QStringLiteral("created_at"), createdAt.toString()},
+    };
+}
+
+}  // namespace tijorix

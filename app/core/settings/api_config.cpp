@@ -1,0 +1,166 @@
+#include "settings/api_config.h"
+
+#include "platform/platform.h"
+#include "platform/preferences_store.h"
+#include "foundation/log.h"
+
+#include <exception>
+
+namespace tijorix {
+
+namespace {
+
+std::shared_ptr<ApiConfig>& sharedSlot() {
+    static std::shared_ptr<ApiConfig> slot;
+    return slot;
+}
+
+QMutex& slotMutex() {
+    static QMutex m;
+    return m;
+}
+
+// A stored text, trimmed; none when absent, of another kind or blank.
+std::optional<QString> storedText(const PreferencesStore& prefs, const char* key) {
+    const auto v = prefs.getString(QString::fromLatin1(key));
+    if (!v) return std::nullopt;
+    const QString t = v->trimmed();
+    if (t.isEmpty()) return std::nullopt;
+    return t;
+}
+
+}  // namespace
+
+QString ApiConfig::defaultFirebaseProject() { return QStringLiteral("tijorix-cloud"); }
+QString ApiConfig::defaultAiBaseUrl() { return QStringLiteral("https://api.groq.com"); }
+QString ApiConfig::chatCompletionsPath() { return QStringLiteral("/openai/v1/chat/completions"); }
+QString ApiConfig::transcriptionsPath() { return QStringLiteral("/openai/v1/audio/transcriptions"); }
+
+ApiConfig& ApiConfig::instance() {
+    QMutexLocker lock(&slotMutex());
+    auto& slot = sharedSlot();
+    if (!slot) slot = std::make_shared<ApiConfig>();
+    return *slot;
+}
+
+void ApiConfig::setInstance(std::shared_ptr<ApiConfig> config) {
+    QMutexLocker lock(&slotMutex());
+    sharedSlot() = std::move(config);
+}
+
+std::optional<QString> ApiConfig::normaliseBaseUrl(const QString& text) {
+    QString t = text.trimmed();
+    while (t.endsWith(QLatin1Char('/'))) t.chop(1);
+    const QUrl url(t, QUrl::StrictMode);
+    if (!url.isValid() || url.host().isEmpty()) return std::nullopt;
+    const QString scheme = url.scheme().toLower();
+    if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) return std::nullopt;
+    if (url.hasQuery() || url.hasFragment() || !url.userInfo().isEmpty()) return std::nullopt;
+    return t;
+}
+
+void ApiConfig::init() {
+    try {
+        const PreferencesStore& prefs = Platform::prefs();
+        const auto groq = storedText(prefs, kGroqKeyPref);
+        const auto project = storedText(prefs, kFirebaseProjectPref);
+        const auto fbKey = storedText(prefs, kFirebaseApiKeyPref);
+        const auto base = storedText(prefs, kAiBaseUrlPref);
+        std::optional<QString> baseUrl;
+        if (base) {
+            baseUrl = normaliseBaseUrl(*base);
+            if (!baseUrl)
+                debugLog(QStringLiteral("ApiConfig init error: not an http(s) address in ") +
+                         QLatin1String(kAiBaseUrlPref) + QStringLiteral(", using ") + defaultAiBaseUrl());
+        }
+        QMutexLocker lock(&mutex_);
+        if (groq) groqKey_ = *groq;
+        if (project) firebaseProject_ = *project;
+        if (fbKey) firebaseApiKey_ = *fbKey;
+        if (baseUrl) aiBaseUrl_ = *baseUrl;
+    } catch (const std::exception& e) {
+        debugLog(QStringLiteral("ApiConfig init error: ") + QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        debugLog(QStringLiteral("ApiConfig init error: unknown error"));
+    }
+}
+
+QString ApiConfig::groqKey() const {
+    QMutexLocker lock(&mutex_);
+    return groqKey_;
+}
+
+QString ApiConfig::firebaseProject() const {
+    QMutexLocker lock(&mutex_);
+    return firebaseProject_;
+}
+
+QString ApiConfig::firebaseApiKey() const {
+    QMutexLocker lock(&mutex_);
+    return firebaseApiKey_;
+}
+
+QString ApiConfig::aiBaseUrl() const {
+    QMutexLocker lock(&mutex_);
+    return aiBaseUrl_;
+}
+
+bool ApiConfig::hasGroqKey() const {
+    QMutexLocker lock(&mutex_);
+    return !groqKey_.isEmpty();
+}
+
+void ApiConfig::store(const char* key, const QString& value) {
+    try {
+        Platform::prefs().setString(QString::fromLatin1(key), value);
+    } catch (const std::exception& e) {
+        debugLog(QStringLiteral("ApiConfig save error: ") + QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        debugLog(QStringLiteral("ApiConfig save error: unknown error"));
+    }
+}
+
+void ApiConfig::setGroqKey(const QString& key) {
+    const QString k = key.trimmed();
+    {
+        QMutexLocker lock(&mutex_);
+        groqKey_ = k;
+    }
+    store(kGroqKeyPref, k);
+}
+
+void ApiConfig::setFirebaseConfig(const QString& projectId, const QString& apiKey) {
+    QString project = projectId.trimmed();
+    if (project.isEmpty()) project = defaultFirebaseProject();
+    const QString key = apiKey.trimmed();
+    {
+        QMutexLocker lock(&mutex_);
+        firebaseProject_ = project;
+        firebaseApiKey_ = key;
+    }
+    store(kFirebaseProjectPref, project);
+    store(kFirebaseApiKeyPref, key);
+}
+
+bool ApiConfig::setAiBaseUrl(const QString& url) {
+    QString value;
+    if (url.trimmed().isEmpty()) {
+        value = defaultAiBaseUrl();
+    } else {
+        const auto normal = normaliseBaseUrl(url);
+        if (!normal) return false;
+        value = *normal;
+    }
+    {
+        QMutexLocker lock(&mutex_);
+        aiBaseUrl_ = value;
+    }
+    store(kAiBaseUrlPref, value);
+    return true;
+}
+
+QUrl ApiConfig::chatCompletionsUrl() const { return QUrl(aiBaseUrl() + chatCompletionsPath()); }
+
+QUrl ApiConfig::transcriptionsUrl() const { return QUrl(aiBaseUrl() + transcriptionsPath()); }
+
+}  // namespace tijorix

@@ -1,9 +1,0 @@
-#include "util/log.h"
-
-#include <QDebug>
-
-namespace tijorix {
-
-void debugLog(const QString& line) { qDebug().noquote() << line; }
-
-}  // namespace tijorix

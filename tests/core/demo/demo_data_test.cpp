@@ -1,0 +1,309 @@
+#include "demo/demo_data.h"
+
+#include "support/test_env.h"
+
+#include <QSet>
+#include <gtest/gtest.h>
+
+namespace tijorix {
+namespace {
+
+using testing::EnvTest;
+using testing::TestEnv;
+using testing::ts;
+
+DemoOptions small(quint64 seed = 7) {
+    DemoOptions o;
+    o.entries = 200;
+    o.invoiceRatio = 0.1;  // 20 invoices
+    o.customers = 10;
+    o.suppliers = 3;
+    o.items = 20;
+    o.batchSize = 64;  // several transactions
+    o.seed = seed;
+    return o;
+}
+
+// Everything the generator wrote for one business, read back through the records.
+struct Books {
+    std::optional<Business> business;
+    QList<Customer> customers;
+    QList<Supplier> suppliers;
+    QList<Item> items;
+    QList<LedgerEntry> entries;
+    QList<Invoice> invoices;
+    QList<InvoiceLines> lines;  // per invoice, same order
+    bool operator==(const Books&) const = default;
+};
+
+Books readBooks(DbService& db, const QString& biz) {
+    Books b;
+    b.business = db.getBusiness(biz);
+    b.customers = db.getCustomers(biz);
+    b.suppliers = db.getSuppliers(biz);
+    b.items = db.getItems(biz);
+    b.entries = db.getRecentEntries(biz, 1000000);
+    b.invoices = db.getInvoices(biz, 1000000);
+    for (const Invoice& inv : b.invoices) b.lines << db.getInvoiceItems(inv.id);
+    return b;
+}
+
+class DemoDataTest : public EnvTest {};
+
+TEST_F(DemoDataTest, SameSeedGivesSameBooksAndAnotherSeedDoesNot) {
+    DbService second(env.dir() + QStringLiteral("/second.db"));
+    DbService third(env.dir() + QStringLiteral("/third.db"));
+    const DemoResult r1 = DemoData::seed(env.db(), small(7));
+    const DemoResult r2 = DemoData::seed(second, small(7));
+    DemoData::seed(third, small(8));
+
+    EXPECT_EQ(r1.businessId, r2.businessId);
+    const Books a = readBooks(env.db(), r1.businessId);
+    EXPECT_TRUE(a == readBooks(second, r2.businessId));
+    const Books c = readBooks(third, r1.businessId);
+    EXPECT_NE(a.entries, c.entries);
+    EXPECT_NE(a.customers, c.customers);
+}
+
+TEST_F(DemoDataTest, WritesTheCountsItReportsAndEveryRowConvertsBack) {
+    std::vector<std::pair<qint64, qint64>> progress;
+    DemoOptions o = small();
+    o.progress = [&](qint64 done, qint64 total) { progress.emplace_back(done, total); };
+    const DemoResult r = DemoData::seed(env.db(), o);
+
+    EXPECT_EQ(r.businessId, QStringLiteral("biz_local_user"));
+    EXPECT_EQ(r.entries, 200);
+    EXPECT_EQ(r.invoices, 20);
+    EXPECT_EQ(r.invoiceLines, 60);
+
+    const Books b = readBooks(env.db(), r.businessId);  // throws if a row does not convert
+    ASSERT_TRUE(b.business);
+    EXPECT_EQ(b.business->id, r.businessId);
+    EXPECT_EQ(b.business->stateCode, QStringLiteral("27"));
+    EXPECT_TRUE(b.business->gstin && b.business->gstin->startsWith(QStringLiteral("27")));
+    EXPECT_TRUE(b.business->upiId && b.business->upiId->contains(QLatin1Char('@')));
+    EXPECT_EQ(b.customers.size(), 10);
+    EXPECT_EQ(b.suppliers.size(), 3);
+    EXPECT_EQ(b.items.size(), 20);
+    EXPECT_EQ(b.entries.size(), 200);
+    EXPECT_EQ(b.invoices.size(), 20);
+
+    // Ids carry their prefixes and never repeat.
+    QSet<QString> seen;
+    for (const auto& c : b.customers) EXPECT_TRUE(c.id.startsWith(QStringLiteral("cust_"))) << c.id.toStdString();
+    for (const auto& s : b.suppliers) EXPECT_TRUE(s.id.startsWith(QStringLiteral("supp_"))) << s.id.toStdString();
+    for (const auto& i : b.items) EXPECT_TRUE(i.id.startsWith(QStringLiteral("item_"))) << i.id.toStdString();
+    for (const auto& e : b.entries) {
+        ASSERT_TRUE(e.id);
+        EXPECT_TRUE(e.id->startsWith(QStringLiteral("e_")));
+        EXPECT_FALSE(seen.contains(*e.id)) << e.id->toStdString();
+        seen.insert(*e.id);
+        EXPECT_LT(e.createdAt, env.clock().now());
+    }
+
+    // Progress rises to the total and ends there.
+    ASSERT_FALSE(progress.empty());
+    for (size_t k = 1; k < progress.size(); ++k) EXPECT_GT(progress[k].first, progress[k - 1].first);
+    EXPECT_EQ(progress.back().first, progress.back().second);
+    EXPECT_EQ(progress.back().second, 1 + 10 + 3 + 20 + 200);
+}
+
+TEST_F(DemoDataTest, InvoicesAreNumberedPerFinancialYearInDateOrderWithTheirEntries) {
+    DemoOptions o = small();
+    o.months = 6;  // 15 Sep 2025 .. 14 Mar 2026: all in 25-26
+    const DemoResult r = DemoData::seed(env.db(), o);
+    const Books b = readBooks(env.db(), r.businessId);
+
+    QList<Invoice> byDate = b.invoices;  // newest first from the register
+    std::reverse(byDate.begin(), byDate.end());
+    QSet<QString> numbers;
+    int expected = 1;
+    bool sawIgst = false, sawSplit = false;
+    for (const Invoice& inv : byDate) {
+        EXPECT_EQ(inv.invoiceNo, QStringLiteral("25-26/%1").arg(expected++, 4, 10, QLatin1Char('0')));
+        EXPECT_FALSE(numbers.contains(inv.invoiceNo));
+        numbers.insert(inv.invoiceNo);
+
+        const InvoiceLines lines = env.db().getInvoiceItems(inv.id);
+        ASSERT_EQ(lines.size(), 3);
+        double sub = 0, cgst = 0, sgst = 0, igst = 0;
+        for (const InvoiceLine& l : lines) {
+            sub += l.value("amount").toDouble();
+            cgst += l.value("cgst").toDouble();
+            sgst += l.value("sgst").toDouble();
+            igst += l.value("igst").toDouble();
+            // Each line is either split inside the state or IGST, never both.
+            EXPECT_TRUE(l.value("igst").toDouble() == 0 || l.value("cgst").toDouble() == 0);
+        }
+        EXPECT_NEAR(inv.subtotal, sub, 0.005);
+        EXPECT_NEAR(inv.cgst, cgst, 0.005);
+        EXPECT_NEAR(inv.sgst, sgst, 0.005);
+        EXPECT_NEAR(inv.igst, igst, 0.005);
+        EXPECT_NEAR(inv.total, inv.subtotal + inv.cgst + inv.sgst + inv.igst, 0.005);
+        if (inv.igst > 0) {
+            sawIgst = true;
+            ASSERT_TRUE(inv.customerGstin);
+            EXPECT_FALSE(inv.customerGstin->startsWith(QStringLiteral("27")));
+        }
+        if (inv.cgst > 0) sawSplit = true;
+
+        // The invoice's sale entry: id "e_" + invoice id, same amount and time.
+        const auto it = std::find_if(b.entries.begin(), b.entries.end(),
+                                     [&](const LedgerEntry& e) { return e.id == QStringLiteral("e_") + inv.id; });
+        ASSERT_NE(it, b.entries.end()) << inv.id.toStdString();
+        EXPECT_EQ(it->type, EntryType::sale);
+        EXPECT_EQ(it->source, QStringLiteral("invoice"));
+        EXPECT_EQ(it->voucherNo, inv.invoiceNo);
+        EXPECT_DOUBLE_EQ(it->amount, inv.total);
+        EXPECT_EQ(it->createdAt, inv.invoiceDate);
+    }
+    EXPECT_TRUE(sawSplit);
+    EXPECT_TRUE(sawIgst);
+
+    // The app's next number follows the generated ones.
+    EXPECT_EQ(env.db().nextInvoiceNo(r.businessId), QStringLiteral("25-26/0021"));
+}
+
+TEST_F(DemoDataTest, NumberingRestartsInANewFinancialYear) {
+    env.setNow(QStringLiteral("2026-04-20T12:00:00.000"));
+    DemoOptions o = small();
+    o.months = 2;  // 20 Feb .. 19 Apr 2026 spans 1 April
+    const DemoResult r = DemoData::seed(env.db(), o);
+    QList<Invoice> byDate = env.db().getInvoices(r.businessId, 1000);
+    std::reverse(byDate.begin(), byDate.end());
+    int seq = 0;
+    QString year;
+    for (const Invoice& inv : byDate) {
+        const QString fy = inv.invoiceDate.date() < QDate(2026, 4, 1) ? QStringLiteral("25-26/") : QStringLiteral("26-27/");
+        if (fy != year) {
+            year = fy;
+            seq = 0;
+        }
+        EXPECT_EQ(inv.invoiceNo, fy + QStringLiteral("%1").arg(++seq, 4, 10, QLatin1Char('0')));
+    }
+    EXPECT_EQ(year, QStringLiteral("26-27/"));
+}
+
+TEST_F(DemoDataTest, StatsAgreeWithAHandSumOfTheEntries) {
+    const DemoResult r = DemoData::seed(env.db(), small());
+    const Books b = readBooks(env.db(), r.businessId);
+    double sales = 0, expenses = 0, purchases = 0, gst = 0;
+    QSet<EntryType> types;
+    for (const LedgerEntry& e : b.entries) {
+        types.insert(e.type);
+        if (e.type == EntryType::sale) sales += e.amount;
+        if (e.type == EntryType::expense) expenses += e.amount;
+        if (e.type == EntryType::purchase) purchases += e.amount;
+    }
+    for (const Invoice& inv : b.invoices) gst += inv.cgst + inv.sgst + inv.igst;
+    // A realistic mix of every kind of entry the shop makes.
+    EXPECT_EQ(types, (QSet<EntryType>{EntryType::sale, EntryType::expense, EntryType::purchase,
+                                      EntryType::paymentReceived}));
+
+    const DashboardStats s = env.db().getStats(r.businessId);
+    EXPECT_NEAR(s.totalSales, sales, 0.01);
+    EXPECT_NEAR(s.totalExpenses, expenses, 0.01);
+    EXPECT_NEAR(s.profit, sales - expenses - purchases, 0.01);
+    EXPECT_NEAR(s.gstPayable, gst, 0.01);
+    EXPECT_GT(s.totalSales, 0);
+    EXPECT_GT(s.gstPayable, 0);
+}
+
+TEST_F(DemoDataTest, DemoShopHasUdhaarAdvancesPayablesAndLowStock) {
+    const DemoResult r = DemoData::seed(env.db(), DemoOptions::demo());
+    const Books b = readBooks(env.db(), r.businessId);
+    EXPECT_EQ(b.customers.size(), 25);
+    EXPECT_EQ(b.items.size(), 60);
+    EXPECT_EQ(b.suppliers.size(), 8);
+    const auto count = [](const auto& list, auto pred) { return std::count_if(list.begin(), list.end(), pred); };
+    EXPECT_GE(count(b.customers, [](const Customer& c) { return c.balance > 0; }), 5);
+    EXPECT_GE(count(b.customers, [](const Customer& c) { return c.balance < 0; }), 1);
+    EXPECT_GE(count(b.suppliers, [](const Supplier& s) { return s.balance > 0; }), 4);
+    EXPECT_GE(count(b.items, [](const Item& i) { return i.isLowStock(); }), 3);
+    for (const Item& i : b.items) {
+        EXPECT_TRUE(i.hsn && !i.hsn->isEmpty()) << i.name.toStdString();
+        EXPECT_GT(i.rate, 0);
+        EXPECT_LE(i.purchaseRate, i.rate);
+        EXPECT_TRUE(QList<double>({0, 5, 12, 18, 28}).contains(i.gstRate)) << i.name.toStdString();
+    }
+}
+
+TEST(DemoDataBareTest, ShopsWithoutPartiesOrItemsStillGetTheirEntries) {
+    struct Case {
+        const char* what;
+        int customers, suppliers, items;
+        double invoiceRatio;
+    };
+    const Case cases[] = {
+        {"nobody to sell to or buy from", 0, 0, 20, 0.1},
+        {"no items and no invoices", 5, 2, 0, 0.0},
+        {"nothing but entries", 0, 0, 0, 0.0},
+    };
+    for (const Case& c : cases) {
+        TestEnv fresh;
+        DemoOptions o = small();
+        o.customers = c.customers;
+        o.suppliers = c.suppliers;
+        o.items = c.items;
+        o.invoiceRatio = c.invoiceRatio;
+        const DemoResult r = DemoData::seed(fresh.db(), o);
+        EXPECT_EQ(fresh.db().getRecentEntries(r.businessId, 1000).size(), 200) << c.what;
+        for (const LedgerEntry& e : fresh.db().getRecentEntries(r.businessId, 1000)) {
+            if (c.customers == 0) {
+                EXPECT_FALSE(e.customerId) << c.what;
+            }
+            if (c.suppliers == 0) {
+                EXPECT_FALSE(e.supplierId) << c.what;
+            }
+        }
+    }
+}
+
+TEST_F(DemoDataTest, RefusesBadOptionsAndAnExistingShopWithoutWriting) {
+    struct Case {
+        const char* what;
+        std::function<void(DemoOptions&)> change;
+    };
+    const Case cases[] = {
+        {"negative entries", [](DemoOptions& o) { o.entries = -1; }},
+        {"negative customers", [](DemoOptions& o) { o.customers = -5; }},
+        {"ratio above one", [](DemoOptions& o) { o.invoiceRatio = 1.5; }},
+        {"ratio not a number", [](DemoOptions& o) { o.invoiceRatio = std::nan(""); }},
+        {"no lines", [](DemoOptions& o) { o.linesPerInvoice = 0; }},
+        {"empty owner", [](DemoOptions& o) { o.ownerId = QStringLiteral("  "); }},
+        {"invoices without items", [](DemoOptions& o) { o.items = 0; }},
+    };
+    for (const Case& c : cases) {
+        DemoOptions o = small();
+        c.change(o);
+        EXPECT_THROW(DemoData::seed(env.db(), o), DemoDataError) << c.what;
+    }
+    EXPECT_EQ(env.db().countBusinesses(), 0);
+    EXPECT_TRUE(env.db().getRecentEntries(QStringLiteral("biz_local_user"), 1).isEmpty());
+
+    // A second seed, of the same shop or of another owner's, would mix two
+    // sets of books (same seed and time: the same ids, replacing the rows).
+    DemoData::seed(env.db(), small());
+    const Books before = readBooks(env.db(), QStringLiteral("biz_local_user"));
+    DemoOptions other = small();
+    other.ownerId = QStringLiteral("usr_2");
+    EXPECT_THROW(DemoData::seed(env.db(), small()), DemoDataError);
+    EXPECT_THROW(DemoData::seed(env.db(), other), DemoDataError);
+    EXPECT_TRUE(before == readBooks(env.db(), QStringLiteral("biz_local_user")));
+    EXPECT_TRUE(env.db().getCustomers(QStringLiteral("biz_usr_2")).isEmpty());
+    EXPECT_EQ(env.db().countBusinesses(), 1);
+}
+
+TEST_F(DemoDataTest, LeftoversOfAFailedSeedBlockASecondSeed) {
+    // A seed that died before writing the business row leaves its records.
+    Customer c;
+    c.id = QStringLiteral("cust_1");
+    c.businessId = QStringLiteral("biz_local_user");
+    c.name = QStringLiteral("Ramesh Patil");
+    env.db().saveCustomer(c);
+    EXPECT_THROW(DemoData::seed(env.db(), small()), DemoDataError);
+    EXPECT_EQ(env.db().getCustomers(QStringLiteral("biz_local_user")).size(), 1);
+}
+
+}  // namespace
+}  // namespace tijorix

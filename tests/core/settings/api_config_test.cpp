@@ -1,0 +1,147 @@
+#include "settings/api_config.h"
+
+#include "platform/platform.h"
+#include "platform/preferences_store.h"
+#include "support/test_env.h"
+
+#include <QDir>
+#include <QStringList>
+#include <QtGlobal>
+#include <gtest/gtest.h>
+
+namespace tijorix {
+namespace {
+
+using testing::EnvTest;
+
+// Collects every debug-log line written while it is alive.
+class LogCapture {
+public:
+    LogCapture() {
+        lines().clear();
+        previous_ = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) {
+            lines() << m;
+        });
+    }
+    ~LogCapture() { qInstallMessageHandler(previous_); }
+    static QStringList& lines() {
+        static QStringList l;
+        return l;
+    }
+
+private:
+    QtMessageHandler previous_;
+};
+
+class ApiConfigTest : public EnvTest {
+protected:
+    void SetUp() override { ApiConfig::setInstance(std::make_shared<ApiConfig>()); }
+    void TearDown() override { ApiConfig::setInstance(nullptr); }
+    ApiConfig& config() { return ApiConfig::instance(); }
+};
+
+TEST_F(ApiConfigTest, DefaultsWhenNothingIsStored) {
+    config().init();
+    EXPECT_EQ(config().groqKey(), QString());
+    EXPECT_FALSE(config().hasGroqKey());
+    EXPECT_EQ(config().firebaseProject(), ApiConfig::defaultFirebaseProject());
+    EXPECT_FALSE(config().firebaseProject().isEmpty());
+    EXPECT_EQ(config().firebaseApiKey(), QString());
+    EXPECT_EQ(config().chatCompletionsUrl().toString(),
+              QStringLiteral("https://api.groq.com/openai/v1/chat/completions"));
+    EXPECT_EQ(config().transcriptionsUrl().toString(),
+              QStringLiteral("https://api.groq.com/openai/v1/audio/transcriptions"));
+}
+
+TEST_F(ApiConfigTest, InitTrimsStoredValuesAndIgnoresBlankOrForeignOnes) {
+    env.prefs().setString("api_config_groq_key", "  gsk_abc  ");
+    env.prefs().setString("api_config_firebase_project", "   ");
+    env.prefs().setInt("api_config_firebase_api_key", 42);  // not text
+    env.prefs().setString("api_config_ai_base_url", " http://127.0.0.1:8080/ ");
+    config().init();
+    EXPECT_EQ(config().groqKey(), QStringLiteral("gsk_abc"));
+    EXPECT_TRUE(config().hasGroqKey());
+    EXPECT_EQ(config().firebaseProject(), ApiConfig::defaultFirebaseProject());
+    EXPECT_EQ(config().firebaseApiKey(), QString());
+    EXPECT_EQ(config().chatCompletionsUrl().toString(),
+              QStringLiteral("http://127.0.0.1:8080/openai/v1/chat/completions"));
+}
+
+TEST_F(ApiConfigTest, SettersTrimKeepAndStore) {
+    config().setGroqKey("  gsk_new \n");
+    config().setFirebaseConfig("  my-shop-123 ", " AIzaKey ");
+    EXPECT_EQ(config().groqKey(), QStringLiteral("gsk_new"));
+    EXPECT_EQ(env.prefs().getString("api_config_groq_key"), QStringLiteral("gsk_new"));
+    EXPECT_EQ(env.prefs().getString("api_config_firebase_project"), QStringLiteral("my-shop-123"));
+    EXPECT_EQ(env.prefs().getString("api_config_firebase_api_key"), QStringLiteral("AIzaKey"));
+
+    config().setFirebaseConfig("   ", "");
+    EXPECT_EQ(config().firebaseProject(), ApiConfig::defaultFirebaseProject());
+    EXPECT_EQ(env.prefs().getString("api_config_firebase_project"), ApiConfig::defaultFirebaseProject());
+
+    config().setGroqKey("   ");
+    EXPECT_FALSE(config().hasGroqKey());
+}
+
+TEST_F(ApiConfigTest, SavedValuesSurviveARestart) {
+    const QString file = QDir(env.dir()).filePath("prefs.ini");
+    Platform::setPrefs(std::make_shared<IniPreferencesStore>(file));
+    config().setGroqKey("gsk_saved");
+    config().setFirebaseConfig("shop-cloud", "AIzaSaved");
+    ASSERT_TRUE(config().setAiBaseUrl("http://127.0.0.1:9/"));
+
+    Platform::setPrefs(std::make_shared<IniPreferencesStore>(file));
+    auto fresh = std::make_shared<ApiConfig>();
+    fresh->init();
+    EXPECT_EQ(fresh->groqKey(), QStringLiteral("gsk_saved"));
+    EXPECT_EQ(fresh->firebaseProject(), QStringLiteral("shop-cloud"));
+    EXPECT_EQ(fresh->firebaseApiKey(), QStringLiteral("AIzaSaved"));
+    EXPECT_EQ(fresh->aiBaseUrl(), QStringLiteral("http://127.0.0.1:9"));
+}
+
+TEST_F(ApiConfigTest, BaseAddressAcceptsOnlyHttpAddresses) {
+    struct Case { const char* input; bool accepted; const char* chatUrl; };
+    const Case cases[] = {
+        {"https://proxy.example.in/groq/", true, "https://proxy.example.in/groq/openai/v1/chat/completions"},
+        {"http://localhost:5000", true, "http://localhost:5000/openai/v1/chat/completions"},
+        {"", true, "https://api.groq.com/openai/v1/chat/completions"},  // blank restores the default
+        {"ftp://example.com", false, nullptr},
+        {"file:///etc/passwd", false, nullptr},
+        {"not a url", false, nullptr},
+        {"https://example.com/?a=1", false, nullptr},
+        {"https://user:pw@example.com", false, nullptr},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(config().setAiBaseUrl("http://127.0.0.1:1"));
+        EXPECT_EQ(config().setAiBaseUrl(QString::fromUtf8(c.input)), c.accepted) << c.input;
+        const QString expected = c.chatUrl ? QString::fromUtf8(c.chatUrl)
+                                           : QStringLiteral("http://127.0.0.1:1/openai/v1/chat/completions");
+        EXPECT_EQ(config().chatCompletionsUrl().toString(), expected) << c.input;
+    }
+}
+
+TEST_F(ApiConfigTest, BadStoredBaseAddressKeepsDefaultAndLogsWithoutTheKey) {
+    env.prefs().setString("api_config_groq_key", "gsk_top_secret_value");
+    env.prefs().setString("api_config_ai_base_url", "javascript:alert(1)");
+    LogCapture log;
+    config().init();
+    config().setGroqKey("gsk_other_secret");
+    EXPECT_EQ(config().aiBaseUrl(), ApiConfig::defaultAiBaseUrl());
+    ASSERT_EQ(LogCapture::lines().size(), 1);
+    EXPECT_TRUE(LogCapture::lines().first().startsWith("ApiConfig init error: "));
+    for (const QString& line : LogCapture::lines()) {
+        EXPECT_FALSE(line.contains("secret")) << line.toStdString();
+    }
+}
+
+TEST_F(ApiConfigTest, SharedInstanceCanBeReplacedAndReset) {
+    config().setGroqKey("gsk_one");
+    ApiConfig::setInstance(nullptr);
+    EXPECT_FALSE(ApiConfig::instance().hasGroqKey());
+    auto mine = std::make_shared<ApiConfig>();
+    ApiConfig::setInstance(mine);
+    EXPECT_EQ(&ApiConfig::instance(), mine.get());
+}
+
+}  // namespace
+}  // namespace tijorix

@@ -1,0 +1,133 @@
+#pragma once
+
+#include "app/app_context.h"
+#include "platform/platform.h"
+#include "platform/printer_channel.h"
+#include "billing/invoice_form_tab.h"
+#include "billing/invoice_register_tab.h"
+#include "billing/invoices_screen.h"
+#include "sectors/sector_service.h"
+#include "devices/thermal_printer_service.h"
+#include "state/app_state.h"
+#include "settings/locale_provider.h"
+#include "settings/theme_provider.h"
+#include "settings/ui_prefs.h"
+#include "support/app_state_env.h"
+#include "support/fakes.h"
+#include "ui_test_util.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+#include <memory>
+
+namespace tijorix::testing {
+
+// A receipt-printer bridge that answers as scripted and records the calls.
+class FakePrinterChannel final : public PrinterChannel {
+public:
+    QVariantList printers;  // maps with "name" and "address"
+    bool printResult = true;
+    QStringList calls;
+    QString name() const override { return QStringLiteral("in.tijorix.app/printer"); }
+    std::optional<QVariant> invoke(const QString& method, const QVariantMap&, QString*) override {
+        calls << method;
+        if (method == QLatin1String("getPairedPrinters")) return QVariant(printers);
+        if (method == QLatin1String("printRawBytes")) return QVariant(printResult);
+        return std::nullopt;
+    }
+};
+
+// The invoicing screen over a fresh shop: shares are recorded, the printer
+// bridge is a fake, the clock stands at 2026-03-15 10:30 (financial year
+// 25-26).
+class InvoicesTest : public AppStateTest {
+protected:
+    InvoicesTest()
+        : share(std::make_shared<RecordingShareService>()), printer(std::make_shared<FakePrinterChannel>()),
+          ctx{state(), locale, theme, prefs, SectorService::instance()} {
+        Platform::setShare(share);
+        Platform::setUrlLauncher(std::make_shared<RecordingUrlLauncher>());
+        ThermalPrinterService::setInstance(std::make_shared<ThermalPrinterService>(printer));
+    }
+    ~InvoicesTest() override {
+        screen.reset();
+        ThermalPrinterService::setInstance(nullptr);
+    }
+
+    Business openShop(const QString& stateCode = QStringLiteral("27")) {
+        AppState::BusinessDetails d;
+        d.name = QStringLiteral("Sharma Kirana Store");
+        d.gstin = QStringLiteral("27ABCDE1234F1Z5");
+        d.phone = QStringLiteral("9822045678");
+        d.address = QStringLiteral("Paud Road, Kothrud, Pune");
+        d.stateCode = stateCode;
+        return state().ensureBusiness(d);
+    }
+
+    // The shop's first invoice, ₹118 without lines, as the register lists it.
+    static Invoice storedInvoice(const Business& biz, const QString& customer = {}) {
+        Invoice inv;
+        inv.id = QStringLiteral("inv_1");
+        inv.businessId = biz.id;
+        inv.invoiceNo = QStringLiteral("25-26/0001");
+        if (!customer.isEmpty()) inv.customerName = customer;
+        inv.invoiceDate = Platform::clock().now();
+        inv.total = 118;
+        return inv;
+    }
+
+    ui::InvoicesScreen& show(int width = 1280, int height = 900, bool embedded = true) {
+        screen = std::make_unique<ui::InvoicesScreen>(ctx, embedded);
+        ui::testing::showAt(*screen, width, height);
+        return *screen;
+    }
+    ui::InvoiceFormTab& form() { return *screen->form(); }
+    ui::InvoiceRegisterTab& reg() { return *screen->registerTab(); }
+
+    void openTab(int tab) {
+        QTabBar* bar = screen->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
+        QApplication::processEvents();
+    }
+    // Types into a field: key by key for plain ASCII, otherwise as one
+    // insertion (as an input method would), which QTest cannot press.
+    static void type(QLineEdit* field, const QString& text) {
+        field->clear();
+        if (text.isEmpty()) return;
+        bool ascii = true;
+        for (QChar c : text) ascii = ascii && c.unicode() < 0x7f && c.unicode() >= 0x20;
+        if (ascii) QTest::keyClicks(field, text);
+        else field->insert(text);
+    }
+    void click(QAbstractButton* b) {
+        QTest::mouseClick(b, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    // Types one line into the form and presses "Add item to bill".
+    void addLine(const QString& item, const QString& qty, const QString& rate, const QString& gst) {
+        type(form().itemField(), item);
+        type(form().qtyField(), qty);
+        type(form().rateField(), rate);
+        type(form().gstField(), gst);
+        click(form().addButton());
+    }
+    // Presses the generate button and waits until the generation is over.
+    void generateAndWait() {
+        click(form().generateButton());
+        for (int i = 0; i < 200 && form().isGenerating(); ++i) QTest::qWait(5);
+        ASSERT_FALSE(form().isGenerating());
+    }
+
+    std::shared_ptr<RecordingShareService> share;
+    std::shared_ptr<FakePrinterChannel> printer;
+    LocaleProvider locale;
+    ThemeProvider theme;
+    UiPrefs prefs;
+    ui::AppContext ctx;
+    std::unique_ptr<ui::InvoicesScreen> screen;
+};
+
+}  // namespace tijorix::testing

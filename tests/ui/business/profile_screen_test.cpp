@@ -1,0 +1,251 @@
+#include "business/profile_screen.h"
+
+#include "app/app_context.h"
+#include "platform/platform.h"
+#include "business/edit_business_dialog.h"
+#include "auth/set_pin_dialog.h"
+#include "legal/legal_service.h"
+#include "auth/password_credential.h"
+#include "sectors/sector_service.h"
+#include "auth/security_service.h"
+#include "settings/locale_provider.h"
+#include "settings/theme_provider.h"
+#include "settings/ui_prefs.h"
+#include "support/app_state_env.h"
+#include "support/fakes.h"
+#include "theme/app_theme.h"
+#include "ui_test_util.h"
+
+#include <QAbstractButton>
+#include <QFile>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+#include <QUrlQuery>
+#include <gtest/gtest.h>
+
+namespace tijorix::testing {
+namespace {
+
+using ui::ProfileScreen;
+
+class ProfileScreenTest : public AppStateTest {
+protected:
+    ProfileScreenTest() {
+        credential::setIterations(1000);
+        SecurityService::resetInstance();
+        Platform::setShare(share);
+        Platform::setUrlLauncher(urls);
+        Platform::setBiometrics(std::make_shared<FakeBiometricAuthenticator>());
+    }
+    ~ProfileScreenTest() override { SecurityService::resetInstance(); }
+
+    Business openShop(BusinessSector sector = BusinessSector::retail) {
+        AppState::BusinessDetails d;
+        d.name = QStringLiteral("Sharma Kirana");
+        d.phone = QStringLiteral("9876543210");
+        d.gstin = QStringLiteral("27ABCDE1234F1Z5");
+        d.upiId = QStringLiteral("sharma@okaxis");
+        d.sector = sector;
+        return state().ensureBusiness(d);
+    }
+    ProfileScreen& show(int width = 1280, int height = 720) {
+        screen = std::make_unique<ProfileScreen>(ctx);
+        ui::testing::showAt(*screen, width, height);
+        return *screen;
+    }
+    template <typename T>
+    T* dialog() {
+        QApplication::processEvents();
+        return screen->findChild<T*>();
+    }
+
+    std::shared_ptr<RecordingShareService> share = std::make_shared<RecordingShareService>();
+    std::shared_ptr<RecordingUrlLauncher> urls = std::make_shared<RecordingUrlLauncher>();
+    LocaleProvider locale;
+    ThemeProvider theme;
+    UiPrefs uiPrefs;
+    ui::AppContext ctx{state(), locale, theme, uiPrefs, SectorService::instance()};
+    std::unique_ptr<ProfileScreen> screen;
+};
+
+TEST_F(ProfileScreenTest, HeaderShowsTheShopOrMeriDukaan) {
+    show();
+    EXPECT_EQ(screen->businessNameText(), QStringLiteral("Meri Dukaan"));
+    EXPECT_TRUE(screen->headerLines().isEmpty());
+
+    openShop();  // the screen follows the state's notification
+    EXPECT_EQ(screen->businessNameText(), QStringLiteral("Sharma Kirana"));
+    EXPECT_EQ(screen->headerLines(), (QStringList{QStringLiteral("📞 9876543210"), QStringLiteral("GSTIN: 27ABCDE1234F1Z5"),
+                                                  QStringLiteral("State: 27 — Maharashtra"),
+                                                  QStringLiteral("UPI ID: sharma@okaxis")}));
+    ASSERT_EQ(screen->languageChips().size(), 10);
+    EXPECT_TRUE(screen->languageChips().at(1)->isChecked());  // Hindi until changed
+    screen->languageChips().at(4)->click();
+    EXPECT_EQ(locale.languageCode(), QStringLiteral("ta"));
+}
+
+TEST_F(ProfileScreenTest, EditingRefusesBadInputAndKeepsIdOwnerAndSector) {
+    const Business before = openShop(BusinessSector::pharmacy);
+    show();
+    screen->editProfile();
+    auto* dlg = dialog<ui::EditBusinessDialog>();
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_EQ(dlg->nameEdit()->text(), before.name);
+    EXPECT_EQ(dlg->upiEdit()->text(), QStringLiteral("sharma@okaxis"));
+    EXPECT_TRUE(dlg->addressEdit()->text().isEmpty());
+
+    dlg->nameEdit()->setText(QStringLiteral("शर्मा मेडिकल 💊"));
+    dlg->addressEdit()->setText(QString(10000, QLatin1Char('a')));
+    QTest::mouseClick(dlg->saveButton(), Qt::LeftButton);
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_FALSE(dlg->errorText().isEmpty());
+    EXPECT_EQ(env.db().getBusiness()->name, before.name);  // nothing half-saved
+
+    dlg->addressEdit()->setText(QStringLiteral(" MG Road, Pune "));
+    dlg->gstinEdit()->setText(QString());  // no GSTIN: the state stays the chosen one
+    QTest::mouseClick(dlg->saveButton(), Qt::LeftButton);
+    QApplication::processEvents();
+    const auto after = env.db().getBusiness();
+    ASSERT_TRUE(after.has_value());
+    EXPECT_EQ(after->id, before.id);
+    EXPECT_EQ(after->ownerId, before.ownerId);
+    EXPECT_EQ(after->sector, BusinessSector::pharmacy);
+    EXPECT_EQ(after->name, QStringLiteral("शर्मा मेडिकल 💊"));
+    EXPECT_EQ(after->address, QStringLiteral("MG Road, Pune"));
+    EXPECT_FALSE(after->gstin.has_value());
+    EXPECT_EQ(after->stateCode, QStringLiteral("27"));
+    EXPECT_EQ(screen->businessNameText(), QStringLiteral("शर्मा मेडिकल 💊"));
+}
+
+TEST_F(ProfileScreenTest, ExportWritesTheFullBackupAndSharesTheFile) {
+    openShop();
+    addCustomer(QStringLiteral("रमेश"), 150);
+    state().addManual(EntryType::sale, QStringLiteral("Chai"), {}, 40);
+    show();
+    screen->findChild<QAbstractButton*>(QStringLiteral("exportBackup"))->click();
+    ASSERT_EQ(share->files.size(), 1);
+    ASSERT_EQ(share->files.first().size(), 1);
+    const QString path = share->files.first().first();
+    EXPECT_TRUE(path.startsWith(env.dir()));
+    EXPECT_TRUE(share->texts.contains(QStringLiteral("Tijorix Full Business Backup (Sharma Kirana)")));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString json = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(json.contains(QStringLiteral("रमेश")));
+    EXPECT_TRUE(json.contains(QStringLiteral("\"description\": \"Chai\"")));
+    EXPECT_FALSE(screen->noticeIsError());
+}
+
+TEST_F(ProfileScreenTest, HelplineOpensWhatsAppWithTheShopName) {
+    openShop();
+    show();
+    screen->openHelpline();
+    ASSERT_EQ(urls->opened.size(), 1);
+    const QUrl url = urls->opened.first();
+    EXPECT_EQ(url.host(), QStringLiteral("wa.me"));
+    EXPECT_EQ(QUrlQuery(url).queryItemValue(QStringLiteral("text"), QUrl::FullyDecoded),
+              QStringLiteral("Namaste Tijorix Support Team! Mujhe app me help chahiye.\nBusiness: Sharma Kirana"));
+
+    urls->result = false;  // nothing opens it: the message is handed over instead
+    screen->openHelpline();
+    EXPECT_EQ(share->texts.size(), 1);
+    EXPECT_FALSE(screen->noticeText().isEmpty());
+}
+
+TEST_F(ProfileScreenTest, LockSwitchAsksForAPinAndSwitchingOffForgetsIt) {
+    show();
+    EXPECT_EQ(screen->lockSubtitle(), QStringLiteral("App open hone par PIN verify karein"));
+    EXPECT_FALSE(screen->biometricRow()->isVisibleTo(screen.get()));
+
+    screen->lockSwitch()->click();  // no PIN yet: the dialog, switch still off
+    auto* pin = dialog<ui::SetPinDialog>();
+    ASSERT_NE(pin, nullptr);
+    EXPECT_FALSE(screen->lockSwitch()->isChecked());
+    QTest::keyClicks(pin->pinEdit(), QStringLiteral("12a3"));
+    EXPECT_EQ(pin->pin(), QStringLiteral("123"));
+    pin->saveButton()->click();  // three digits: nothing happens
+    EXPECT_TRUE(pin->isVisible());
+    EXPECT_FALSE(SecurityService::instance().hasPin());
+    QTest::keyClicks(pin->pinEdit(), QStringLiteral("4"));
+    pin->saveButton()->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(SecurityService::instance().verifyPin(QStringLiteral("1234")));
+    EXPECT_TRUE(screen->lockSwitch()->isChecked());
+    EXPECT_EQ(screen->lockSubtitle(), QStringLiteral("PIN enabled (Tap Change to update)"));
+    EXPECT_EQ(screen->noticeText(), ProfileScreen::pinSavedNotice());
+    EXPECT_TRUE(screen->biometricRow()->isVisibleTo(screen.get()));
+
+    screen->lockSwitch()->click();  // off: PIN and biometrics go
+    EXPECT_FALSE(SecurityService::instance().hasPin());
+    EXPECT_FALSE(screen->lockSwitch()->isChecked());
+    screen->lockSwitch()->click();  // on again: a new PIN is needed
+    auto* again = dialog<ui::SetPinDialog>();
+    ASSERT_NE(again, nullptr);
+    again->cancelButton()->click();
+    QApplication::processEvents();
+    EXPECT_FALSE(screen->lockSwitch()->isChecked());
+    EXPECT_FALSE(env.prefs().boolOr(QStringLiteral("app_lock_enabled"), false));
+}
+
+TEST_F(ProfileScreenTest, DeleteAsksFirstThenWipesEverything) {
+    openShop();
+    SecurityService::instance().savePin(QStringLiteral("1234"));
+    LegalService::instance().acceptCurrent();
+    show();
+    QSignalSpy deleted(screen.get(), &ProfileScreen::accountDeleted);
+
+    screen->deleteAccount();  // the real dialog; Cancel changes nothing
+    auto* box = dialog<QMessageBox>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(), ProfileScreen::deleteTitle());
+    EXPECT_TRUE(box->informativeText().contains(QStringLiteral("• App lock PIN aur legal acceptance record")));
+    for (QAbstractButton* b : box->buttons())
+        if (b->text() == QStringLiteral("Cancel")) b->click();
+    QApplication::processEvents();
+    EXPECT_EQ(deleted.count(), 0);
+    EXPECT_TRUE(QFile::exists(env.dbPath()));
+
+    screen->setDeleteConfirmation([](std::function<void(bool)> answer) { answer(true); });
+    screen->deleteAccount();
+    ASSERT_EQ(deleted.count(), 1);
+    EXPECT_TRUE(deleted.first().first().toBool());
+    EXPECT_EQ(screen->noticeText(), QStringLiteral("Account aur saara local data delete ho gaya. Backend copy 30 din mein hat jayegi."));
+    EXPECT_FALSE(QFile::exists(env.dbPath()));
+    EXPECT_FALSE(env.prefs().contains(QStringLiteral("app_security_pin")));
+    EXPECT_FALSE(env.prefs().contains(QStringLiteral("app_lock_enabled")));
+    EXPECT_FALSE(LegalService::instance().hasAcceptedCurrent());
+    EXPECT_TRUE(state().loggedOut());
+    EXPECT_FALSE(screen->lockSwitch()->isChecked());
+}
+
+TEST_F(ProfileScreenTest, AFailedDeletionStepIsReportedNotCalledDone) {
+    openShop();
+    cloud->signedIn = true;  // a cloud account this client cannot delete
+    show();
+    QSignalSpy deleted(screen.get(), &ProfileScreen::accountDeleted);
+    screen->setDeleteConfirmation([](std::function<void(bool)> answer) { answer(true); });
+    screen->deleteAccount();
+    ASSERT_EQ(deleted.count(), 1);
+    EXPECT_FALSE(deleted.first().first().toBool());
+    EXPECT_TRUE(screen->noticeIsError());
+    EXPECT_TRUE(screen->noticeText().contains(QStringLiteral("cloud account")));
+    EXPECT_FALSE(screen->noticeText().contains(QStringLiteral("saara local data delete ho gaya")));
+    EXPECT_TRUE(state().loggedOut());  // the local session still ends
+}
+
+TEST_F(ProfileScreenTest, LogoutSignsOut) {
+    openShop();
+    show();
+    QSignalSpy out(screen.get(), &ProfileScreen::signedOut);
+    screen->findChild<QPushButton*>(QStringLiteral("logout"))->click();
+    EXPECT_EQ(out.count(), 1);
+    EXPECT_TRUE(state().loggedOut());
+    EXPECT_EQ(screen->businessNameText(), QStringLiteral("Meri Dukaan"));
+}
+
+}  // namespace
+}  // namespace tijorix::testing
