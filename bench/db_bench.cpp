@@ -21,9 +21,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSqlDatabase>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -156,11 +153,8 @@ struct Shop {
     QString customerId;
     std::unique_ptr<DbService> svc;
     sqlite3* raw = nullptr;
-    // A plain Qt SQL connection: what the QSQLITE driver alone costs.
-    QString qtConnection;
-    std::unique_ptr<QSqlQuery> qtStatsEntries, qtStatsInvoices, qtRecent, qtInvoices;
 
-    Stmt statsEntries, statsInvoices, recent, invoices, insertEntry, adjustCustomer, begin, commit,
+    Stmt stats, recent, invoices, insertEntry, adjustCustomer, begin, commit,
         insertInvoice, deleteLines, insertLine, nextLonger, nextWithin;
     qint64 counter = 0;
     qint64 sequence = 0;  // the last invoice number of the year used so far
@@ -229,16 +223,14 @@ void ensureShop(Shop& shop) {
 }
 
 // The read statements as DbService issues them.
-const char* const kStatsEntriesSql =
-    "SELECT COALESCE(SUM(CASE WHEN type = 'sale' THEN amount END), 0), "
-    "COALESCE(SUM(CASE WHEN type = 'expense' THEN amount END), 0), "
-    "COALESCE(SUM(CASE WHEN type = 'purchase' THEN amount END), 0) "
-    "FROM entries WHERE business_id = ?";
-const char* const kStatsInvoicesSql =
-    "SELECT COALESCE(SUM(COALESCE(cgst, 0) + COALESCE(sgst, 0) + COALESCE(igst, 0)), 0) "
-    "FROM invoices WHERE business_id = ?";
-const char* const kRecentSql = "SELECT * FROM entries WHERE business_id = ? ORDER BY created_at DESC LIMIT ?";
-const char* const kInvoicesSql = "SELECT * FROM invoices WHERE business_id = ? ORDER BY created_at DESC LIMIT ?";
+const char* const kStatsSql = "SELECT sales, expenses, purchases, gst FROM business_totals WHERE business_id = ?";
+const char* const kRecentSql =
+    "SELECT id, business_id, type, amount, description, customer_id, supplier_id, source, category, payment_mode, "
+    "voucher_no, created_at FROM entries WHERE business_id = ? ORDER BY created_at DESC LIMIT ?";
+const char* const kInvoicesSql =
+    "SELECT id, business_id, invoice_no, customer_id, customer_name, customer_gstin, customer_phone, invoice_date, "
+    "due_date, subtotal, cgst, sgst, igst, total, status, invoice_type, notes, created_at FROM invoices "
+    "WHERE business_id = ? ORDER BY created_at DESC LIMIT ?";
 
 void openShop(Shop& shop) {
     shop.svc = std::make_unique<DbService>(shop.work);
@@ -267,40 +259,21 @@ void openShop(Shop& shop) {
         p.run();
     }
     sqlite3* r = shop.raw;
-    shop.qtConnection = QStringLiteral("bench_qtsql_%1").arg(shop.n);
-    {
-        QSqlDatabase qdb = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), shop.qtConnection);
-        qdb.setDatabaseName(shop.work);
-        if (!qdb.open()) die("Qt SQL cannot open " + shop.work.toStdString());
-        for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", "PRAGMA busy_timeout=5000"})
-            QSqlQuery(qdb).exec(QString::fromLatin1(pragma));
-        auto prepare = [&](const char* sql) {
-            auto q = std::make_unique<QSqlQuery>(qdb);
-            q->setForwardOnly(true);
-            if (!q->prepare(QString::fromLatin1(sql))) die(std::string("Qt SQL cannot prepare ") + sql);
-            return q;
-        };
-        shop.qtStatsEntries = prepare(kStatsEntriesSql);
-        shop.qtStatsInvoices = prepare(kStatsInvoicesSql);
-        shop.qtRecent = prepare(kRecentSql);
-        shop.qtInvoices = prepare(kInvoicesSql);
-    }
-    shop.statsEntries = Stmt(r, kStatsEntriesSql);
-    shop.statsInvoices = Stmt(r, kStatsInvoicesSql);
+    shop.stats = Stmt(r, kStatsSql);
     shop.recent = Stmt(r, kRecentSql);
     shop.invoices = Stmt(r, kInvoicesSql);
-    // Column order as DbService writes a record's row (sorted by name).
+    // Column order as DbService writes a record's row.
     shop.insertEntry = Stmt(r,
-                            "INSERT OR REPLACE INTO entries (amount,business_id,category,created_at,customer_id,"
-                            "description,id,payment_mode,source,supplier_id,type,voucher_no) "
+                            "INSERT OR REPLACE INTO entries (id, business_id, type, amount, description, customer_id, "
+                            "supplier_id, source, category, payment_mode, voucher_no, created_at) "
                             "VALUES (?,?,?,?,?,?,?,?,?,?,?,?)");
     shop.adjustCustomer = Stmt(r, "UPDATE customers SET balance = balance + ?, updated_at = ? WHERE id = ?");
     shop.begin = Stmt(r, "BEGIN IMMEDIATE");
     shop.commit = Stmt(r, "COMMIT");
     shop.insertInvoice = Stmt(r,
-                              "INSERT OR REPLACE INTO invoices (business_id,cgst,created_at,customer_gstin,"
-                              "customer_id,customer_name,customer_phone,due_date,id,igst,invoice_date,invoice_no,"
-                              "invoice_type,notes,sgst,status,subtotal,total) "
+                              "INSERT OR REPLACE INTO invoices (id, business_id, invoice_no, customer_id, "
+                              "customer_name, customer_gstin, customer_phone, invoice_date, due_date, subtotal, cgst, "
+                              "sgst, igst, total, status, invoice_type, notes, created_at) "
                               "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
     shop.deleteLines = Stmt(r, "DELETE FROM invoice_items WHERE invoice_id = ?");
     shop.insertLine = Stmt(r,
@@ -308,24 +281,16 @@ void openShop(Shop& shop) {
                            "rate, gst_rate, amount, cgst, sgst, igst) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)");
     // The two statements DbService::nextInvoiceNo issues.
     shop.nextLonger = Stmt(r,
-                           "SELECT invoice_no FROM invoices WHERE business_id = ? AND invoice_no >= ? "
-                           "AND invoice_no < ? AND length(invoice_no) < ? "
-                           "ORDER BY length(invoice_no) DESC, invoice_no DESC LIMIT 1");
+                           "SELECT length(invoice_no) FROM invoices WHERE business_id = ? "
+                           "AND length(invoice_no) < ? ORDER BY length(invoice_no) DESC LIMIT 1");
     shop.nextWithin = Stmt(r,
-                           "SELECT invoice_no FROM invoices WHERE business_id = ? AND invoice_no >= ? "
-                           "AND invoice_no < ? AND length(invoice_no) = ? AND invoice_no < ? "
-                           "ORDER BY length(invoice_no) DESC, invoice_no DESC LIMIT 1");
+                           "SELECT invoice_no FROM invoices WHERE business_id = ? "
+                           "AND length(invoice_no) = ? AND invoice_no >= ? AND invoice_no < ? "
+                           "ORDER BY invoice_no DESC LIMIT 1");
 }
 
 void closeShop(Shop& shop) {
-    shop.qtStatsEntries.reset();
-    shop.qtStatsInvoices.reset();
-    shop.qtRecent.reset();
-    shop.qtInvoices.reset();
-    QSqlDatabase::database(shop.qtConnection, false).close();
-    QSqlDatabase::removeDatabase(shop.qtConnection);
-    shop.statsEntries = Stmt();
-    shop.statsInvoices = Stmt();
+    shop.stats = Stmt();
     shop.recent = Stmt();
     shop.invoices = Stmt();
     shop.insertEntry = Stmt();
@@ -375,43 +340,12 @@ void directStats(benchmark::State& st, Shop* shop) {
     const std::string biz = shop->biz();
     for (auto _ : st) {
         double sums[4] = {0, 0, 0, 0};
-        shop->statsEntries.reset().text(1, biz);
-        if (shop->statsEntries.step())
-            for (int i = 0; i < 3; ++i) sums[i] = sqlite3_column_double(shop->statsEntries.get(), i);
-        shop->statsEntries.reset();
-        shop->statsInvoices.reset().text(1, biz);
-        if (shop->statsInvoices.step()) sums[3] = sqlite3_column_double(shop->statsInvoices.get(), 0);
-        shop->statsInvoices.reset();
+        shop->stats.reset().text(1, biz);
+        if (shop->stats.step())
+            for (int i = 0; i < 4; ++i) sums[i] = sqlite3_column_double(shop->stats.get(), i);
+        shop->stats.reset();
         benchmark::DoNotOptimize(sums);
     }
-}
-
-// Runs a prepared Qt SQL query and takes every value of every row out.
-void qtReadAll(QSqlQuery& q, const QVariantList& binds) {
-    for (int i = 0; i < binds.size(); ++i) q.bindValue(i, binds.at(i));
-    if (!q.exec()) die("Qt SQL query failed");
-    std::vector<QVariant> values;
-    const int n = q.record().count();
-    while (q.next()) {
-        for (int i = 0; i < n; ++i) values.push_back(q.value(i));
-    }
-    q.finish();
-    benchmark::DoNotOptimize(values);
-}
-
-void qtStats(benchmark::State& st, Shop* shop) {
-    for (auto _ : st) {
-        qtReadAll(*shop->qtStatsEntries, {shop->businessId});
-        qtReadAll(*shop->qtStatsInvoices, {shop->businessId});
-    }
-}
-
-void qtRecent(benchmark::State& st, Shop* shop) {
-    for (auto _ : st) qtReadAll(*shop->qtRecent, {shop->businessId, 100});
-}
-
-void qtInvoices(benchmark::State& st, Shop* shop) {
-    for (auto _ : st) qtReadAll(*shop->qtInvoices, {shop->businessId, 100});
 }
 
 void dbRecent(benchmark::State& st, Shop* shop) {
@@ -469,18 +403,18 @@ void directAddEntry(benchmark::State& st, Shop* shop) {
     for (auto _ : st) {
         const std::string id = "e_" + std::to_string(shop->nextId());
         shop->insertEntry.reset()
-            .real(1, 240)
+            .text(1, id)
             .text(2, biz)
-            .text(3, "sales")
-            .text(4, kNowText)
-            .text(5, cust)
-            .text(6, "Tel 2 pkt")
-            .text(7, id)
-            .text(8, "CREDIT")
-            .text(9, "manual")
-            .null(10)
-            .text(11, "sale")
-            .text(12, "V-4242")
+            .text(3, "sale")
+            .real(4, 240)
+            .text(5, "Tel 2 pkt")
+            .text(6, cust)
+            .null(7)
+            .text(8, "manual")
+            .text(9, "sales")
+            .text(10, "CREDIT")
+            .text(11, "V-4242")
+            .text(12, kNowText)
             .run();
         shop->adjustCustomer.reset().real(1, 240).text(2, kNowText).text(3, cust).run();
     }
@@ -520,24 +454,24 @@ void directSaveInvoice(benchmark::State& st, Shop* shop) {
         const std::string id = "inv_" + std::to_string(n);
         shop->begin.reset().run();
         shop->insertInvoice.reset()
-            .text(1, biz)
-            .real(2, 43.58)
-            .text(3, kNowText)
-            .null(4)
-            .text(5, cust)
-            .text(6, "Ramesh Patil")
+            .text(1, id)
+            .text(2, biz)
+            .text(3, QStringLiteral("25-26/%1").arg(++shop->sequence, 4, 10, QLatin1Char('0')).toStdString())
+            .text(4, cust)
+            .text(5, "Ramesh Patil")
+            .null(6)
             .text(7, "9822012345")
-            .null(8)
-            .text(9, id)
-            .real(10, 0)
-            .text(11, date)
-            .text(12, QStringLiteral("25-26/%1").arg(++shop->sequence, 4, 10, QLatin1Char('0')).toStdString())
-            .text(13, "TAX_INVOICE")
-            .null(14)
-            .real(15, 43.58)
-            .text(16, "PAID")
-            .real(17, 1026)
-            .real(18, 1113.16)
+            .text(8, date)
+            .null(9)
+            .real(10, 1026)
+            .real(11, 43.58)
+            .real(12, 43.58)
+            .real(13, 0)
+            .real(14, 1113.16)
+            .text(15, "PAID")
+            .text(16, "TAX_INVOICE")
+            .null(17)
+            .text(18, kNowText)
             .run();
         shop->deleteLines.reset().text(1, id).run();
         int k = 1;
@@ -585,38 +519,36 @@ bool allDigits(const std::string& s) {
 void directWalk(benchmark::State& st, Shop* shop, const std::string& prefix) {
     const std::string biz = shop->biz();
     const std::string upper = prefix.substr(0, prefix.size() - 1) + "0";
+    const int prefixLen = static_cast<int>(prefix.size());
     for (auto _ : st) {
         long long best = 0;
         int bestDigits = 0;
         int groupLen = INT_MAX;
-        std::string below;
-        bool hasBelow = false;
-        for (int guard = 0; guard < 100000; ++guard) {
-            Stmt& q = hasBelow ? shop->nextWithin : shop->nextLonger;
-            q.reset().text(1, biz).text(2, prefix).text(3, upper).integer(4, groupLen);
-            if (hasBelow) q.text(5, below);
-            std::string found;
-            const bool any = q.step();
-            if (any) found.assign(reinterpret_cast<const char*>(sqlite3_column_text(q.get(), 0)));
-            q.reset();
-            if (!any) {
-                if (!hasBelow) break;
-                hasBelow = false;
-                continue;
-            }
-            const std::string suffix = found.substr(prefix.size());
-            if (static_cast<int>(suffix.size()) < bestDigits) break;
-            groupLen = static_cast<int>(found.size());
-            if (allDigits(suffix) && suffix.size() <= 18) {
-                const long long v = std::stoll(suffix);
-                if (v > best) {
-                    best = v;
-                    bestDigits = static_cast<int>(std::to_string(v).size());
+        for (int groups = 0; groups < 1000; ++groups) {
+            shop->nextLonger.reset().text(1, biz).integer(2, groupLen);
+            const bool more = shop->nextLonger.step();
+            groupLen = more ? sqlite3_column_int(shop->nextLonger.get(), 0) : 0;
+            shop->nextLonger.reset();
+            if (groupLen <= prefixLen || groupLen - prefixLen < bestDigits) break;
+            std::string below = upper;
+            for (int guard = 0; guard < 100000; ++guard) {
+                Stmt& q = shop->nextWithin;
+                q.reset().text(1, biz).integer(2, groupLen).text(3, prefix).text(4, below);
+                std::string found;
+                const bool any = q.step();
+                if (any) found.assign(reinterpret_cast<const char*>(sqlite3_column_text(q.get(), 0)));
+                q.reset();
+                if (!any) break;
+                const std::string suffix = found.substr(prefix.size());
+                if (allDigits(suffix) && suffix.size() <= 18) {
+                    const long long v = std::stoll(suffix);
+                    if (v > best) {
+                        best = v;
+                        bestDigits = static_cast<int>(std::to_string(v).size());
+                    }
+                    break;
                 }
-                hasBelow = false;
-            } else {
                 below = found;
-                hasBelow = true;
             }
         }
         char out[64];
@@ -635,13 +567,12 @@ struct Op {
     void (*viaService)(benchmark::State&, Shop*);
     void (*direct)(benchmark::State&, Shop*);
     bool scaleGoal;  // its time at N must stay within 1.5x of its time at 10,000
-    void (*qtOnly)(benchmark::State&, Shop*) = nullptr;  // the same SQL through Qt SQL alone
 };
 
 const Op kOps[] = {
-    {"getStats", dbStats, directStats, false, qtStats},
-    {"getRecentEntries(100)", dbRecent, directRecent, false, qtRecent},
-    {"getInvoices(100)", dbInvoices, directInvoices, false, qtInvoices},
+    {"getStats", dbStats, directStats, false},
+    {"getRecentEntries(100)", dbRecent, directRecent, false},
+    {"getInvoices(100)", dbInvoices, directInvoices, false},
     {"addEntry+adjustCustomerBalance", dbAddEntry, directAddEntry, true},
     {"saveInvoice(3 lines)", dbSaveInvoice, directSaveInvoice, true},
     {"nextInvoiceNo", dbNextInvoiceNo, directNextInvoiceNo, true},
@@ -695,8 +626,8 @@ std::string fmt(const char* f, double v) {
 // Wall-clock medians decide (writes wait for the disk); the CPU-time ratio
 // beside them is steadier when other work shares the machine.
 void printTable(const std::vector<qint64>& sizes) {
-    std::printf("\n%-31s %8s %13s %12s %6s %6s %9s %9s  %s\n", "operation", "N", "DbService us", "direct us",
-                "ratio", "<=1.5x", "cpu ratio", "QtSql us", "DbService at N vs 10k");
+    std::printf("\n%-31s %8s %13s %12s %6s %6s %9s  %s\n", "operation", "N", "DbService us", "direct us",
+                "ratio", "<=1.5x", "cpu ratio", "DbService at N vs 10k");
     for (const Op& op : kOps) {
         for (qint64 n : sizes) {
             const auto a = gMedians.find(key(op.name, "DbService", n));
@@ -717,11 +648,8 @@ void printTable(const std::vector<qint64>& sizes) {
                             fmt(", cpu %.2fx)", a->second.cpu / base->second.cpu);
                 }
             }
-            const auto q = gMedians.find(key(op.name, "QtSql", n));
-            const std::string qt = q == gMedians.end() ? "-" : fmt("%.1f", q->second.real);
-            std::printf("%-31s %8lld %13.1f %12.1f %6.2f %6s %9.2f %9s  %s\n", op.name, static_cast<long long>(n),
-                        a->second.real, b->second.real, ratio, ratio <= 1.5 ? "yes" : "NO", cpuRatio, qt.c_str(),
-                        scale.c_str());
+            std::printf("%-31s %8lld %13.1f %12.1f %6.2f %6s %9.2f  %s\n", op.name, static_cast<long long>(n),
+                        a->second.real, b->second.real, ratio, ratio <= 1.5 ? "yes" : "NO", cpuRatio, scale.c_str());
         }
     }
     std::fflush(stdout);
@@ -731,7 +659,7 @@ void printTable(const std::vector<qint64>& sizes) {
 
 int main(int argc, char** argv) {
     tijorix::Platform::prepareProcess();
-    QCoreApplication app(argc, argv);  // Qt's SQL driver plugins
+    QCoreApplication app(argc, argv);
 
     bool full = qgetenv("TIJORIX_BENCH_FULL") == "1";
     int reps = 5;
@@ -766,11 +694,8 @@ int main(int argc, char** argv) {
 
     for (auto& shop : shops) {
         for (const Op& op : kOps) {
-            for (const char* variant : {"DbService", "direct", "QtSql"}) {
-                auto fn = std::strcmp(variant, "DbService") == 0 ? op.viaService
-                          : std::strcmp(variant, "direct") == 0  ? op.direct
-                                                                 : op.qtOnly;
-                if (!fn) continue;
+            for (const char* variant : {"DbService", "direct"}) {
+                auto fn = std::strcmp(variant, "DbService") == 0 ? op.viaService : op.direct;
                 Shop* s = shop.get();
                 benchmark::RegisterBenchmark(key(op.name, variant, shop->n).c_str(),
                                              [fn, s](benchmark::State& st) { fn(st, s); })

@@ -89,7 +89,7 @@ Session::Session() {
     QObject::connect(state.get(), &AppState::alertRaised, state.get(), [this](const AppAlert& a) { alerts << a; });
     // Surface a database that cannot be opened as a failure of the command
     // instead of an empty shop.
-    DbService::instance().database();
+    DbService::instance().open();
     state->_loadInitialState();
 }
 

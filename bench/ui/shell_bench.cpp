@@ -14,6 +14,7 @@
 #include "../bench_shop.h"
 #include "app/app_context.h"
 #include "db/db_service.h"
+#include "db/sqlite_connection.h"
 #include "platform/app_paths.h"
 #include "platform/clock.h"
 #include "platform/platform.h"
@@ -31,7 +32,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSqlDriver>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -78,11 +78,8 @@ struct Session {
         shell->show();
         settle();
         QObject::connect(state, &AppState::changed, [this] { ++notices; });
-        const QVariant h = shop.db->database().driver()->handle();
-        if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0) {
-            handle = *static_cast<sqlite3* const*>(h.constData());
-            sqlite3_trace_v2(handle, SQLITE_TRACE_STMT, onTrace, &statements);
-        }
+        handle = shop.db->connection().handle();
+        sqlite3_trace_v2(handle, SQLITE_TRACE_STMT, onTrace, &statements);
     }
     ~Session() {
         if (handle) sqlite3_trace_v2(handle, 0, nullptr, nullptr);

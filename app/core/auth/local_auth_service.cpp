@@ -72,6 +72,19 @@ QString LocalAuthService::demoUserId(const DemoRole& role) {
 
 QString LocalAuthService::normalizeEmail(const QString& email) { return email.trimmed().toLower(); }
 
+std::optional<LocalUser> LocalAuthService::verifyLocalAccount(DbService& db, const QString& email,
+                                                              const QString& password) {
+    for (LocalUser& u : db.getLocalUsers(email)) {
+        if (!credential::verify(u.password, password)) continue;
+        if (credential::needsUpgrade(u.password)) {
+            u.password = credential::hash(password);
+            db.updateLocalUserPassword(u.id, u.password);
+        }
+        return u;
+    }
+    return std::nullopt;
+}
+
 bool LocalAuthService::biometricsAvailable() {
     try {
         return Platform::biometrics().isAvailable();
@@ -100,7 +113,7 @@ LocalAuthService::Result LocalAuthService::login(const QString& emailField, cons
     if (email.isEmpty() || password.isEmpty()) return Result::failure(msgEmptyLogin());
     try {
         DbService& db = DbService::instance();
-        if (const auto user = db.authenticateLocalUser(email, password)) {
+        if (const auto user = verifyLocalAccount(db, email, password)) {
             finishSignIn(state_, user->id, user->shopName);
             return Result::success(user->id);
         }

@@ -76,6 +76,11 @@ public:
     static QString demoUserId(const DemoRole& role);
     // Trimmed and lower-cased.
     static QString normalizeEmail(const QString& email);
+    // The first stored account with this e-mail whose credential verifies
+    // the password. A credential in an older form is re-stored in the
+    // current form on success.
+    static std::optional<LocalUser> verifyLocalAccount(DbService& db, const QString& email,
+                                                       const QString& password);
     // The example in the e-mail format message.
     static QString exampleEmail() { return QStringLiteral("dukaan@example.com"); }
 

@@ -9,20 +9,29 @@
 #include "records/notices.h"
 #include "records/party.h"
 
-#include <QHash>
 #include <QList>
-#include <QSqlDatabase>
 #include <functional>
 #include <memory>
 #include <optional>
 
-class QSqlQuery;
-
 namespace tijorix {
 
+class SqliteConnection;
+class BusinessRepository;
+class PartyRepository;
+class ItemRepository;
+class LedgerRepository;
+class InvoiceRepository;
+class LocalUserRepository;
+
 // Owns the one SQLite file "tijorix_offline.db" in the documents folder and
-// every SQL statement of the app. Opens lazily, creates or migrates the schema
-// (version 2 in user_version), and runs on the caller's (UI) thread.
+// every SQL statement of the app, kept in one repository per record kind.
+// Opens lazily, creates the schema or brings it up step by step (the number
+// of the last step in user_version, see migrations.h).
+//
+// One DbService holds one connection and is used from one thread; work on
+// another thread (backups, statements) makes a DbService of its own for the
+// same file. WAL lets readers run beside the writer.
 //
 // Every failure of the SQLite layer is thrown as DbError carrying SQLite's
 // message; a file that is not a database, is corrupt or is read-only is never
@@ -31,7 +40,7 @@ namespace tijorix {
 // or a power cut.
 class DbService {
 public:
-    static constexpr int kSchemaVersion = 2;
+    static constexpr int kSchemaVersion = 3;  // migrations::kLatestVersion
     static QString fileName() { return QStringLiteral("tijorix_offline.db"); }
 
     // The shared instance (documents folder of the registered app paths).
@@ -45,10 +54,13 @@ public:
     DbService(const DbService&) = delete;
     DbService& operator=(const DbService&) = delete;
 
-    // The open connection; opens, creates and migrates on first use.
-    QSqlDatabase& database();
+    // Opens, creates and migrates the file unless it is open already.
+    void open();
+    // The open connection (opened on first use), for code that runs its own
+    // statements on the service's connection: tests and tools.
+    SqliteConnection& connection();
     QString filePath() const;
-    bool isOpen() const { return open_; }
+    bool isOpen() const { return open_ != nullptr; }
     // Closes the connection, forgets it and deletes the file (with its WAL
     // side files). The next use creates a fresh file.
     void wipeAll();
@@ -108,13 +120,14 @@ public:
 
     // Local accounts (e-mail compared trimmed and lower-cased)
     std::optional<LocalUser> getLocalUser(const QString& email);
+    // Every account whose e-mail matches, in storage order.
+    QList<LocalUser> getLocalUsers(const QString& email);
     std::optional<LocalUser> getLatestLocalUser();
     int countLocalUsers();
     // Whether a local account with this id exists.
     bool localUserExists(const QString& id);
-    // The account whose stored credential verifies the password. A credential
-    // in an older form is re-stored in the current form on success.
-    std::optional<LocalUser> authenticateLocalUser(const QString& email, const QString& password);
+    // Replaces the stored credential of the account with this id.
+    void updateLocalUserPassword(const QString& id, const QString& storedCredential);
     // Inserts a new account, or updates password, name, shop name and creation
     // time of the existing one with that e-mail (its id and e-mail stay).
     void saveLocalUser(const LocalUser& user);
@@ -128,26 +141,15 @@ public:
     void _ensureTables();
 
 private:
-    QSqlQuery& prepared(const QString& sql);
-    QSqlQuery& run(const QString& operation, const QString& sql, const QVariantList& binds = {});
-    void execPlain(const QString& operation, const QString& sql);
-    void insertOrReplace(const QString& table, const Row& row, const QString& operation);
-    QList<Row> rows(QSqlQuery& q);
+    struct Open;
+    Open& opened();
     void openConnection();
-    void createSchema();
-    void ensureIndexes();
-    void ensureRunningTotals();
-    void ensureListVersions();
     [[noreturn]] void fail(const QString& operation, const QString& message);
 
     QString configuredPath_;
     QString resolvedPath_;
-    QString connectionName_;
-    bool open_ = false;
     quint64 connectionSerial_ = 0;  // a new number for every opening
-    int txDepth_ = 0;
-    std::unique_ptr<QSqlDatabase> db_;
-    QHash<QString, std::shared_ptr<QSqlQuery>> statements_;
+    std::unique_ptr<Open> open_;
 };
 
 }  // namespace tijorix

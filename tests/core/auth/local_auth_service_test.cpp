@@ -11,7 +11,7 @@
 #include "support/fakes.h"
 
 #include <QDir>
-#include <QSqlQuery>
+#include "support/raw_sql.h"
 #include <gtest/gtest.h>
 
 namespace tijorix::testing {
@@ -269,8 +269,8 @@ TEST_F(LocalAuthTest, NewAccountsNeverTakeOverTheShopOfAnotherAccount) {
 }
 
 TEST_F(LocalAuthTest, AFailedRegistrationLeavesNoAccountBehind) {
-    QSqlQuery q(env.db().database());
-    ASSERT_TRUE(q.exec(QStringLiteral(
+    env.db().open();
+    ASSERT_NO_THROW(execSql(env.dbPath(), QStringLiteral(
         "CREATE TRIGGER no_shops BEFORE INSERT ON businesses BEGIN SELECT RAISE(ABORT, 'disk full'); END")));
     const auto r = auth().registerAccount(validForm());
     EXPECT_FALSE(r.ok);

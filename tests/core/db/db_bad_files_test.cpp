@@ -168,7 +168,7 @@ TEST_F(DbBadFiles, FolderThatCannotBeMade) {
 TEST_F(DbBadFiles, EmptyFileBecomesANewDatabase) {
     writeAll(env.dbPath(), QByteArray());
     EXPECT_EQ(db().countBusinesses(), 0);
-    EXPECT_EQ(sqlOne("PRAGMA user_version").toInt(), 2);
+    EXPECT_EQ(sqlOne("PRAGMA user_version").toInt(), DbService::kSchemaVersion);
 }
 
 }  // namespace

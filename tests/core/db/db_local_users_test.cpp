@@ -1,4 +1,6 @@
 #include "db_test_util.h"
+#include "auth/local_auth_service.h"
+#include "support/raw_sql.h"
 #include "auth/password_credential.h"
 
 namespace tijorix {
@@ -51,12 +53,12 @@ TEST_F(DbLocalUsers, EmailMatchingIsTrimmedAndCaseBlind) {
 }
 
 TEST_F(DbLocalUsers, ARowWithoutEmailMatchesNothing) {
-    db().database();
+    db().open();
     sql("INSERT INTO local_users (id, email, password) VALUES ('usr_null', NULL, 'x')");
     db().saveLocalUser(user("usr_1", "a@x.in", "x"));
     EXPECT_EQ(db().getLocalUser("a@x.in")->id, "usr_1");
     EXPECT_FALSE(db().getLocalUser(""));
-    EXPECT_FALSE(db().authenticateLocalUser("", "x"));
+    EXPECT_FALSE(LocalAuthService::verifyLocalAccount(db(), "", "x"));
     db().saveLocalUser(user("usr_2", "", "y"));
     EXPECT_EQ(db().getLocalUser(" ")->id, "usr_2");
     EXPECT_EQ(db().countLocalUsers(), 3);
@@ -94,11 +96,11 @@ TEST_F(DbLocalUsers, EveryCredentialFormVerifiesAndIsUpgraded) {
         QStringList wrongs{QString(), password.toLower(), password + " ", password.left(5)};
         if (original != password) wrongs << original;  // the stored text itself is no password
         for (const QString& wrong : wrongs)
-            EXPECT_FALSE(db().authenticateLocalUser(email, wrong)) << wrong.toStdString();
-        EXPECT_FALSE(db().authenticateLocalUser("nobody@dukaan.in", password));
+            EXPECT_FALSE(LocalAuthService::verifyLocalAccount(db(), email, wrong)) << wrong.toStdString();
+        EXPECT_FALSE(LocalAuthService::verifyLocalAccount(db(), "nobody@dukaan.in", password));
         EXPECT_EQ(storedCredential(id), original);
 
-        const auto ok = db().authenticateLocalUser(QStringLiteral("  ") + email.toUpper(), password);
+        const auto ok = LocalAuthService::verifyLocalAccount(db(), QStringLiteral("  ") + email.toUpper(), password);
         ASSERT_TRUE(ok);
         EXPECT_EQ(ok->id, id);
         const QString now = storedCredential(id);
@@ -112,8 +114,8 @@ TEST_F(DbLocalUsers, EveryCredentialFormVerifiesAndIsUpgraded) {
         }
 
         // Still signs in with the upgraded credential, still refuses others.
-        EXPECT_TRUE(db().authenticateLocalUser(email, password));
-        EXPECT_FALSE(db().authenticateLocalUser(email, "wrong"));
+        EXPECT_TRUE(LocalAuthService::verifyLocalAccount(db(), email, password));
+        EXPECT_FALSE(LocalAuthService::verifyLocalAccount(db(), email, "wrong"));
         EXPECT_EQ(storedCredential(id), now);
     }
 }
@@ -121,21 +123,21 @@ TEST_F(DbLocalUsers, EveryCredentialFormVerifiesAndIsUpgraded) {
 TEST_F(DbLocalUsers, TheAccountWhoseCredentialVerifiesIsChosen) {
     // Two stored addresses that differ only in case (possible in files of
     // early versions): the one whose credential fits signs in.
-    db().database();
+    db().open();
     sql(QStringLiteral("INSERT INTO local_users (id, email, password, created_at) VALUES "
                        "('usr_a', 'Ravi@Shop.in', '%1', '2026-01-01T00:00:00.000'), "
                        "('usr_b', 'ravi@shop.in', '%2', '2026-01-02T00:00:00.000')")
             .arg(credential::hash("first"), credential::hash("second")));
-    EXPECT_EQ(db().authenticateLocalUser("RAVI@SHOP.IN", "second")->id, "usr_b");
-    EXPECT_EQ(db().authenticateLocalUser("ravi@shop.in", "first")->id, "usr_a");
-    EXPECT_FALSE(db().authenticateLocalUser("ravi@shop.in", "third"));
+    EXPECT_EQ(LocalAuthService::verifyLocalAccount(db(), "RAVI@SHOP.IN", "second")->id, "usr_b");
+    EXPECT_EQ(LocalAuthService::verifyLocalAccount(db(), "ravi@shop.in", "first")->id, "usr_a");
+    EXPECT_FALSE(LocalAuthService::verifyLocalAccount(db(), "ravi@shop.in", "third"));
 }
 
 TEST_F(DbLocalUsers, SecondAccountWithTheSameEmailThroughAnotherPathFails) {
     db().saveLocalUser(user("usr_1", "a@x.in", "x"));
-    db().database();
-    QSqlQuery q(db().database());
-    EXPECT_FALSE(q.exec("INSERT INTO local_users (id, email, password) VALUES ('usr_2', 'a@x.in', 'y')"));
+    EXPECT_THROW(testing::execSql(env.dbPath(), "INSERT INTO local_users (id, email, password) VALUES ('usr_2', "
+                                                "'a@x.in', 'y')"),
+                 std::runtime_error);
 }
 
 }  // namespace

@@ -1,19 +1,22 @@
 #include "db_test_util.h"
 #include "auth/password_credential.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 namespace tijorix {
 namespace {
 
 using testing::DbTest;
 using testing::RawDb;
 
-bool hasColumn(QSqlDatabase& con, const QString& table, const QString& column) {
+bool hasColumn(sqlite3* con, const QString& table, const QString& column) {
     for (const auto& r : testing::sqlRows(con, QStringLiteral("PRAGMA table_info(%1)").arg(table)))
         if (r[1].toString() == column) return true;
     return false;
 }
 
-bool hasTable(QSqlDatabase& con, const QString& table) {
+bool hasTable(sqlite3* con, const QString& table) {
     return testing::sqlValue(con, QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type='table' AND name='%1'")
                                       .arg(table))
                .toInt() == 1;
@@ -49,12 +52,15 @@ protected:
     testing::FastCredentials fast_;
 
     void expectMigrated() {
-        QSqlDatabase& con = db().database();
+        sqlite3* con = this->con();
         EXPECT_TRUE(hasColumn(con, "businesses", "sector"));
         EXPECT_TRUE(hasTable(con, "local_users"));
         for (const char* t : {"customers", "suppliers", "items", "entries", "invoices", "invoice_items", "settings"})
             EXPECT_TRUE(hasTable(con, t)) << t;
-        EXPECT_EQ(testing::sqlValue(con, "PRAGMA user_version").toInt(), 2);
+        EXPECT_EQ(testing::sqlValue(con, "PRAGMA user_version").toInt(), DbService::kSchemaVersion);
+        // The derived tables of the later steps are there too.
+        for (const char* t : {"business_totals", "sales_by_hour", "list_versions"})
+            EXPECT_TRUE(hasTable(con, t)) << t;
 
         EXPECT_EQ(db().countBusinesses(), 2);
         const auto old = db().getBusiness("biz_old");
@@ -106,7 +112,80 @@ TEST_F(DbMigration, MigratedFileReopensUnchanged) {
     db().close();
     EXPECT_EQ(db().countBusinesses(), 2);
     EXPECT_EQ(db().getBusiness("biz_old")->sector, BusinessSector::pharmacy);
-    EXPECT_EQ(sqlOne("PRAGMA user_version").toInt(), 2);
+    EXPECT_EQ(sqlOne("PRAGMA user_version").toInt(), DbService::kSchemaVersion);
+}
+
+TEST_F(DbMigration, VersionOneFileGetsRunningTotalsFromItsRows) {
+    writeOldFile(env.dbPath(), 1, true);
+    EXPECT_EQ(db().getStats("biz_old").totalSales, 240);
+    db().addEntry(entry("e_2", "biz_old", EntryType::sale, 10));
+    EXPECT_EQ(db().getStats("biz_old").totalSales, 250);
+}
+
+// A file as the build of version 2 left it: the nine record tables and
+// their rows, nothing derived.
+void writeVersionTwoFile(DbService& db, const QString& path) {
+    Business b;
+    b.id = "biz_1";
+    db.saveBusiness(b);
+    Customer c;
+    c.id = "cust_1";
+    c.businessId = "biz_1";
+    c.name = "Ramesh";
+    db.saveCustomer(c);
+    LedgerEntry e;
+    e.id = "e_1";
+    e.businessId = "biz_1";
+    e.amount = 500;
+    e.createdAt = testing::ts("2026-03-15T10:30:00.000");
+    db.addEntry(e);
+    db.close();
+    RawDb raw(path);
+    for (const auto& r : raw.rows("SELECT type, name FROM sqlite_master WHERE type IN ('trigger', 'index') "
+                                  "AND name NOT LIKE 'sqlite_%'"))
+        raw.exec(QStringLiteral("DROP %1 %2").arg(r[0].toString().toUpper(), r[1].toString()));
+    for (const char* t2 : {"business_totals", "sales_by_hour", "list_versions"})
+        raw.exec(QStringLiteral("DROP TABLE %1").arg(QLatin1String(t2)));
+    raw.exec("PRAGMA user_version = 2");
+}
+
+TEST_F(DbMigration, VersionTwoFileTakesStepThree) {
+    writeVersionTwoFile(db(), env.dbPath());
+    EXPECT_EQ(db().getStats("biz_1").totalSales, 500);
+    EXPECT_EQ(sqlOne("PRAGMA user_version").toInt(), 3);
+    EXPECT_EQ(sqlOne("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name LIKE 'idx_%'").toInt(), 7);
+    // Counted from the first write after the step.
+    const auto before = db().listVersions();
+    EXPECT_GE(before.customers, 1);
+    db().adjustCustomerBalance("cust_1", 5);
+    EXPECT_EQ(db().listVersions().customers, before.customers + 1);
+    EXPECT_EQ(db().listVersions().items, before.items);
+    EXPECT_EQ(db().getCustomers("biz_1").first().name, "Ramesh");
+}
+
+TEST_F(DbMigration, FileOfANewerVersionIsRefusedAndLeftAsItIs) {
+    {
+        RawDb raw(env.dbPath());
+        raw.exec("CREATE TABLE businesses (id TEXT PRIMARY KEY, name TEXT NOT NULL)");
+        raw.exec(QStringLiteral("PRAGMA user_version = %1").arg(DbService::kSchemaVersion + 1));
+    }
+    QFile f(env.dbPath());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray before = f.readAll();
+    f.close();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        try {
+            db().countBusinesses();
+            ADD_FAILURE() << "opened a file of a newer version";
+        } catch (const DbError& e) {
+            EXPECT_TRUE(e.sqliteMessage().contains("made by a newer version")) << e.what();
+            EXPECT_EQ(e.filePath(), env.dbPath());
+        }
+        EXPECT_FALSE(db().isOpen());
+    }
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
+    EXPECT_FALSE(QFileInfo::exists(env.dbPath() + "-wal"));
 }
 
 TEST_F(DbMigration, SaveBusinessRepairsAMissingSectorColumnAndRetries) {
@@ -114,14 +193,14 @@ TEST_F(DbMigration, SaveBusinessRepairsAMissingSectorColumnAndRetries) {
     for (bool warm : {true, false}) {
         SCOPED_TRACE(warm ? "prepared before" : "fresh");
         if (warm) db().saveBusiness(business("biz_warm"));
-        db().database();
+        db().open();
         sql("ALTER TABLE businesses DROP COLUMN sector");
-        ASSERT_FALSE(hasColumn(db().database(), "businesses", "sector"));
+        ASSERT_FALSE(hasColumn(con(), "businesses", "sector"));
 
         Business b = business("biz_1");
         b.sector = BusinessSector::restaurant;
         EXPECT_NO_THROW(db().saveBusiness(b));
-        EXPECT_TRUE(hasColumn(db().database(), "businesses", "sector"));
+        EXPECT_TRUE(hasColumn(con(), "businesses", "sector"));
         EXPECT_EQ(db().getBusiness("biz_1"), b);
         if (warm) {
             EXPECT_EQ(db().getBusiness("biz_warm")->sector, BusinessSector::retail);
@@ -131,7 +210,7 @@ TEST_F(DbMigration, SaveBusinessRepairsAMissingSectorColumnAndRetries) {
 }
 
 TEST_F(DbMigration, SaveBusinessPassesOtherErrorsOn) {
-    db().database();
+    db().open();
     sql("CREATE TRIGGER no_names BEFORE INSERT ON businesses WHEN NEW.name = 'blocked' "
         "BEGIN SELECT RAISE(ABORT, 'blocked by test'); END");
     try {
@@ -144,7 +223,7 @@ TEST_F(DbMigration, SaveBusinessPassesOtherErrorsOn) {
 }
 
 TEST_F(DbMigration, EnsureSectorColumnIsIdempotent) {
-    db().database();
+    db().open();
     db()._ensureSectorColumn();
     db()._ensureSectorColumn();
     int sectors = 0;

@@ -357,7 +357,7 @@ TEST_F(DbInvoices, SavingAgainWithFewerLinesLeavesExactlyThose) {
 }
 
 TEST_F(DbInvoices, AFailingLineRollsBackTheWholeSave) {
-    db().database();
+    db().open();
     sql("CREATE TRIGGER refuse_line BEFORE INSERT ON invoice_items WHEN NEW.item_name = 'boom' "
         "BEGIN SELECT RAISE(ABORT, 'line refused by test'); END");
 
@@ -425,7 +425,7 @@ TEST_F(DbLifecycle, WipeAllLeavesAFreshEmptyFile) {
     EXPECT_EQ(db().countBusinesses(), 0);
     EXPECT_TRUE(QFileInfo::exists(env.dbPath()));
     EXPECT_TRUE(db().getRecentEntries("biz_1").isEmpty());
-    EXPECT_EQ(sqlOne("PRAGMA user_version").toInt(), 2);
+    EXPECT_EQ(sqlOne("PRAGMA user_version").toInt(), DbService::kSchemaVersion);
     EXPECT_EQ(sqlOne("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'").toInt(), 12);
 }
 

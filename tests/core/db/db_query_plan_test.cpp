@@ -1,7 +1,5 @@
 #include "db_test_util.h"
 
-#include <QSqlDriver>
-#include <dlfcn.h>
 #include <sqlite3.h>
 
 #include <iostream>
@@ -12,34 +10,18 @@ namespace {
 using testing::DbTest;
 
 // The statements the service really runs, with their bound values written
-// in, are caught through SQLite's trace hook and then explained. The hook is
-// taken from the SQLite library that the Qt driver has already loaded, so the
-// test needs no SQLite of its own.
+// in, are caught through SQLite's trace hook on the service's own
+// connection and then explained.
 class StatementRecorder {
 public:
-    explicit StatementRecorder(QSqlDatabase& con) {
-        lib_ = dlopen("libsqlite3.so.0", RTLD_NOW | RTLD_NOLOAD);
-        if (!lib_) return;
-        trace_ = reinterpret_cast<decltype(trace_)>(dlsym(lib_, "sqlite3_trace_v2"));
-        expanded_ = reinterpret_cast<decltype(expanded_)>(dlsym(lib_, "sqlite3_expanded_sql"));
-        free_ = reinterpret_cast<decltype(free_)>(dlsym(lib_, "sqlite3_free"));
-        const QVariant h = con.driver()->handle();
-        if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0)
-            handle_ = *static_cast<sqlite3* const*>(h.constData());
-    }
-    ~StatementRecorder() {
-        stop();
-        if (lib_) dlclose(lib_);
-    }
-    bool usable() const { return lib_ && trace_ && expanded_ && free_ && handle_; }
+    explicit StatementRecorder(sqlite3* con) : handle_(con) {}
+    ~StatementRecorder() { stop(); }
 
     void start() {
         statements.clear();
-        trace_(handle_, SQLITE_TRACE_STMT, &StatementRecorder::onTrace, this);
+        sqlite3_trace_v2(handle_, SQLITE_TRACE_STMT, &StatementRecorder::onTrace, this);
     }
-    void stop() {
-        if (usable()) trace_(handle_, 0, nullptr, nullptr);
-    }
+    void stop() { sqlite3_trace_v2(handle_, 0, nullptr, nullptr); }
 
     QStringList statements;
 
@@ -47,18 +29,14 @@ private:
     static int onTrace(unsigned type, void* self, void* stmt, void*) {
         auto* r = static_cast<StatementRecorder*>(self);
         if (type != SQLITE_TRACE_STMT) return 0;
-        if (char* sql = r->expanded_(static_cast<sqlite3_stmt*>(stmt))) {
+        if (char* sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(stmt))) {
             r->statements << QString::fromUtf8(sql);
-            r->free_(sql);
+            sqlite3_free(sql);
         }
         return 0;
     }
 
-    void* lib_ = nullptr;
     sqlite3* handle_ = nullptr;
-    int (*trace_)(sqlite3*, unsigned, int (*)(unsigned, void*, void*, void*), void*) = nullptr;
-    char* (*expanded_)(sqlite3_stmt*) = nullptr;
-    void (*free_)(void*) = nullptr;
 };
 
 class DbQueryPlan : public DbTest {
@@ -84,8 +62,7 @@ protected:
 
     // The plan lines of every SELECT that op runs.
     QStringList plansOf(const std::function<void()>& op) {
-        StatementRecorder rec(db().database());
-        if (!rec.usable()) return {};
+        StatementRecorder rec(con());
         rec.start();
         op();
         rec.stop();
@@ -104,7 +81,7 @@ protected:
     void expectIndexed(const char* name, const std::function<void()>& op, const char* index) {
         SCOPED_TRACE(name);
         const QStringList plans = plansOf(op);
-        if (plans.isEmpty()) GTEST_SKIP() << "SQLite's trace hook is not reachable here";
+        ASSERT_FALSE(plans.isEmpty());
         for (const QString& p : plans) {
             std::cout << name << ": " << p.toStdString() << "\n";
             EXPECT_TRUE(p.contains(QLatin1String(index ? index : " USING "))) << p.toStdString();
@@ -140,7 +117,7 @@ TEST_F(DbQueryPlan, SalesTrendSeeksTheDateRange) {
         const SalesTrend t = db().getSalesTrend("biz_1", QDate(2026, 3, 1), QDate(2026, 3, 10));
         EXPECT_EQ(t.day(QDate(2026, 3, 2)).count, 11);
     });
-    if (plans.isEmpty()) GTEST_SKIP() << "SQLite's trace hook is not reachable here";
+    ASSERT_FALSE(plans.isEmpty());
     ASSERT_EQ(plans.size(), 2);
     for (const QString& p : plans) {
         EXPECT_TRUE(p.contains(QLatin1String("SEARCH sales_by_hour USING INDEX sqlite_autoindex_sales_by_hour_1 "

@@ -107,6 +107,7 @@ TEST_F(DbRunningTotals, AFileWithoutThemGetsThemFromItsRows) {
             raw.exec(QStringLiteral("DROP TRIGGER %1").arg(r[0].toString()));
         raw.exec("DROP TABLE business_totals");
         raw.exec("DROP TABLE sales_by_hour");
+        raw.exec("PRAGMA user_version = 2");  // the version such a build wrote
         raw.exec("INSERT INTO entries (id, business_id, type, amount, created_at) VALUES "
                  "('e_3', 'biz_1', 'expense', 50, '2026-03-15T10:00:00.000')");
     }

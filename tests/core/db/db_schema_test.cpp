@@ -130,7 +130,7 @@ const std::vector<Table>& expectedTables() {
 }
 
 // Checks one table against PRAGMA table_info (cid, name, type, notnull, dflt_value, pk).
-void expectColumns(QSqlDatabase& con, const Table& t) {
+void expectColumns(sqlite3* con, const Table& t) {
     SCOPED_TRACE(t.name);
     const auto info = testing::sqlRows(con, QStringLiteral("PRAGMA table_info(%1)").arg(QLatin1String(t.name)));
     ASSERT_EQ(info.size(), static_cast<qsizetype>(t.columns.size()));
@@ -162,11 +162,11 @@ TEST_F(DbSchema, NewFileHasTheNineTablesWithExactColumns) {
     EXPECT_EQ(names, (QStringList{"local_users", "businesses", "customers", "suppliers", "items", "entries",
                                   "invoices", "invoice_items", "settings", "business_totals",
                                   "sales_by_hour", "list_versions"}));
-    for (const Table& t : expectedTables()) expectColumns(db().database(), t);
+    for (const Table& t : expectedTables()) expectColumns(con(), t);
 }
 
 TEST_F(DbSchema, EmailIsUniqueAndNoForeignKeys) {
-    db().database();
+    db().open();
     bool uniqueEmail = false;
     for (const auto& idx : sql("PRAGMA index_list(local_users)")) {
         if (idx[2].toInt() != 1) continue;  // unique
@@ -179,8 +179,8 @@ TEST_F(DbSchema, EmailIsUniqueAndNoForeignKeys) {
 }
 
 TEST_F(DbSchema, VersionJournalAndSync) {
-    db().database();
-    EXPECT_EQ(sqlOne("PRAGMA user_version").toInt(), 2);
+    db().open();
+    EXPECT_EQ(sqlOne("PRAGMA user_version").toInt(), DbService::kSchemaVersion);
     EXPECT_EQ(sqlOne("PRAGMA journal_mode").toString(), "wal");
     EXPECT_EQ(sqlOne("PRAGMA synchronous").toInt(), 2);  // FULL
 }
@@ -190,10 +190,10 @@ TEST_F(DbSchema, ReopeningAnExistingFileKeepsSchemaAndSettings) {
     db().close();
     EXPECT_FALSE(db().isOpen());
     EXPECT_EQ(db().countBusinesses(), 1);
-    EXPECT_EQ(sqlOne("PRAGMA user_version").toInt(), 2);
+    EXPECT_EQ(sqlOne("PRAGMA user_version").toInt(), DbService::kSchemaVersion);
     EXPECT_EQ(sqlOne("PRAGMA journal_mode").toString(), "wal");
     EXPECT_EQ(sqlOne("PRAGMA synchronous").toInt(), 2);
-    for (const Table& t : expectedTables()) expectColumns(db().database(), t);
+    for (const Table& t : expectedTables()) expectColumns(con(), t);
 }
 
 TEST_F(DbSchema, FileLivesInTheDocumentsFolder) {
@@ -209,7 +209,7 @@ TEST_F(DbSchema, MigrationHelpersAreSafeToCallFirst) {
     db()._ensureTables();
     db()._ensureSectorColumn();
     EXPECT_EQ(db().countBusinesses(), 0);
-    for (const Table& t : expectedTables()) expectColumns(db().database(), t);
+    for (const Table& t : expectedTables()) expectColumns(con(), t);
 }
 
 }  // namespace

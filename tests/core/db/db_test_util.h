@@ -6,63 +6,72 @@
 #include "auth/password_credential.h"
 #include "support/test_env.h"
 
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
-#include <QUuid>
+#include "db/sqlite_connection.h"
+
+#include <sqlite3.h>
 
 namespace tijorix::testing {
 
-// Runs one statement and returns every row as a list of values.
-inline QList<QVariantList> sqlRows(QSqlDatabase& db, const QString& sql) {
-    QSqlQuery q(db);
-    if (!q.exec(sql)) {
-        ADD_FAILURE() << "SQL failed: " << sql.toStdString() << ": " << q.lastError().text().toStdString();
+// Runs one statement on a connection and returns every row as a list of
+// values (NULL as an invalid QVariant).
+inline QList<QVariantList> sqlRows(sqlite3* db, const QString& sql) {
+    sqlite3_stmt* st = nullptr;
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(db, text.constData(), -1, &st, nullptr) != SQLITE_OK) {
+        ADD_FAILURE() << "SQL failed: " << sql.toStdString() << ": " << sqlite3_errmsg(db);
         return {};
     }
     QList<QVariantList> out;
-    while (q.next()) {
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         QVariantList row;
-        for (int i = 0; i < q.record().count(); ++i) row << q.value(i);
+        for (int i = 0; i < sqlite3_column_count(st); ++i) {
+            switch (sqlite3_column_type(st, i)) {
+            case SQLITE_INTEGER: row << QVariant::fromValue<qlonglong>(sqlite3_column_int64(st, i)); break;
+            case SQLITE_FLOAT: row << sqlite3_column_double(st, i); break;
+            case SQLITE_NULL: row << QVariant(); break;
+            default:
+                row << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
+                                         sqlite3_column_bytes(st, i));
+            }
+        }
         out << row;
     }
+    if (rc != SQLITE_DONE) ADD_FAILURE() << "SQL failed: " << sql.toStdString() << ": " << sqlite3_errmsg(db);
+    sqlite3_finalize(st);
     return out;
 }
 
-inline QVariant sqlValue(QSqlDatabase& db, const QString& sql) {
+inline QVariant sqlValue(sqlite3* db, const QString& sql) {
     const auto rows = sqlRows(db, sql);
     return rows.isEmpty() || rows.first().isEmpty() ? QVariant() : rows.first().first();
 }
 
 // A connection of its own to a file, for building or inspecting files without
-// the service. Closed and removed when it goes out of scope.
+// the service. Closed when it goes out of scope.
 class RawDb {
 public:
-    explicit RawDb(const QString& path) : name_(QUuid::createUuid().toString()) {
-        db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
-        db_.setDatabaseName(path);
-        if (!db_.open()) ADD_FAILURE() << "cannot open " << path.toStdString();
+    explicit RawDb(const QString& path) {
+        if (sqlite3_open_v2(path.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+            SQLITE_OK)
+            ADD_FAILURE() << "cannot open " << path.toStdString();
     }
-    ~RawDb() {
-        db_.close();
-        db_ = QSqlDatabase();
-        QSqlDatabase::removeDatabase(name_);
-    }
+    ~RawDb() { sqlite3_close(db_); }
     RawDb(const RawDb&) = delete;
     RawDb& operator=(const RawDb&) = delete;
 
-    QSqlDatabase& db() { return db_; }
+    sqlite3* db() { return db_; }
     void exec(const QString& sql) {
-        QSqlQuery q(db_);
-        if (!q.exec(sql)) ADD_FAILURE() << sql.toStdString() << ": " << q.lastError().text().toStdString();
+        char* err = nullptr;
+        if (sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK)
+            ADD_FAILURE() << sql.toStdString() << ": " << (err ? err : "error");
+        sqlite3_free(err);
     }
     QList<QVariantList> rows(const QString& sql) { return sqlRows(db_, sql); }
     QVariant value(const QString& sql) { return sqlValue(db_, sql); }
 
 private:
-    QString name_;
-    QSqlDatabase db_;
+    sqlite3* db_ = nullptr;
 };
 
 // Lowers the PBKDF2 iteration count of new credentials while it lives, so
@@ -82,8 +91,10 @@ private:
 class DbTest : public EnvTest {
 protected:
     DbService& db() { return env.db(); }
-    QList<QVariantList> sql(const QString& statement) { return sqlRows(db().database(), statement); }
-    QVariant sqlOne(const QString& statement) { return sqlValue(db().database(), statement); }
+    // On the service's own connection (opened first when needed).
+    sqlite3* con() { return db().connection().handle(); }
+    QList<QVariantList> sql(const QString& statement) { return sqlRows(con(), statement); }
+    QVariant sqlOne(const QString& statement) { return sqlValue(con(), statement); }
 
     static Business business(const QString& id, const QString& name = QStringLiteral("Sharma Kirana"),
                              const QString& owner = QStringLiteral("usr_1")) {

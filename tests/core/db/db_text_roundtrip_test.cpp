@@ -1,4 +1,5 @@
 #include "db_test_util.h"
+#include "auth/local_auth_service.h"
 
 namespace tijorix {
 namespace {
@@ -132,7 +133,7 @@ TEST_F(DbTextRoundTrip, EmailsWithLettersBeyondAsciiAreFoundAsStored) {
         db().saveLocalUser(LocalUser{"usr_" + email, email, "plain", "", "", ts("2026-01-01T00:00:00.000")});
         EXPECT_TRUE(db().getLocalUser(email)) << stored;
         EXPECT_TRUE(db().getLocalUser(QStringLiteral(" ") + email + QStringLiteral(" "))) << stored;
-        EXPECT_TRUE(db().authenticateLocalUser(email, "plain")) << stored;
+        EXPECT_TRUE(LocalAuthService::verifyLocalAccount(db(), email, "plain")) << stored;
         // Saving again updates the same account.
         db().saveLocalUser(LocalUser{"usr_other", email, "plain2", "", "", ts("2026-01-02T00:00:00.000")});
         EXPECT_EQ(db().getLocalUser(email)->id, "usr_" + email) << stored;

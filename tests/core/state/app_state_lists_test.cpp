@@ -2,7 +2,7 @@
 
 #include "db/db_service.h"
 
-#include <QSqlQuery>
+#include "support/raw_sql.h"
 
 namespace tijorix::testing {
 namespace {
@@ -23,17 +23,7 @@ protected:
     const void* customersData() { return state().customers().constData(); }
     const void* suppliersData() { return state().suppliers().constData(); }
     const void* itemsData() { return state().items().constData(); }
-    void sqlOnOtherConnection(const QString& sql) {
-        const QString name = QStringLiteral("other");
-        {
-            QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-            other.setDatabaseName(env.dbPath());
-            ASSERT_TRUE(other.open());
-            QSqlQuery q(other);
-            ASSERT_TRUE(q.exec(sql)) << sql.toStdString();
-        }
-        QSqlDatabase::removeDatabase(name);
-    }
+    void sqlOnOtherConnection(const QString& sql) { ASSERT_NO_THROW(execSql(env.dbPath(), sql)) << sql.toStdString(); }
     Customer ravi;
 };
 

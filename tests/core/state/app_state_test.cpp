@@ -6,7 +6,7 @@
 #include "sectors/sector_service.h"
 #include "payments/upi_listener_service.h"
 
-#include <QSqlQuery>
+#include "support/raw_sql.h"
 
 namespace tijorix::testing {
 namespace {
@@ -438,8 +438,7 @@ TEST_F(AppStateTest, FailedReadKeepsTheListsNotYetRead) {
     addCustomer(QStringLiteral("Ramesh"));
     addItem(QStringLiteral("Atta"), 5);
     state().saveInvoice(invoice("inv_1", "25-26/0001", std::nullopt, 10, "PAID", b.id), oneLine(10));
-    QSqlQuery q(env.db().database());
-    ASSERT_TRUE(q.exec(QStringLiteral("DROP TABLE items")));
+    ASSERT_NO_THROW(execSql(env.dbPath(), QStringLiteral("DROP TABLE items")));
     addCustomer(QStringLiteral("Sita"));  // refresh: customers read, items fail, invoices skipped
     EXPECT_EQ(state().customers().size(), 2);
     EXPECT_EQ(state().items().size(), 1);

@@ -17,7 +17,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
-#include <QSqlQuery>
+#include "support/raw_sql.h"
 #include <QTableWidget>
 #include <QToolButton>
 #include <cmath>
@@ -496,9 +496,8 @@ TEST_F(InvoicesTest, AFailedSaveKeepsTheBillAndSaysWhy) {
     auto& s = show();
     openTab(InvoicesScreen::NewBillTab);
     addLine(QStringLiteral("Chai"), QStringLiteral("1"), QStringLiteral("10"), QStringLiteral("18"));
-    QSqlQuery q(env.db().database());
-    ASSERT_TRUE(q.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON invoice_items "
-                                      "BEGIN SELECT RAISE(ABORT, 'disk is full (test)'); END")));
+    ASSERT_NO_THROW(execSql(env.dbPath(), QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON invoice_items "
+                                                         "BEGIN SELECT RAISE(ABORT, 'disk is full (test)'); END")));
     generateAndWait();
     EXPECT_TRUE(s.noticeText().startsWith(QStringLiteral("Invoice save nahi hua: "))) << s.noticeText().toStdString();
     EXPECT_TRUE(s.noticeText().contains(QStringLiteral("disk is full (test)")));

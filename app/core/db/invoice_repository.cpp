@@ -1,0 +1,200 @@
+#include "db/invoice_repository.h"
+
+#include "db/sqlite_connection.h"
+#include "db/stored_time.h"
+#include "platform/clock.h"
+#include "platform/platform.h"
+
+#include <climits>
+
+namespace tijorix {
+
+namespace {
+
+#define TJX_INVOICE_COLUMNS                                                                                \
+    "id, business_id, invoice_no, customer_id, customer_name, customer_gstin, customer_phone, invoice_date, " \
+    "due_date, subtotal, cgst, sgst, igst, total, status, invoice_type, notes, created_at"
+
+Invoice readInvoice(const Query& q, StoredTimeReader& times) {
+    Invoice inv;
+    inv.id = q.text(0);
+    inv.businessId = q.requiredText(1);
+    inv.invoiceNo = q.optText(2).value_or(QStringLiteral("INV-001"));
+    inv.customerId = q.optText(3);
+    inv.customerName = q.optText(4).value_or(QStringLiteral("Counter Customer"));
+    inv.customerGstin = q.optText(5);
+    inv.customerPhone = q.optText(6);
+    const auto date = Timestamp::parse(q.text(7));
+    if (date) {
+        inv.invoiceDate = *date;
+        // invoice_date keeps only the day; created_at holds the time of day
+        // of the same invoice date. Take it when it agrees, so that re-saving
+        // a read invoice keeps its place in the register.
+        const auto created = q.isNull(17) ? std::nullopt : times.read(q.utf8(17));
+        if (created && created->date() == date->date()) inv.invoiceDate = *created;
+    } else {
+        inv.invoiceDate = Platform::clock().now();
+    }
+    if (!q.isNull(8))
+        if (const auto due = Timestamp::parse(q.text(8))) inv.dueDate = due->date();
+    inv.subtotal = q.real(9);
+    inv.cgst = q.real(10);
+    inv.sgst = q.real(11);
+    inv.igst = q.real(12);
+    inv.total = q.real(13);
+    inv.status = q.optText(14).value_or(QStringLiteral("PAID"));
+    inv.invoiceType = q.optText(15).value_or(QStringLiteral("TAX_INVOICE"));
+    inv.notes = q.optText(16);
+    return inv;
+}
+
+bool allAsciiDigits(const QString& s) {
+    if (s.isEmpty()) return false;
+    for (QChar c : s)
+        if (c.unicode() < '0' || c.unicode() > '9') return false;
+    return true;
+}
+
+int digitCount(qint64 v) {
+    int n = 1;
+    while (v >= 10) {
+        v /= 10;
+        ++n;
+    }
+    return n;
+}
+
+}  // namespace
+
+QList<Invoice> InvoiceRepository::list(const QString& businessId, int limit) {
+    Query q = conn_.query(QStringLiteral("getInvoices"),
+                          "SELECT " TJX_INVOICE_COLUMNS " FROM invoices WHERE business_id = ? "
+                          "ORDER BY created_at DESC LIMIT ?");
+    q.bind(1, businessId).bind(2, limit);
+    QList<Invoice> out;
+    if (limit > 0) out.reserve(std::min(limit, 1000));
+    StoredTimeReader times;
+    while (q.next()) out << readInvoice(q, times);
+    return out;
+}
+
+std::optional<Invoice> InvoiceRepository::byId(const QString& id) {
+    Query q = conn_.query(QStringLiteral("getInvoice"), "SELECT " TJX_INVOICE_COLUMNS " FROM invoices WHERE id = ? LIMIT 1");
+    q.bind(1, id);
+    if (!q.next()) return std::nullopt;
+    StoredTimeReader times;
+    return readInvoice(q, times);
+}
+
+QList<StoredInvoiceLine> InvoiceRepository::lines(const QString& invoiceId) {
+    Query q = conn_.query(QStringLiteral("getInvoiceItems"),
+                          "SELECT id, invoice_id, business_id, item_name, hsn, qty, unit, rate, gst_rate, amount, "
+                          "cgst, sgst, igst FROM invoice_items WHERE invoice_id = ? ORDER BY rowid");
+    q.bind(1, invoiceId);
+    QList<StoredInvoiceLine> out;
+    while (q.next()) {
+        StoredInvoiceLine l;
+        l.id = q.optText(0);
+        l.invoiceId = q.text(1);
+        l.businessId = q.text(2);
+        l.itemName = q.text(3);
+        l.hsn = q.optText(4);
+        l.qty = q.real(5);
+        l.unit = q.optText(6).value_or(QStringLiteral("pc"));
+        l.rate = q.real(7);
+        l.gstRate = q.real(8, 18);
+        l.amount = q.real(9);
+        l.cgst = q.real(10);
+        l.sgst = q.real(11);
+        l.igst = q.real(12);
+        out << std::move(l);
+    }
+    return out;
+}
+
+void InvoiceRepository::save(const Invoice& inv, const QList<StoredInvoiceLine>& lines) {
+    {
+        Query q = conn_.query(QStringLiteral("saveInvoice"),
+                              "INSERT OR REPLACE INTO invoices (" TJX_INVOICE_COLUMNS
+                              ") VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+        q.bind(1, inv.id).bind(2, inv.businessId).bind(3, inv.invoiceNo).bind(4, inv.customerId);
+        q.bind(5, inv.customerName).bind(6, inv.customerGstin).bind(7, inv.customerPhone);
+        q.bind(8, inv.invoiceDate.dateString());
+        q.bind(9, inv.dueDate ? std::optional<QString>(inv.dueDate->toString(QStringLiteral("yyyy-MM-dd")))
+                              : std::nullopt);
+        q.bind(10, inv.subtotal).bind(11, inv.cgst).bind(12, inv.sgst).bind(13, inv.igst).bind(14, inv.total);
+        q.bind(15, inv.status).bind(16, inv.invoiceType).bind(17, inv.notes).bind(18, inv.invoiceDate.toString());
+        q.run();
+    }
+    {
+        Query q = conn_.query(QStringLiteral("saveInvoice"), "DELETE FROM invoice_items WHERE invoice_id = ?");
+        q.bind(1, inv.id);
+        q.run();
+    }
+    int n = 1;
+    for (const StoredInvoiceLine& l : lines) {
+        Query q = conn_.query(QStringLiteral("saveInvoice"),
+                              "INSERT INTO invoice_items (id, invoice_id, business_id, item_name, hsn, qty, unit, "
+                              "rate, gst_rate, amount, cgst, sgst, igst) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)");
+        q.bind(1, inv.id + QLatin1Char('_') + QString::number(n++)).bind(2, inv.id).bind(3, inv.businessId);
+        q.bind(4, l.itemName).bind(5, l.hsn).bind(6, l.qty).bind(7, l.unit).bind(8, l.rate).bind(9, l.gstRate);
+        q.bind(10, l.amount).bind(11, l.cgst).bind(12, l.sgst).bind(13, l.igst);
+        q.run();
+    }
+}
+
+QString InvoiceRepository::nextNumber(const QString& businessId, const QDate& today) {
+    const int startYear = today.month() <= 3 ? today.year() - 1 : today.year();
+    const QString prefix = QStringLiteral("%1-%2/").arg(startYear % 100).arg((startYear + 1) % 100);
+    const int prefixLen = static_cast<int>(prefix.size());  // ASCII: the same count SQLite's length() gives
+    // Every number of the year lies in [prefix, prefix with '/' raised to '0').
+    const QString upper = prefix.chopped(1) + QLatin1Char('0');
+
+    // Sequence numbers of the same length order as text, and a longer one is
+    // larger. So walk the lengths present, longest first; in each, seek the
+    // year's highest number and read it (skipping any that is not a number),
+    // until no shorter length can hold a larger value. Every step is an index
+    // seek, so the cost stays flat however many invoices the books hold,
+    // including the first days of a new year after a year of long numbers.
+    const QString op = QStringLiteral("nextInvoiceNo");
+    qint64 best = 0;
+    int bestDigits = 0;
+    int groupLen = INT_MAX;
+    for (int groups = 0; groups < 1000; ++groups) {
+        {
+            Query q = conn_.query(op, "SELECT length(invoice_no) FROM invoices WHERE business_id = ? "
+                                      "AND length(invoice_no) < ? ORDER BY length(invoice_no) DESC LIMIT 1");
+            q.bind(1, businessId).bind(2, groupLen);
+            const bool more = q.next();
+            groupLen = more ? static_cast<int>(q.int64(0)) : 0;
+        }
+        if (groupLen <= prefixLen || groupLen - prefixLen < bestDigits) break;
+
+        QString below = upper;
+        for (int guard = 0; guard < 100000; ++guard) {
+            std::optional<QString> found;
+            {
+                Query q = conn_.query(op, "SELECT invoice_no FROM invoices WHERE business_id = ? "
+                                          "AND length(invoice_no) = ? AND invoice_no >= ? AND invoice_no < ? "
+                                          "ORDER BY invoice_no DESC LIMIT 1");
+                q.bind(1, businessId).bind(2, groupLen).bind(3, prefix).bind(4, below);
+                if (q.next()) found = q.text(0);
+            }
+            if (!found) break;
+            const QString suffix = found->mid(prefixLen);
+            bool ok = false;
+            const qint64 value = (allAsciiDigits(suffix) && suffix.size() <= 18) ? suffix.toLongLong(&ok) : 0;
+            if (ok) {
+                if (value > best) {
+                    best = value;
+                    bestDigits = digitCount(value);
+                }
+                break;  // the highest number of this length is known
+            }
+            below = *found;  // not a number: look below it
+        }
+    }
+    return prefix + QStringLiteral("%1").arg(best + 1, 4, 10, QLatin1Char('0'));
+}
+
+}  // namespace tijorix

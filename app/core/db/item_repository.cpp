@@ -1,0 +1,52 @@
+#include "db/item_repository.h"
+
+#include "db/sqlite_connection.h"
+
+namespace tijorix {
+
+QList<Item> ItemRepository::list(const QString& businessId) {
+    Query q = conn_.query(QStringLiteral("getItems"),
+                          "SELECT id, business_id, name, hsn, rate, purchase_rate, gst_rate, stock, "
+                          "reorder_threshold, unit FROM items WHERE business_id = ? ORDER BY name ASC");
+    q.bind(1, businessId);
+    QList<Item> out;
+    while (q.next()) {
+        Item i;
+        i.id = q.requiredText(0);
+        i.businessId = q.requiredText(1);
+        i.name = q.requiredText(2);
+        i.hsn = q.optText(3);
+        i.rate = q.real(4);
+        i.purchaseRate = q.real(5);
+        i.gstRate = q.real(6, 18);
+        i.stock = q.real(7);
+        i.reorderThreshold = q.real(8);
+        i.unit = q.optText(9).value_or(QStringLiteral("pc"));
+        out << std::move(i);
+    }
+    return out;
+}
+
+void ItemRepository::save(const Item& i, const QString& updatedAt) {
+    Query q = conn_.query(QStringLiteral("saveItem"),
+                          "INSERT OR REPLACE INTO items (id, business_id, name, hsn, rate, purchase_rate, gst_rate, "
+                          "stock, reorder_threshold, unit, updated_at) VALUES (?,?,?,?,?,?,?,?,?,?,?)");
+    q.bind(1, i.id).bind(2, i.businessId).bind(3, i.name).bind(4, i.hsn).bind(5, i.rate).bind(6, i.purchaseRate);
+    q.bind(7, i.gstRate).bind(8, i.stock).bind(9, i.reorderThreshold).bind(10, i.unit).bind(11, updatedAt);
+    q.run();
+}
+
+void ItemRepository::remove(const QString& id) {
+    Query q = conn_.query(QStringLiteral("deleteItem"), "DELETE FROM items WHERE id = ?");
+    q.bind(1, id);
+    q.run();
+}
+
+void ItemRepository::adjustStock(const QString& id, double delta, const QString& updatedAt) {
+    Query q = conn_.query(QStringLiteral("adjustItemStock"),
+                          "UPDATE items SET stock = MAX(0.0, stock + ?), updated_at = ? WHERE id = ?");
+    q.bind(1, delta).bind(2, updatedAt).bind(3, id);
+    q.run();
+}
+
+}  // namespace tijorix

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "records/item.h"
+
+#include <QList>
+
+namespace tijorix {
+
+class SqliteConnection;
+
+// The items table.
+class ItemRepository {
+public:
+    explicit ItemRepository(SqliteConnection& conn) : conn_(conn) {}
+
+    // One business's items, ordered by name.
+    QList<Item> list(const QString& businessId);
+    // Insert or replace by id (a deliberate re-save), stamped with updatedAt.
+    void save(const Item& i, const QString& updatedAt);
+    void remove(const QString& id);
+    // stock = MAX(0, stock + delta): never below zero.
+    void adjustStock(const QString& id, double delta, const QString& updatedAt);
+
+private:
+    SqliteConnection& conn_;
+};
+
+}  // namespace tijorix

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "records/ledger_entry.h"
+#include "records/notices.h"
+
+#include <QList>
+
+namespace tijorix {
+
+class SqliteConnection;
+
+// The entries table and the running totals kept from it.
+class LedgerRepository {
+public:
+    explicit LedgerRepository(SqliteConnection& conn) : conn_(conn) {}
+
+    // Insert or replace by id: re-saving an invoice's entry keeps one entry.
+    void add(const LedgerEntry& e);
+    // Newest first. A row that cannot become an entry fails the whole list
+    // (RowConversionError).
+    QList<LedgerEntry> recent(const QString& businessId, int limit);
+    void adoptOrphans(const QString& businessId);
+    DashboardStats stats(const QString& businessId);
+    SalesTrend salesTrend(const QString& businessId, const QDate& from, const QDate& today);
+
+private:
+    SqliteConnection& conn_;
+};
+
+}  // namespace tijorix

@@ -1,0 +1,291 @@
+#include "db/migrations.h"
+
+#include "db/sqlite_connection.h"
+#include "foundation/log.h"
+
+#include <iterator>
+
+namespace tijorix::migrations {
+
+namespace {
+
+const char* const kCreateLocalUsers =
+    "CREATE TABLE IF NOT EXISTS local_users (id TEXT PRIMARY KEY, email TEXT UNIQUE, password TEXT "
+    "NOT NULL, name TEXT, shop_name TEXT, created_at TEXT)";
+
+const char* const kCreateStatements[] = {
+    kCreateLocalUsers,
+    "CREATE TABLE IF NOT EXISTS businesses (id TEXT PRIMARY KEY, owner_id TEXT, name TEXT NOT NULL, "
+    "gstin TEXT, address TEXT, state_code TEXT DEFAULT '27', phone TEXT, email TEXT, upi_id TEXT, "
+    "sector TEXT DEFAULT 'retail', is_synced INTEGER DEFAULT 0, updated_at TEXT)",
+    "CREATE TABLE IF NOT EXISTS customers (id TEXT PRIMARY KEY, business_id TEXT NOT NULL, name TEXT "
+    "NOT NULL, phone TEXT, gstin TEXT, address TEXT, balance REAL DEFAULT 0.0, credit_limit REAL "
+    "DEFAULT 0.0, is_synced INTEGER DEFAULT 0, updated_at TEXT)",
+    "CREATE TABLE IF NOT EXISTS suppliers (id TEXT PRIMARY KEY, business_id TEXT NOT NULL, name TEXT "
+    "NOT NULL, phone TEXT, gstin TEXT, address TEXT, balance REAL DEFAULT 0.0, is_synced INTEGER "
+    "DEFAULT 0, updated_at TEXT)",
+    "CREATE TABLE IF NOT EXISTS items (id TEXT PRIMARY KEY, business_id TEXT NOT NULL, name TEXT NOT "
+    "NULL, hsn TEXT, rate REAL DEFAULT 0.0, purchase_rate REAL DEFAULT 0.0, gst_rate REAL DEFAULT "
+    "18.0, stock REAL DEFAULT 0.0, unit TEXT DEFAULT 'pc', reorder_threshold REAL DEFAULT 0.0, "
+    "is_synced INTEGER DEFAULT 0, updated_at TEXT)",
+    "CREATE TABLE IF NOT EXISTS entries (id TEXT PRIMARY KEY, business_id TEXT NOT NULL, type TEXT "
+    "NOT NULL, amount REAL NOT NULL, description TEXT, customer_id TEXT, supplier_id TEXT, source "
+    "TEXT DEFAULT 'manual', category TEXT DEFAULT 'general', payment_mode TEXT DEFAULT 'CASH', "
+    "voucher_no TEXT, is_synced INTEGER DEFAULT 0, created_at TEXT NOT NULL)",
+    "CREATE TABLE IF NOT EXISTS invoices (id TEXT PRIMARY KEY, business_id TEXT NOT NULL, invoice_no "
+    "TEXT NOT NULL, customer_id TEXT, customer_name TEXT NOT NULL, customer_gstin TEXT, "
+    "customer_phone TEXT, invoice_date TEXT NOT NULL, due_date TEXT, subtotal REAL NOT NULL, cgst "
+    "REAL DEFAULT 0.0, sgst REAL DEFAULT 0.0, igst REAL DEFAULT 0.0, total REAL NOT NULL, status "
+    "TEXT DEFAULT 'PAID', invoice_type TEXT DEFAULT 'TAX_INVOICE', notes TEXT, is_synced INTEGER "
+    "DEFAULT 0, created_at TEXT NOT NULL)",
+    "CREATE TABLE IF NOT EXISTS invoice_items (id TEXT PRIMARY KEY, invoice_id TEXT NOT NULL, "
+    "business_id TEXT NOT NULL, item_name TEXT NOT NULL, hsn TEXT, qty REAL NOT NULL, unit TEXT "
+    "DEFAULT 'pc', rate REAL NOT NULL, gst_rate REAL DEFAULT 18.0, amount REAL NOT NULL, cgst REAL "
+    "DEFAULT 0.0, sgst REAL DEFAULT 0.0, igst REAL DEFAULT 0.0)",
+    "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY, value TEXT)",
+};
+
+// Indexes for the app's queries. They change no stored value; older readers
+// ignore them.
+const char* const kIndexStatements[] = {
+    "CREATE INDEX IF NOT EXISTS idx_entries_business_created ON entries(business_id, created_at)",
+    "CREATE INDEX IF NOT EXISTS idx_invoices_business_created ON invoices(business_id, created_at)",
+    "CREATE INDEX IF NOT EXISTS idx_invoices_business_number ON invoices(business_id, "
+    "length(invoice_no), invoice_no)",
+    "CREATE INDEX IF NOT EXISTS idx_customers_business_name ON customers(business_id, name)",
+    "CREATE INDEX IF NOT EXISTS idx_suppliers_business_name ON suppliers(business_id, name)",
+    "CREATE INDEX IF NOT EXISTS idx_items_business_name ON items(business_id, name)",
+    "CREATE INDEX IF NOT EXISTS idx_invoice_items_invoice ON invoice_items(invoice_id)",
+};
+
+// Running totals of each business's books: sales, expenses and purchases
+// from its entries and the GST of its invoices, kept by triggers on every
+// write to those tables (whoever writes), so the dashboard's figures are one
+// row read instead of a pass over the whole history. A write that replaces
+// a row by id (INSERT OR REPLACE) first takes the old row's share out.
+const char* const kTotalsTable =
+    "CREATE TABLE IF NOT EXISTS business_totals (business_id TEXT PRIMARY KEY, sales REAL NOT NULL "
+    "DEFAULT 0, expenses REAL NOT NULL DEFAULT 0, purchases REAL NOT NULL DEFAULT 0, gst REAL NOT NULL "
+    "DEFAULT 0)";
+
+// The business's row, made when missing. Not INSERT OR IGNORE: inside a
+// trigger the conflict rule of the outer statement wins, and the app's
+// INSERT OR REPLACE would then reset the row to zeros.
+#define TJX_TOTALS_ROW                                                                                \
+    "INSERT INTO business_totals (business_id) SELECT NEW.business_id WHERE NOT EXISTS "               \
+    "(SELECT 1 FROM business_totals WHERE business_id = NEW.business_id); "
+#define TJX_ENTRY_SHARE(row, sign)                                                                      \
+    "UPDATE business_totals SET "                                                                       \
+    "sales = sales " sign " (CASE WHEN " row ".type = 'sale' THEN COALESCE(" row ".amount, 0) ELSE 0 END), " \
+    "expenses = expenses " sign " (CASE WHEN " row ".type = 'expense' THEN COALESCE(" row ".amount, 0) ELSE 0 END), " \
+    "purchases = purchases " sign " (CASE WHEN " row ".type = 'purchase' THEN COALESCE(" row ".amount, 0) ELSE 0 END) " \
+    "WHERE business_id = " row ".business_id;"
+#define TJX_INVOICE_SHARE(row, sign)                                                                    \
+    "UPDATE business_totals SET gst = gst " sign " (COALESCE(" row ".cgst, 0) + COALESCE(" row ".sgst, 0) + " \
+    "COALESCE(" row ".igst, 0)) WHERE business_id = " row ".business_id;"
+
+const char* const kTotalsTriggers[] = {
+    "CREATE TRIGGER IF NOT EXISTS totals_entries_replace BEFORE INSERT ON entries BEGIN "
+    "UPDATE business_totals SET "
+    "sales = sales - COALESCE((SELECT amount FROM entries WHERE id = NEW.id AND type = 'sale'), 0), "
+    "expenses = expenses - COALESCE((SELECT amount FROM entries WHERE id = NEW.id AND type = 'expense'), 0), "
+    "purchases = purchases - COALESCE((SELECT amount FROM entries WHERE id = NEW.id AND type = 'purchase'), 0) "
+    "WHERE business_id = (SELECT business_id FROM entries WHERE id = NEW.id); END",
+    "CREATE TRIGGER IF NOT EXISTS totals_entries_insert AFTER INSERT ON entries BEGIN "
+    TJX_TOTALS_ROW TJX_ENTRY_SHARE("NEW", "+")
+    " END",
+    "CREATE TRIGGER IF NOT EXISTS totals_entries_delete AFTER DELETE ON entries BEGIN " TJX_ENTRY_SHARE("OLD", "-")
+    " END",
+    "CREATE TRIGGER IF NOT EXISTS totals_entries_update AFTER UPDATE OF business_id, type, amount ON entries BEGIN "
+    TJX_ENTRY_SHARE("OLD", "-") " " TJX_TOTALS_ROW
+    TJX_ENTRY_SHARE("NEW", "+") " END",
+    "CREATE TRIGGER IF NOT EXISTS totals_invoices_replace BEFORE INSERT ON invoices BEGIN "
+    "UPDATE business_totals SET gst = gst - COALESCE((SELECT COALESCE(cgst, 0) + COALESCE(sgst, 0) + "
+    "COALESCE(igst, 0) FROM invoices WHERE id = NEW.id), 0) "
+    "WHERE business_id = (SELECT business_id FROM invoices WHERE id = NEW.id); END",
+    "CREATE TRIGGER IF NOT EXISTS totals_invoices_insert AFTER INSERT ON invoices BEGIN "
+    TJX_TOTALS_ROW TJX_INVOICE_SHARE("NEW", "+")
+    " END",
+    "CREATE TRIGGER IF NOT EXISTS totals_invoices_delete AFTER DELETE ON invoices BEGIN "
+    TJX_INVOICE_SHARE("OLD", "-") " END",
+    "CREATE TRIGGER IF NOT EXISTS totals_invoices_update AFTER UPDATE OF business_id, cgst, sgst, igst ON invoices "
+    "BEGIN " TJX_INVOICE_SHARE("OLD", "-") " " TJX_TOTALS_ROW TJX_INVOICE_SHARE("NEW", "+") " END",
+};
+
+#undef TJX_TOTALS_ROW
+#undef TJX_ENTRY_SHARE
+
+// Sales per business and local hour ("yyyy-MM-ddTHH" of created_at), kept
+// the same way, for the dashboard's trend: a month is at most 744 rows
+// whatever the number of sales in it. An hour whose sales are all gone is
+// removed, so its figures never linger as rounding dust.
+const char* const kSalesByHourTable =
+    "CREATE TABLE IF NOT EXISTS sales_by_hour (business_id TEXT NOT NULL, hour TEXT NOT NULL, total REAL NOT "
+    "NULL DEFAULT 0, count INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (business_id, hour))";
+
+#define TJX_SALE_TAKE(row)                                                                              \
+    "UPDATE sales_by_hour SET total = total - " row ".amount, count = count - 1 WHERE " row ".type = 'sale' " \
+    "AND business_id = " row ".business_id AND hour = substr(" row ".created_at, 1, 13); "                 \
+    "DELETE FROM sales_by_hour WHERE count <= 0 AND business_id = " row ".business_id AND hour = substr(" row \
+    ".created_at, 1, 13); "
+#define TJX_SALE_ADD(row)                                                                               \
+    "INSERT INTO sales_by_hour (business_id, hour) SELECT " row ".business_id, substr(" row ".created_at, 1, 13) " \
+    "WHERE " row ".type = 'sale' AND NOT EXISTS (SELECT 1 FROM sales_by_hour WHERE business_id = " row           \
+    ".business_id AND hour = substr(" row ".created_at, 1, 13)); "                                         \
+    "UPDATE sales_by_hour SET total = total + " row ".amount, count = count + 1 WHERE " row ".type = 'sale' "    \
+    "AND business_id = " row ".business_id AND hour = substr(" row ".created_at, 1, 13); "
+
+const char* const kSalesByHourTriggers[] = {
+    "CREATE TRIGGER IF NOT EXISTS totals_sales_replace BEFORE INSERT ON entries BEGIN "
+    "UPDATE sales_by_hour SET total = total - (SELECT amount FROM entries WHERE id = NEW.id), count = count - 1 "
+    "WHERE (business_id, hour) = (SELECT business_id, substr(created_at, 1, 13) FROM entries WHERE id = NEW.id "
+    "AND type = 'sale'); "
+    "DELETE FROM sales_by_hour WHERE count <= 0 AND (business_id, hour) = (SELECT business_id, "
+    "substr(created_at, 1, 13) FROM entries WHERE id = NEW.id AND type = 'sale'); END",
+    "CREATE TRIGGER IF NOT EXISTS totals_sales_insert AFTER INSERT ON entries BEGIN " TJX_SALE_ADD("NEW") "END",
+    "CREATE TRIGGER IF NOT EXISTS totals_sales_delete AFTER DELETE ON entries BEGIN " TJX_SALE_TAKE("OLD") "END",
+    "CREATE TRIGGER IF NOT EXISTS totals_sales_update AFTER UPDATE OF business_id, type, amount, created_at ON "
+    "entries BEGIN " TJX_SALE_TAKE("OLD") TJX_SALE_ADD("NEW") "END",
+};
+
+#undef TJX_SALE_TAKE
+#undef TJX_SALE_ADD
+#undef TJX_INVOICE_SHARE
+
+// Write counters of the lists the app keeps in memory: a trigger on every
+// insert, update and delete of customers, suppliers and items.
+const char* const kListVersionsTable =
+    "CREATE TABLE IF NOT EXISTS list_versions (name TEXT PRIMARY KEY, version INTEGER NOT NULL DEFAULT 0)";
+const char* const kVersionedLists[] = {"customers", "suppliers", "items"};
+const char* const kVersionedWrites[] = {"insert", "update", "delete"};
+
+// The totals recomputed from the rows, for a file that has no (or not all)
+// running totals yet.
+const char* const kTotalsRebuild[] = {
+    "DELETE FROM business_totals",
+    "INSERT INTO business_totals (business_id) SELECT business_id FROM entries UNION "
+    "SELECT business_id FROM invoices",
+    "UPDATE business_totals SET "
+    "sales = (SELECT COALESCE(SUM(amount), 0) FROM entries e WHERE e.business_id = business_totals.business_id "
+    "AND e.type = 'sale'), "
+    "expenses = (SELECT COALESCE(SUM(amount), 0) FROM entries e WHERE e.business_id = business_totals.business_id "
+    "AND e.type = 'expense'), "
+    "purchases = (SELECT COALESCE(SUM(amount), 0) FROM entries e WHERE e.business_id = business_totals.business_id "
+    "AND e.type = 'purchase'), "
+    "gst = (SELECT COALESCE(SUM(COALESCE(cgst, 0) + COALESCE(sgst, 0) + COALESCE(igst, 0)), 0) FROM invoices i "
+    "WHERE i.business_id = business_totals.business_id)",
+    "DELETE FROM sales_by_hour",
+    "INSERT INTO sales_by_hour (business_id, hour, total, count) SELECT business_id, substr(created_at, 1, 13), "
+    "SUM(amount), COUNT(*) FROM entries WHERE type = 'sale' GROUP BY 1, 2",
+};
+
+const QString kMigrate = QStringLiteral("Migrate");
+
+void execAll(SqliteConnection& conn, const char* const* first, const char* const* last) {
+    for (auto it = first; it != last; ++it) conn.exec(kMigrate, QString::fromLatin1(*it));
+}
+
+// Step 2: the record tables as the app has always read them.
+void recordTables(SqliteConnection& conn) { ensureTables(conn); }
+
+// Step 3: what is derived from the rows. Every statement is idempotent, so a
+// file that gained some of it before it was numbered takes the step too.
+void derivedTables(SqliteConnection& conn) {
+    execAll(conn, std::begin(kIndexStatements), std::end(kIndexStatements));
+    // The figures once summed over this index come from the running totals.
+    conn.exec(kMigrate, QStringLiteral("DROP INDEX IF EXISTS idx_entries_business_type"));
+
+    conn.exec(kMigrate, QString::fromLatin1(kTotalsTable));
+    conn.exec(kMigrate, QString::fromLatin1(kSalesByHourTable));
+    execAll(conn, std::begin(kTotalsTriggers), std::end(kTotalsTriggers));
+    execAll(conn, std::begin(kSalesByHourTriggers), std::end(kSalesByHourTriggers));
+    execAll(conn, std::begin(kTotalsRebuild), std::end(kTotalsRebuild));
+
+    conn.exec(kMigrate, QString::fromLatin1(kListVersionsTable));
+    for (const char* t : kVersionedLists) {
+        const QString table = QString::fromLatin1(t);
+        conn.exec(kMigrate, QStringLiteral("INSERT OR IGNORE INTO list_versions (name) VALUES ('%1')").arg(table));
+        // Lists written while counting was off count as changed.
+        conn.exec(kMigrate, QStringLiteral("UPDATE list_versions SET version = version + 1 WHERE name = '%1'").arg(table));
+        for (const char* w : kVersionedWrites)
+            conn.exec(kMigrate, QStringLiteral("CREATE TRIGGER IF NOT EXISTS versions_%1_%2 AFTER %3 ON %1 BEGIN "
+                                               "UPDATE list_versions SET version = version + 1 WHERE name = '%1'; END")
+                                    .arg(table, QLatin1String(w), QString::fromLatin1(w).toUpper()));
+    }
+}
+
+struct Step {
+    int version;
+    void (*apply)(SqliteConnection&);
+};
+
+// The steps in order; the last one's number is kLatestVersion.
+constexpr Step kSteps[] = {
+    {2, recordTables},
+    {3, derivedTables},
+};
+static_assert(std::size(kSteps) > 0);
+
+}  // namespace
+
+int version(SqliteConnection& conn) {
+    return static_cast<int>(conn.scalar(QStringLiteral("Open"), QStringLiteral("PRAGMA user_version")));
+}
+
+void refuseNewer(SqliteConnection& conn) {
+    const int v = version(conn);
+    if (v > kLatestVersion)
+        conn.fail(QStringLiteral("Open"),
+                  QStringLiteral("the file was made by a newer version of Tijorix (schema %1; this version knows "
+                                 "up to %2)")
+                      .arg(v)
+                      .arg(kLatestVersion));
+}
+
+void migrate(SqliteConnection& conn) {
+    static_assert(kSteps[std::size(kSteps) - 1].version == kLatestVersion);
+    refuseNewer(conn);
+    const int from = version(conn);
+    if (from == kLatestVersion) return;
+    for (const Step& step : kSteps) {
+        if (step.version <= from) continue;
+        conn.transaction([&] {
+            step.apply(conn);
+            conn.exec(kMigrate, QStringLiteral("PRAGMA user_version = %1").arg(step.version));
+        });
+    }
+    conn.clearStatements();
+}
+
+void ensureTables(SqliteConnection& conn) {
+    // Files made before local accounts existed gain the table; a file made by
+    // a partial early version gains any other missing table too.
+    execAll(conn, std::begin(kCreateStatements), std::end(kCreateStatements));
+    ensureSectorColumn(conn);
+}
+
+void ensureSectorColumn(SqliteConnection& conn) {
+    const QString alter = QStringLiteral("ALTER TABLE businesses ADD COLUMN sector TEXT DEFAULT 'retail'");
+    try {
+        bool found = false;
+        {
+            Query q = conn.query(kMigrate, "PRAGMA table_info(businesses)");
+            while (q.next())
+                if (q.utf8(1) == "sector") found = true;
+        }
+        if (found) return;
+        conn.exec(kMigrate, alter);
+        conn.clearStatements();
+        debugLog(QStringLiteral("Successfully added missing column sector to businesses table"));
+        return;
+    } catch (const DbError& e) {
+        debugLog(QStringLiteral("Error verifying sector column via PRAGMA: ") + e.sqliteMessage());
+    }
+    try {
+        conn.exec(kMigrate, alter);  // this repair never fails
+    } catch (const DbError&) {
+    }
+    conn.clearStatements();
+}
+
+}  // namespace tijorix::migrations

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+
+namespace tijorix {
+
+class SqliteConnection;
+
+// The schema's history, one numbered step per change. PRAGMA user_version
+// holds the number of the last step a file has taken; opening a file runs
+// the steps after it in order, each in its own transaction together with
+// raising user_version, so a file is always at one step or the next.
+//
+//   step | what it adds
+//   -----+--------------------------------------------------------------------
+//     2  | the nine record tables (local_users ... settings) and the sector
+//        | column of businesses; files of version 0 and 1 gain what they miss
+//     3  | indexes for the app's queries; running totals (business_totals,
+//        | sales_by_hour) with their triggers, built from the rows; write
+//        | counters of the cached lists (list_versions) with their triggers
+//
+// A new step goes at the end of the table in migrations.cpp and raises
+// kLatestVersion; a step never changes what an earlier one wrote.
+namespace migrations {
+
+constexpr int kLatestVersion = 3;
+
+// The file's user_version.
+int version(SqliteConnection& conn);
+
+// Refuses (DbError "... made by a newer version ...") a file whose version
+// is higher than this build knows. Reads only.
+void refuseNewer(SqliteConnection& conn);
+
+// Brings the file to kLatestVersion. A file whose version is higher than
+// this build knows is refused (DbError "... made by a newer version ...")
+// before anything is written to it.
+void migrate(SqliteConnection& conn);
+
+// The nine record tables, each created when missing, then the sector column.
+void ensureTables(SqliteConnection& conn);
+
+// Adds businesses.sector when missing. Never fails: an error is logged and
+// the ALTER TABLE tried once more with its error ignored.
+void ensureSectorColumn(SqliteConnection& conn);
+
+}  // namespace migrations
+}  // namespace tijorix

@@ -1,0 +1,80 @@
+#include "db/party_repository.h"
+
+#include "db/sqlite_connection.h"
+
+namespace tijorix {
+
+QList<Customer> PartyRepository::customers(const QString& businessId) {
+    Query q = conn_.query(QStringLiteral("getCustomers"),
+                          "SELECT id, business_id, name, phone, gstin, address, credit_limit, balance "
+                          "FROM customers WHERE business_id = ? ORDER BY name ASC");
+    q.bind(1, businessId);
+    QList<Customer> out;
+    while (q.next()) {
+        Customer c;
+        c.id = q.requiredText(0);
+        c.businessId = q.requiredText(1);
+        c.name = q.requiredText(2);
+        c.phone = q.optText(3);
+        c.gstin = q.optText(4);
+        c.address = q.optText(5);
+        c.creditLimit = q.real(6);
+        c.balance = q.real(7);
+        out << std::move(c);
+    }
+    return out;
+}
+
+QList<Supplier> PartyRepository::suppliers(const QString& businessId) {
+    Query q = conn_.query(QStringLiteral("getSuppliers"),
+                          "SELECT id, business_id, name, phone, gstin, address, balance "
+                          "FROM suppliers WHERE business_id = ? ORDER BY name ASC");
+    q.bind(1, businessId);
+    QList<Supplier> out;
+    while (q.next()) {
+        Supplier s;
+        s.id = q.requiredText(0);
+        s.businessId = q.requiredText(1);
+        s.name = q.requiredText(2);
+        s.phone = q.optText(3);
+        s.gstin = q.optText(4);
+        s.address = q.optText(5);
+        s.balance = q.real(6);
+        out << std::move(s);
+    }
+    return out;
+}
+
+void PartyRepository::saveCustomer(const Customer& c, const QString& updatedAt) {
+    Query q = conn_.query(QStringLiteral("saveCustomer"),
+                          "INSERT OR REPLACE INTO customers (id, business_id, name, phone, gstin, address, "
+                          "credit_limit, balance, updated_at) VALUES (?,?,?,?,?,?,?,?,?)");
+    q.bind(1, c.id).bind(2, c.businessId).bind(3, c.name).bind(4, c.phone).bind(5, c.gstin).bind(6, c.address);
+    q.bind(7, c.creditLimit).bind(8, c.balance).bind(9, updatedAt);
+    q.run();
+}
+
+void PartyRepository::saveSupplier(const Supplier& s, const QString& updatedAt) {
+    Query q = conn_.query(QStringLiteral("saveSupplier"),
+                          "INSERT OR REPLACE INTO suppliers (id, business_id, name, phone, gstin, address, "
+                          "balance, updated_at) VALUES (?,?,?,?,?,?,?,?)");
+    q.bind(1, s.id).bind(2, s.businessId).bind(3, s.name).bind(4, s.phone).bind(5, s.gstin).bind(6, s.address);
+    q.bind(7, s.balance).bind(8, updatedAt);
+    q.run();
+}
+
+void PartyRepository::adjustCustomerBalance(const QString& id, double delta, const QString& updatedAt) {
+    Query q = conn_.query(QStringLiteral("adjustCustomerBalance"),
+                          "UPDATE customers SET balance = balance + ?, updated_at = ? WHERE id = ?");
+    q.bind(1, delta).bind(2, updatedAt).bind(3, id);
+    q.run();
+}
+
+void PartyRepository::adjustSupplierBalance(const QString& id, double delta, const QString& updatedAt) {
+    Query q = conn_.query(QStringLiteral("adjustSupplierBalance"),
+                          "UPDATE suppliers SET balance = balance + ?, updated_at = ? WHERE id = ?");
+    q.bind(1, delta).bind(2, updatedAt).bind(3, id);
+    q.run();
+}
+
+}  // namespace tijorix

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "records/party.h"
+
+#include <QList>
+
+namespace tijorix {
+
+class SqliteConnection;
+
+// The customers and suppliers tables. Lists are for one business, ordered
+// by name.
+class PartyRepository {
+public:
+    explicit PartyRepository(SqliteConnection& conn) : conn_(conn) {}
+
+    QList<Customer> customers(const QString& businessId);
+    QList<Supplier> suppliers(const QString& businessId);
+    // Insert or replace by id (a deliberate re-save), stamped with updatedAt.
+    void saveCustomer(const Customer& c, const QString& updatedAt);
+    void saveSupplier(const Supplier& s, const QString& updatedAt);
+    // balance += delta in one statement; an unknown id changes nothing.
+    void adjustCustomerBalance(const QString& id, double delta, const QString& updatedAt);
+    void adjustSupplierBalance(const QString& id, double delta, const QString& updatedAt);
+
+private:
+    SqliteConnection& conn_;
+};
+
+}  // namespace tijorix

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "foundation/timestamp.h"
+
+#include <optional>
+#include <string_view>
+
+namespace tijorix {
+
+// Reads the time stamps a list of rows carries, with the same results as
+// Timestamp::parse. The app stores "yyyy-MM-ddTHH:mm:ss.zzz" (and three more
+// digits when there are microseconds) in local time; for that shape the
+// offset from UTC is looked up once per local hour, when the whole hour has
+// one offset, instead of building a local QDateTime per row. Anything else
+// (other shapes, an hour with a zone change inside) goes to Timestamp::parse.
+// One reader per list: it remembers the last hour it looked up.
+class StoredTimeReader {
+public:
+    std::optional<Timestamp> read(std::string_view utf8);
+
+private:
+    qint64 hourKey_ = -1;       // local days since the epoch * 24 + hour, or -1
+    qint64 hourOffsetMs_ = 0;   // local wall time minus UTC within that hour
+    bool hourUniform_ = false;  // whether the hour has one offset throughout
+};
+
+}  // namespace tijorix
