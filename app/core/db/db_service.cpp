@@ -201,10 +201,11 @@ const char* const kSalesByHourTriggers[] = {
 #undef TJX_INVOICE_SHARE
 
 // Write counters of the lists the app keeps in memory: a trigger on every
-// insert, update and delete of customers, suppliers and items.
+// insert, update and delete of customers, suppliers, items, entries and
+// invoices.
 const char* const kListVersionsTable =
     "CREATE TABLE IF NOT EXISTS list_versions (name TEXT PRIMARY KEY, version INTEGER NOT NULL DEFAULT 0)";
-const char* const kVersionedLists[] = {"customers", "suppliers", "items"};
+const char* const kVersionedLists[] = {"customers", "suppliers", "items", "entries", "invoices"};
 const char* const kVersionedWrites[] = {"insert", "update", "delete"};
 
 // The totals recomputed from the rows, for a file that has no (or not all)
@@ -453,6 +454,8 @@ DbService::ListVersions DbService::listVersions() {
         if (name == QLatin1String("customers")) v.customers = n;
         else if (name == QLatin1String("suppliers")) v.suppliers = n;
         else if (name == QLatin1String("items")) v.items = n;
+        else if (name == QLatin1String("entries")) v.entries = n;
+        else if (name == QLatin1String("invoices")) v.invoices = n;
     }
     q.finish();
     v.connection = connectionSerial_;
@@ -686,6 +689,26 @@ QList<Item> DbService::getItems(const QString& businessId) {
                                  {businessId})))
         out << Item::fromRow(r);
     return out;
+}
+
+std::optional<Customer> DbService::getCustomer(const QString& id) {
+    auto r = rows(run(QStringLiteral("getCustomer"), QStringLiteral("SELECT * FROM customers WHERE id = ? LIMIT 1"),
+                      {id}));
+    if (r.isEmpty()) return std::nullopt;
+    return Customer::fromRow(r.first());
+}
+
+std::optional<Supplier> DbService::getSupplier(const QString& id) {
+    auto r = rows(run(QStringLiteral("getSupplier"), QStringLiteral("SELECT * FROM suppliers WHERE id = ? LIMIT 1"),
+                      {id}));
+    if (r.isEmpty()) return std::nullopt;
+    return Supplier::fromRow(r.first());
+}
+
+std::optional<Item> DbService::getItem(const QString& id) {
+    auto r = rows(run(QStringLiteral("getItem"), QStringLiteral("SELECT * FROM items WHERE id = ? LIMIT 1"), {id}));
+    if (r.isEmpty()) return std::nullopt;
+    return Item::fromRow(r.first());
 }
 
 void DbService::saveCustomer(const Customer& c) {

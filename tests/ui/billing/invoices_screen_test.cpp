@@ -501,7 +501,9 @@ TEST_F(InvoicesTest, AFailedSaveKeepsTheBillAndSaysWhy) {
                                       "BEGIN SELECT RAISE(ABORT, 'disk is full (test)'); END")));
     generateAndWait();
     EXPECT_TRUE(s.noticeText().startsWith(QStringLiteral("Invoice save nahi hua: "))) << s.noticeText().toStdString();
-    EXPECT_TRUE(s.noticeText().contains(QStringLiteral("disk is full (test)")));
+    // The owner reads what to do, not SQLite's words.
+    EXPECT_TRUE(s.noticeText().contains(QStringLiteral("disk bhar gaya hai"))) << s.noticeText().toStdString();
+    EXPECT_FALSE(s.noticeText().contains(QStringLiteral("(test)")));
     EXPECT_EQ(s.noticeTone(), ui::PillTone::Danger);
     EXPECT_EQ(form().lines().size(), 1);  // the bill is kept for another try
     EXPECT_TRUE(form().generateButton()->isEnabled());
