@@ -167,7 +167,7 @@ Changes ShopData::apply(const WriteResult& w) {
     // (same business, same connection, nobody else wrote it meanwhile).
     const bool current = readFor_ == bid && read_.connection == w.before.connection;
     auto inPlace = [&](Change c, qint64 held, qint64 before) {
-        return current && (w.changed & c) && !(w.reload & c) && held >= 0 && held == before;
+        return current && w.changed.testFlag(c) && !w.reload.testFlag(c) && held >= 0 && held == before;
     };
     try {
         if (inPlace(Change::Entries, read_.entries, w.before.entries) && w.entry &&

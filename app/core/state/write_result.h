@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/db_service.h"
+#include "records/invoice.h"
 #include "records/item.h"
 #include "records/ledger_entry.h"
 #include "state/change_set.h"
