@@ -98,8 +98,11 @@ TEST_F(BillingServiceTest, TwoStatesOnOneFileNeverIssueTheSameNumber) {
     }
     EXPECT_EQ(numbers, (QStringList{"25-26/0001", "25-26/0002", "25-26/0003", "25-26/0004", "25-26/0005",
                                     "25-26/0006", "25-26/0007", "25-26/0008"}));
+    // Each state follows its own writes in place and reads the other's.
+    state().refresh();
     other.refresh();
-    EXPECT_EQ(other.invoices(), state().invoices());
+    ASSERT_EQ(state().invoices().size(), 8);
+    EXPECT_TRUE(other.invoices() == state().invoices());
 }
 
 TEST_F(BillingServiceTest, WritersRacingOnTheFileGetDistinctNumbers) {

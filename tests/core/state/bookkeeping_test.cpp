@@ -11,6 +11,26 @@
 namespace tijorix::testing {
 namespace {
 
+Bill bill(const std::optional<QString>& customer, const QString& status) {
+    Bill b;
+    b.customerId = customer;
+    b.customerName = QStringLiteral("Ravi");
+    b.status = status;
+    b.placeOfSupply = QStringLiteral("27");
+    b.lines = {BillLine{QStringLiteral("Tel"), 2, 120, 5}};
+    return b;
+}
+
+DraftEntry draft(EntryType type, const QString& item, double amount, double qty = 1) {
+    DraftEntry d;
+    d.type = type;
+    d.item = item;
+    d.amount = amount;
+    d.quantity = qty;
+    d.unit = QStringLiteral("ltr");
+    return d;
+}
+
 // A shop with one customer owing 100, one supplier owed 50, an item "Tel"
 // with 10 in stock, a sale and an unpaid invoice: every list and figure has
 // something in it.
@@ -27,26 +47,6 @@ protected:
         addItem(QStringLiteral("Atta"), 4, 40);
         state().addManual(EntryType::sale, QStringLiteral("Chai"), std::nullopt, 20);
         state().issueInvoice(bill(ravi.id, QStringLiteral("CREDIT")));
-    }
-
-    static Bill bill(const std::optional<QString>& customer, const QString& status) {
-        Bill b;
-        b.customerId = customer;
-        b.customerName = QStringLiteral("Ravi");
-        b.status = status;
-        b.placeOfSupply = QStringLiteral("27");
-        b.lines = {BillLine{QStringLiteral("Tel"), 2, 120, 5}};
-        return b;
-    }
-
-    static DraftEntry draft(EntryType type, const QString& item, double amount, double qty = 1) {
-        DraftEntry d;
-        d.type = type;
-        d.item = item;
-        d.amount = amount;
-        d.quantity = qty;
-        d.unit = QStringLiteral("ltr");
-        return d;
     }
 
     // What the file holds of the books, without write times.
@@ -164,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
                        s.saveInvoice(inv, {InvoiceLine{{"item", "Tel"}, {"qty", 1.0}, {"amount", 999.0}}});
                    }},
         AtomicCase{"invoiceIssuedOnCredit", "BEFORE UPDATE ON customers",
-                   [](AppState& s, const Customer& c, const Supplier&) { s.issueInvoice(bill(c.id, "CREDIT")); }},
+                   [](AppState& s, const Customer& c, const Supplier&) { s.issueInvoice(bill(c.id, QStringLiteral("CREDIT"))); }},
         AtomicCase{"itemFromHsn", "BEFORE INSERT ON items",
                    [](AppState& s, const Customer&, const Supplier&) {
                        s.saveItemFromHsn(HsnMatch{QStringLiteral("1006"), QStringLiteral("Rice"), 5},
@@ -243,7 +243,7 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    Changes(Change::Items)},
         FollowCase{"invoiceIssued",
-                   [](AppState& s, const Customer& c, const Supplier&) { s.issueInvoice(bill(c.id, "CREDIT")); },
+                   [](AppState& s, const Customer& c, const Supplier&) { s.issueInvoice(bill(c.id, QStringLiteral("CREDIT"))); },
                    kSale | Change::Invoices | Change::Customers},
         FollowCase{"invoiceMovedToAnotherCustomer",
                    [](AppState& s, const Customer&, const Supplier&) {
