@@ -272,7 +272,7 @@ OrderedJson cmdPay(const QStringList& raw) {
     return o;
 }
 
-InvoiceLine parseLine(const QString& lineText, bool intra, const QList<Item>& items) {
+BillLine parseLine(const QString& lineText) {
     const QStringList p = lineText.split(QLatin1Char('|'));
     if (p.size() < 3 || p.size() > 4)
         throw Failure(QStringLiteral("--line \"") + lineText + QStringLiteral("\": expected NAME|QTY|RATE|GST%"));
@@ -287,7 +287,7 @@ InvoiceLine parseLine(const QString& lineText, bool intra, const QList<Item>& it
         throw Failure(QStringLiteral("--line \"") + lineText +
                       QStringLiteral("\": Item ka naam aur rate (₹) likhiye, phir Add dabayein."));
     if (gst < 0 || gst > 100) throw Failure(QStringLiteral("--line \"") + lineText + QStringLiteral("\": GST% must be 0 to 100"));
-    return invoicemath::makeLine(name, qty, rate, gst, intra, items);
+    return BillLine{name, qty, rate, gst};
 }
 
 OrderedJson invoiceJson(const Invoice& inv, const InvoiceLines& lines) {
@@ -328,38 +328,22 @@ CommandResult cmdInvoice(const QStringList& raw) {
     const QString place = a.value("--place-of-supply", biz.stateCode).trimmed();
     if (!invoicemath::isKnownStateCode(place))
         throw Failure(QStringLiteral("--place-of-supply: unknown GST state code \"") + place + QLatin1Char('"'));
-    const bool intra = invoicemath::isIntraState(place, biz.stateCode);
-
-    InvoiceLines lines;
-    for (const QString& text : a.options.value("--line")) lines << parseLine(text, intra, s.state->items());
-    const invoicemath::Totals t = invoicemath::computeTotals(lines, intra);
-
-    Invoice inv;
+    Bill bill;
+    bill.placeOfSupply = place;
+    for (const QString& text : a.options.value("--line")) bill.lines << parseLine(text);
     if (const auto id = a.optional("--id")) {
         const auto existing = DbService::instance().getInvoice(*id);
         if (!existing || existing->businessId != biz.id) throw Failure(QStringLiteral("no invoice with id ") + *id);
-        inv = *existing;
-    } else {
-        inv.id = ids::micro(QString::fromLatin1(ids::kInvoice));
-        inv.businessId = biz.id;
-        inv.invoiceNo = s.state->nextInvoiceNo();
-        inv.invoiceDate = Platform::clock().now();
+        bill.invoiceId = *id;
     }
-    const auto customerId = a.optional("--customer-id");
-    if (customerId) s.customer(*customerId);
-    inv.customerId = customerId;
-    const QString name = a.value("--customer-name").trimmed();
-    inv.customerName = name.isEmpty() ? QStringLiteral("Counter Sale") : name;
-    inv.customerGstin = a.optional("--gstin");
-    inv.customerPhone = a.optional("--phone");
-    inv.subtotal = t.taxable;
-    inv.cgst = t.cgst;
-    inv.sgst = t.sgst;
-    inv.igst = t.igst;
-    inv.total = t.total;
-    inv.status = status;
-    inv.invoiceType = QStringLiteral("TAX_INVOICE");
-    const Invoice saved = s.state->saveInvoice(inv, lines);
+    bill.customerId = a.optional("--customer-id");
+    if (bill.customerId) s.customer(*bill.customerId);
+    bill.customerName = a.value("--customer-name");
+    bill.customerGstin = a.optional("--gstin");
+    bill.customerPhone = a.optional("--phone");
+    bill.status = status;
+    // Number, invoice, lines, entry and balances: one operation.
+    const Invoice saved = s.state->issueInvoice(bill).invoice;
     return invoiceJson(saved, DbService::instance().getInvoiceItems(saved.id));
 }
 

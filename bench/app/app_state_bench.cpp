@@ -1,6 +1,8 @@
 // Application-state costs on generated shops: refresh() against its six
-// reads issued straight through the SQLite C API, commitEntry() for a spoken
-// sale with a customer, and the offline sentence parser.
+// reads issued straight through the SQLite C API and against what it does
+// when nothing changed; commitEntry() for a spoken sale with a customer
+// against the same statements through the C API; and the offline sentence
+// parser.
 //
 //   build/tijorix_app_bench            10,000 and 100,000 entries
 //   TIJORIX_BENCH_FULL=1 build/...     also 1,000,000 (generation takes a minute)
@@ -114,6 +116,89 @@ void BM_RefreshDirectReads(benchmark::State& st) {
     }
 }
 
+// What refresh() does when nothing was written: the orphan adoption and one
+// look at the write counters.
+void BM_RefreshUnchangedFloor(benchmark::State& st) {
+    Session& s = session(st.range(0));
+    const std::string biz = s.businessId.toStdString();
+    sqlite3_stmt* adopt = nullptr;
+    sqlite3_prepare_v2(s.raw, "UPDATE entries SET business_id = ? WHERE business_id = 'active_business'", -1, &adopt,
+                       nullptr);
+    for (auto _ : st) {
+        sqlite3_bind_text(adopt, 1, biz.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_step(adopt);
+        sqlite3_reset(adopt);
+        readAll(s.raw, "SELECT name, version FROM list_versions WHERE ? IS NOT NULL", biz);
+    }
+    sqlite3_finalize(adopt);
+}
+
+// The statements of a spoken sale to a customer naming a stocked item: one
+// transaction with the entry, the stock and the balance (the write counters
+// read around them), then the customer and item rows read back, the figures
+// row and the sales trend.
+void BM_CommitSpokenSaleFloor(benchmark::State& st) {
+    Session& s = session(st.range(0));
+    const std::string biz = s.businessId.toStdString();
+    const std::string cust = s.customerId.toStdString();
+    std::string item;
+    for (const Item& i : s.state->items())
+        if (i.name.toLower().contains(QStringLiteral("tel"))) {
+            item = i.id.toStdString();
+            break;
+        }
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_prepare_v2(s.raw,
+                       "INSERT OR REPLACE INTO entries (id, business_id, type, amount, description, customer_id, "
+                       "source, category, payment_mode, voucher_no, created_at) VALUES (?, ?, 'sale', 240, 'tel', ?, "
+                       "'voice', 'sales', 'CASH', 'V-1', '2026-03-15T18:00:00.000')",
+                       -1, &insert, nullptr);
+    sqlite3_stmt* stock = nullptr;
+    sqlite3_prepare_v2(s.raw, "UPDATE items SET stock = MAX(0.0, stock + ?), updated_at = ? WHERE id = ?", -1, &stock,
+                       nullptr);
+    sqlite3_stmt* balance = nullptr;
+    sqlite3_prepare_v2(s.raw, "UPDATE customers SET balance = balance + ?, updated_at = ? WHERE id = ?", -1,
+                       &balance, nullptr);
+    long n = 0;
+    for (auto _ : st) {
+        const std::string id = "e_floor_" + std::to_string(++n);
+        sqlite3_exec(s.raw, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        readAll(s.raw, "SELECT name, version FROM list_versions WHERE ? IS NOT NULL", biz);
+        sqlite3_bind_text(insert, 1, id.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(insert, 2, biz.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(insert, 3, cust.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_step(insert);
+        sqlite3_reset(insert);
+        sqlite3_bind_double(stock, 1, -2);
+        sqlite3_bind_text(stock, 2, "2026-03-15T18:00:00.000", -1, SQLITE_STATIC);
+        sqlite3_bind_text(stock, 3, item.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_step(stock);
+        sqlite3_reset(stock);
+        sqlite3_bind_double(balance, 1, 240);
+        sqlite3_bind_text(balance, 2, "2026-03-15T18:00:00.000", -1, SQLITE_STATIC);
+        sqlite3_bind_text(balance, 3, cust.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_step(balance);
+        sqlite3_reset(balance);
+        readAll(s.raw, "SELECT name, version FROM list_versions WHERE ? IS NOT NULL", biz);
+        sqlite3_exec(s.raw, "COMMIT", nullptr, nullptr, nullptr);
+        readAll(s.raw, "SELECT * FROM customers WHERE id = ? LIMIT 1", cust);
+        readAll(s.raw, "SELECT * FROM items WHERE id = ? LIMIT 1", item);
+        readAll(s.raw, "SELECT name, version FROM list_versions WHERE ? IS NOT NULL", biz);
+        readAll(s.raw, "SELECT sales, expenses, purchases, gst FROM business_totals WHERE business_id = ?", biz);
+        readAll(s.raw,
+                "SELECT substr(hour, 1, 10), SUM(total), SUM(count) FROM sales_by_hour WHERE business_id = ? "
+                "AND hour >= '2026-02-14' AND hour < '2026-03-16' GROUP BY 1",
+                biz);
+        readAll(s.raw,
+                "SELECT substr(hour, 12, 2), total, count FROM sales_by_hour WHERE business_id = ? "
+                "AND hour >= '2026-03-15' AND hour < '2026-03-16'",
+                biz);
+    }
+    sqlite3_finalize(insert);
+    sqlite3_finalize(stock);
+    sqlite3_finalize(balance);
+}
+
 void BM_CommitSpokenSale(benchmark::State& st) {
     Session& s = session(st.range(0));
     DraftEntry d;
@@ -158,7 +243,13 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark("refresh reads, SQLite C API", BM_RefreshDirectReads)
             ->Arg(n)
             ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("refresh, nothing changed, SQLite C API", BM_RefreshUnchangedFloor)
+            ->Arg(n)
+            ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("AppState.commitEntry (spoken sale, customer)", BM_CommitSpokenSale)
+            ->Arg(n)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("commitEntry statements, SQLite C API", BM_CommitSpokenSaleFloor)
             ->Arg(n)
             ->Unit(benchmark::kMillisecond);
     }

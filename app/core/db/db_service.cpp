@@ -136,6 +136,8 @@ DbService::ListVersions DbService::listVersions() {
         if (name == "customers") v.customers = n;
         else if (name == "suppliers") v.suppliers = n;
         else if (name == "items") v.items = n;
+        else if (name == "entries") v.entries = n;
+        else if (name == "invoices") v.invoices = n;
     }
     v.connection = connectionSerial_;
     return v;
@@ -174,6 +176,12 @@ QList<Customer> DbService::getCustomers(const QString& businessId) { return open
 QList<Supplier> DbService::getSuppliers(const QString& businessId) { return opened().parties.suppliers(businessId); }
 
 QList<Item> DbService::getItems(const QString& businessId) { return opened().items.list(businessId); }
+
+std::optional<Customer> DbService::getCustomer(const QString& id) { return opened().parties.customer(id); }
+
+std::optional<Supplier> DbService::getSupplier(const QString& id) { return opened().parties.supplier(id); }
+
+std::optional<Item> DbService::getItem(const QString& id) { return opened().items.byId(id); }
 
 void DbService::saveCustomer(const Customer& c) { opened().parties.saveCustomer(c, nowText()); }
 

@@ -40,7 +40,7 @@ class LocalUserRepository;
 // or a power cut.
 class DbService {
 public:
-    static constexpr int kSchemaVersion = 3;  // migrations::kLatestVersion
+    static constexpr int kSchemaVersion = 4;  // migrations::kLatestVersion
     static QString fileName() { return QStringLiteral("tijorix_offline.db"); }
 
     // The shared instance (documents folder of the registered app paths).
@@ -76,20 +76,26 @@ public:
     // Parties and items, ordered by name
     QList<Customer> getCustomers(const QString& businessId);
 
-    // How often the customers, suppliers and items tables have been written,
-    // counted by triggers whoever writes; with the number of the connection
-    // they were read on, so a reopened or replaced file never matches an
+    // How often the customers, suppliers, items, entries and invoices tables
+    // have been written, counted by triggers whoever writes; with the number
+    // of the connection they were read on, so a reopened or replaced file never matches an
     // earlier reading. Equal readings: the table is unchanged since.
     struct ListVersions {
         quint64 connection = 0;
         qint64 customers = -1;
         qint64 suppliers = -1;
         qint64 items = -1;
+        qint64 entries = -1;
+        qint64 invoices = -1;
         bool operator==(const ListVersions&) const = default;
     };
     ListVersions listVersions();
     QList<Supplier> getSuppliers(const QString& businessId);
     QList<Item> getItems(const QString& businessId);
+    // One record by id, or none.
+    std::optional<Customer> getCustomer(const QString& id);
+    std::optional<Supplier> getSupplier(const QString& id);
+    std::optional<Item> getItem(const QString& id);
     void saveCustomer(const Customer& c);
     void saveSupplier(const Supplier& s);
     void saveItem(const Item& i);

@@ -4,28 +4,45 @@
 
 namespace tijorix {
 
+namespace {
+
+#define TJX_ITEM_COLUMNS                                                                  \
+    "SELECT id, business_id, name, hsn, rate, purchase_rate, gst_rate, stock, reorder_threshold, unit " \
+    "FROM items "
+
+Item readItem(Query& q) {
+    Item i;
+    i.id = q.requiredText(0);
+    i.businessId = q.requiredText(1);
+    i.name = q.requiredText(2);
+    i.hsn = q.optText(3);
+    i.rate = q.real(4);
+    i.purchaseRate = q.real(5);
+    i.gstRate = q.real(6, 18);
+    i.stock = q.real(7);
+    i.reorderThreshold = q.real(8);
+    i.unit = q.optText(9).value_or(QStringLiteral("pc"));
+    return i;
+}
+
+}  // namespace
+
 QList<Item> ItemRepository::list(const QString& businessId) {
-    Query q = conn_.query(QStringLiteral("getItems"),
-                          "SELECT id, business_id, name, hsn, rate, purchase_rate, gst_rate, stock, "
-                          "reorder_threshold, unit FROM items WHERE business_id = ? ORDER BY name ASC");
+    Query q = conn_.query(QStringLiteral("getItems"), TJX_ITEM_COLUMNS "WHERE business_id = ? ORDER BY name ASC");
     q.bind(1, businessId);
     QList<Item> out;
-    while (q.next()) {
-        Item i;
-        i.id = q.requiredText(0);
-        i.businessId = q.requiredText(1);
-        i.name = q.requiredText(2);
-        i.hsn = q.optText(3);
-        i.rate = q.real(4);
-        i.purchaseRate = q.real(5);
-        i.gstRate = q.real(6, 18);
-        i.stock = q.real(7);
-        i.reorderThreshold = q.real(8);
-        i.unit = q.optText(9).value_or(QStringLiteral("pc"));
-        out << std::move(i);
-    }
+    while (q.next()) out << readItem(q);
     return out;
 }
+
+std::optional<Item> ItemRepository::byId(const QString& id) {
+    Query q = conn_.query(QStringLiteral("getItem"), TJX_ITEM_COLUMNS "WHERE id = ?");
+    q.bind(1, id);
+    if (!q.next()) return std::nullopt;
+    return readItem(q);
+}
+
+#undef TJX_ITEM_COLUMNS
 
 void ItemRepository::save(const Item& i, const QString& updatedAt) {
     Query q = conn_.query(QStringLiteral("saveItem"),

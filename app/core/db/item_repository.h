@@ -3,6 +3,7 @@
 #include "records/item.h"
 
 #include <QList>
+#include <optional>
 
 namespace tijorix {
 
@@ -15,6 +16,8 @@ public:
 
     // One business's items, ordered by name.
     QList<Item> list(const QString& businessId);
+    // One item by id, or none.
+    std::optional<Item> byId(const QString& id);
     // Insert or replace by id (a deliberate re-save), stamped with updatedAt.
     void save(const Item& i, const QString& updatedAt);
     void remove(const QString& id);

@@ -157,6 +157,7 @@ const char* const kSalesByHourTriggers[] = {
 const char* const kListVersionsTable =
     "CREATE TABLE IF NOT EXISTS list_versions (name TEXT PRIMARY KEY, version INTEGER NOT NULL DEFAULT 0)";
 const char* const kVersionedLists[] = {"customers", "suppliers", "items"};
+const char* const kCountedHistory[] = {"entries", "invoices"};
 const char* const kVersionedWrites[] = {"insert", "update", "delete"};
 
 // The totals recomputed from the rows, for a file that has no (or not all)
@@ -181,6 +182,22 @@ const char* const kTotalsRebuild[] = {
 
 const QString kMigrate = QStringLiteral("Migrate");
 
+// A write counter per table in list_versions, raised by a trigger on every
+// insert, update and delete, whoever writes.
+void countWrites(SqliteConnection& conn, const char* const* first, const char* const* last) {
+    conn.exec(kMigrate, QString::fromLatin1(kListVersionsTable));
+    for (auto it = first; it != last; ++it) {
+        const QString table = QString::fromLatin1(*it);
+        conn.exec(kMigrate, QStringLiteral("INSERT OR IGNORE INTO list_versions (name) VALUES ('%1')").arg(table));
+        // Lists written while counting was off count as changed.
+        conn.exec(kMigrate, QStringLiteral("UPDATE list_versions SET version = version + 1 WHERE name = '%1'").arg(table));
+        for (const char* w : kVersionedWrites)
+            conn.exec(kMigrate, QStringLiteral("CREATE TRIGGER IF NOT EXISTS versions_%1_%2 AFTER %3 ON %1 BEGIN "
+                                               "UPDATE list_versions SET version = version + 1 WHERE name = '%1'; END")
+                                    .arg(table, QLatin1String(w), QString::fromLatin1(w).toUpper()));
+    }
+}
+
 void execAll(SqliteConnection& conn, const char* const* first, const char* const* last) {
     for (auto it = first; it != last; ++it) conn.exec(kMigrate, QString::fromLatin1(*it));
 }
@@ -201,17 +218,13 @@ void derivedTables(SqliteConnection& conn) {
     execAll(conn, std::begin(kSalesByHourTriggers), std::end(kSalesByHourTriggers));
     execAll(conn, std::begin(kTotalsRebuild), std::end(kTotalsRebuild));
 
-    conn.exec(kMigrate, QString::fromLatin1(kListVersionsTable));
-    for (const char* t : kVersionedLists) {
-        const QString table = QString::fromLatin1(t);
-        conn.exec(kMigrate, QStringLiteral("INSERT OR IGNORE INTO list_versions (name) VALUES ('%1')").arg(table));
-        // Lists written while counting was off count as changed.
-        conn.exec(kMigrate, QStringLiteral("UPDATE list_versions SET version = version + 1 WHERE name = '%1'").arg(table));
-        for (const char* w : kVersionedWrites)
-            conn.exec(kMigrate, QStringLiteral("CREATE TRIGGER IF NOT EXISTS versions_%1_%2 AFTER %3 ON %1 BEGIN "
-                                               "UPDATE list_versions SET version = version + 1 WHERE name = '%1'; END")
-                                    .arg(table, QLatin1String(w), QString::fromLatin1(w).toUpper()));
-    }
+    countWrites(conn, std::begin(kVersionedLists), std::end(kVersionedLists));
+}
+
+// Step 4: the recent entries and invoices are counted too, so a list that
+// nobody wrote is never read again.
+void entryAndInvoiceCounters(SqliteConnection& conn) {
+    countWrites(conn, std::begin(kCountedHistory), std::end(kCountedHistory));
 }
 
 struct Step {
@@ -223,6 +236,7 @@ struct Step {
 constexpr Step kSteps[] = {
     {2, recordTables},
     {3, derivedTables},
+    {4, entryAndInvoiceCounters},
 };
 static_assert(std::size(kSteps) > 0);
 

@@ -23,7 +23,7 @@ class SqliteConnection;
 // kLatestVersion; a step never changes what an earlier one wrote.
 namespace migrations {
 
-constexpr int kLatestVersion = 3;
+constexpr int kLatestVersion = 4;
 
 // The file's user_version.
 int version(SqliteConnection& conn);

@@ -4,46 +4,70 @@
 
 namespace tijorix {
 
+namespace {
+
+#define TJX_CUSTOMER_COLUMNS "SELECT id, business_id, name, phone, gstin, address, credit_limit, balance FROM customers "
+#define TJX_SUPPLIER_COLUMNS "SELECT id, business_id, name, phone, gstin, address, balance FROM suppliers "
+
+Customer readCustomer(Query& q) {
+    Customer c;
+    c.id = q.requiredText(0);
+    c.businessId = q.requiredText(1);
+    c.name = q.requiredText(2);
+    c.phone = q.optText(3);
+    c.gstin = q.optText(4);
+    c.address = q.optText(5);
+    c.creditLimit = q.real(6);
+    c.balance = q.real(7);
+    return c;
+}
+
+Supplier readSupplier(Query& q) {
+    Supplier s;
+    s.id = q.requiredText(0);
+    s.businessId = q.requiredText(1);
+    s.name = q.requiredText(2);
+    s.phone = q.optText(3);
+    s.gstin = q.optText(4);
+    s.address = q.optText(5);
+    s.balance = q.real(6);
+    return s;
+}
+
+}  // namespace
+
 QList<Customer> PartyRepository::customers(const QString& businessId) {
-    Query q = conn_.query(QStringLiteral("getCustomers"),
-                          "SELECT id, business_id, name, phone, gstin, address, credit_limit, balance "
-                          "FROM customers WHERE business_id = ? ORDER BY name ASC");
+    Query q = conn_.query(QStringLiteral("getCustomers"), TJX_CUSTOMER_COLUMNS "WHERE business_id = ? ORDER BY name ASC");
     q.bind(1, businessId);
     QList<Customer> out;
-    while (q.next()) {
-        Customer c;
-        c.id = q.requiredText(0);
-        c.businessId = q.requiredText(1);
-        c.name = q.requiredText(2);
-        c.phone = q.optText(3);
-        c.gstin = q.optText(4);
-        c.address = q.optText(5);
-        c.creditLimit = q.real(6);
-        c.balance = q.real(7);
-        out << std::move(c);
-    }
+    while (q.next()) out << readCustomer(q);
     return out;
 }
 
 QList<Supplier> PartyRepository::suppliers(const QString& businessId) {
-    Query q = conn_.query(QStringLiteral("getSuppliers"),
-                          "SELECT id, business_id, name, phone, gstin, address, balance "
-                          "FROM suppliers WHERE business_id = ? ORDER BY name ASC");
+    Query q = conn_.query(QStringLiteral("getSuppliers"), TJX_SUPPLIER_COLUMNS "WHERE business_id = ? ORDER BY name ASC");
     q.bind(1, businessId);
     QList<Supplier> out;
-    while (q.next()) {
-        Supplier s;
-        s.id = q.requiredText(0);
-        s.businessId = q.requiredText(1);
-        s.name = q.requiredText(2);
-        s.phone = q.optText(3);
-        s.gstin = q.optText(4);
-        s.address = q.optText(5);
-        s.balance = q.real(6);
-        out << std::move(s);
-    }
+    while (q.next()) out << readSupplier(q);
     return out;
 }
+
+std::optional<Customer> PartyRepository::customer(const QString& id) {
+    Query q = conn_.query(QStringLiteral("getCustomer"), TJX_CUSTOMER_COLUMNS "WHERE id = ?");
+    q.bind(1, id);
+    if (!q.next()) return std::nullopt;
+    return readCustomer(q);
+}
+
+std::optional<Supplier> PartyRepository::supplier(const QString& id) {
+    Query q = conn_.query(QStringLiteral("getSupplier"), TJX_SUPPLIER_COLUMNS "WHERE id = ?");
+    q.bind(1, id);
+    if (!q.next()) return std::nullopt;
+    return readSupplier(q);
+}
+
+#undef TJX_CUSTOMER_COLUMNS
+#undef TJX_SUPPLIER_COLUMNS
 
 void PartyRepository::saveCustomer(const Customer& c, const QString& updatedAt) {
     Query q = conn_.query(QStringLiteral("saveCustomer"),

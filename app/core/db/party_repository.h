@@ -3,6 +3,7 @@
 #include "records/party.h"
 
 #include <QList>
+#include <optional>
 
 namespace tijorix {
 
@@ -16,6 +17,9 @@ public:
 
     QList<Customer> customers(const QString& businessId);
     QList<Supplier> suppliers(const QString& businessId);
+    // One record by id, or none.
+    std::optional<Customer> customer(const QString& id);
+    std::optional<Supplier> supplier(const QString& id);
     // Insert or replace by id (a deliberate re-save), stamped with updatedAt.
     void saveCustomer(const Customer& c, const QString& updatedAt);
     void saveSupplier(const Supplier& s, const QString& updatedAt);

@@ -1,14 +1,19 @@
 #include "state/app_state.h"
 
 #include "db/db_service.h"
+#include "state/bookkeeping.h"
+#include "state/session_state.h"
+#include "state/shop_data.h"
+#include "state/sync_controller.h"
+#include "state/voice_entry_flow.h"
+#include "state/write_result.h"
 #include "platform/clock.h"
 #include "platform/platform.h"
-#include "platform/preferences_store.h"
-#include "platform/text_to_speech.h"
 #include "ai/ai_service.h"
 #include "cloud/cloud_sync.h"
 #include "ai/draft_entry.h"
 #include "billing/hsn_match.h"
+#include "billing/billing_service.h"
 #include "billing/invoice_math.h"
 #include "sectors/sector_service.h"
 #include "devices/soundbox_service.h"
@@ -22,56 +27,59 @@
 
 namespace tijorix {
 
-namespace {
-
-const QString kIsLoggedOut = QStringLiteral("is_logged_out");
-const QString kIsGuestMode = QStringLiteral("is_guest_mode");
-const QString kLocalSession = QStringLiteral("local_session");
-const QString kActiveBusinessId = QStringLiteral("active_business_id");
-const QString kActiveUserId = QStringLiteral("active_user_id");
-const QString kPrivacyMode = QStringLiteral("app_privacy_mode");
-
-QString placeholderBusiness() { return QString::fromLatin1(ids::kNoBusiness); }
-
-QString voucherNow() {
-    return QStringLiteral("V-") + QString::number(Platform::clock().now().millis() % 10000);
-}
-
-}  // namespace
-
 AppState::AppState(QObject* parent) : AppState(Options{}, parent) {}
 
 AppState::AppState(Options options, QObject* parent)
-    : QObject(parent), options_(options), db_(&DbService::instance()), cloud_(&CloudSync::instance()),
-      repository_(std::make_unique<Repository>(*cloud_)) {
+    : QObject(parent), options_(options), db_(options.db ? options.db : &DbService::instance()),
+      cloud_(&CloudSync::instance()), session_(std::make_unique<SessionState>()),
+      shop_(std::make_unique<ShopData>(*db_)), billing_(std::make_unique<BillingService>(*db_)),
+      books_(std::make_unique<Bookkeeping>(*db_, *billing_, *shop_)) {
     qRegisterMetaType<tijorix::AppAlert>();
     qRegisterMetaType<tijorix::Changes>();
+    voice_ = std::make_unique<VoiceEntryFlow>(
+        *books_, [this]() -> AiService& { return aiService(); }, [this](const WriteResult& w) { finish(w); },
+        [this](const AppAlert& a) { triggerAlert(a); });
+    sync_ = new SyncController(
+        *cloud_, *shop_, [this] { notify(Change::Session); }, [this](const AppAlert& a) { triggerAlert(a); }, this);
     if (options_.loadOnStart)
         QMetaObject::invokeMethod(this, [this] { _loadInitialState(); }, Qt::QueuedConnection);
     if (options_.autoSync) _startAutoSync();
 }
 
 AppState::~AppState() {
-    if (autoSyncTimer_) autoSyncTimer_->stop();
+    // The controller reads the lists held; it goes first.
+    delete sync_;
+    sync_ = nullptr;
 }
+
+const std::optional<Business>& AppState::business() const { return shop_->business(); }
+const std::optional<DashboardStats>& AppState::stats() const { return shop_->stats(); }
+const SalesTrend& AppState::salesTrend() const { return shop_->salesTrend(); }
+const QList<LedgerEntry>& AppState::recentEntries() const { return shop_->recentEntries(); }
+const QList<Customer>& AppState::customers() const { return shop_->customers(); }
+const QList<Supplier>& AppState::suppliers() const { return shop_->suppliers(); }
+const QList<Item>& AppState::items() const { return shop_->items(); }
+const QList<Invoice>& AppState::invoices() const { return shop_->invoices(); }
+bool AppState::guestMode() const { return session_->guestMode(); }
+bool AppState::loggedOut() const { return session_->loggedOut(); }
+bool AppState::localSession() const { return session_->localSession(); }
+bool AppState::privacyMode() const { return session_->privacyMode(); }
+bool AppState::syncing() const { return sync_->syncing(); }
+std::optional<Timestamp> AppState::lastSyncedAt() const { return sync_->lastSyncedAt(); }
+
 
 // ---- derived values ------------------------------------------------------------------
 
 bool AppState::isLoggedIn() const {
-    if (loggedOut_) return false;
-    return guestMode_ || cloud_->hasSignedInUser() || localSession_;
+    if (session_->loggedOut()) return false;
+    return session_->guestMode() || cloud_->hasSignedInUser() || session_->localSession();
 }
 
 bool AppState::isAuthed() const { return cloud_->hasSignedInUser(); }
 
-QList<Item> AppState::lowStockItems() const {
-    QList<Item> out;
-    for (const Item& i : items_)
-        if (i.isLowStock()) out << i;
-    return out;
-}
+QList<Item> AppState::lowStockItems() const { return shop_->lowStockItems(); }
 
-QString AppState::businessId() const { return business_ ? business_->id : placeholderBusiness(); }
+QString AppState::businessId() const { return shop_->businessId(); }
 
 AiService& AppState::aiService() {
     ensureAi();
@@ -84,19 +92,13 @@ void AppState::ensureAi() {
 
 void AppState::notify(Changes what) { Q_EMIT changed(what); }
 
-void AppState::speak(const QString& text) {
-    try {
-        Platform::tts().speak(text, QStringLiteral("hi-IN"));
-    } catch (...) {
-        // A spoken confirmation never fails the operation it confirms.
-    }
-}
+void AppState::finish(const WriteResult& write) { notify(shop_->apply(write)); }
 
 void AppState::activateSector(BusinessSector sector) { SectorService::instance().setActiveSector(sector); }
 
 void AppState::loadBusiness(const QString& id) {
-    business_ = db_->getBusiness(id);
-    if (business_) activateSector(business_->sector);
+    shop_->setBusiness(db_->getBusiness(id));
+    if (shop_->business()) activateSector(shop_->business()->sector);
 }
 
 // ---- session ----------------------------------------------------------------------------
@@ -106,13 +108,9 @@ void AppState::_loadInitialState() {
     loadStarted_ = true;
     try {
         SectorService::instance().load();
-        PreferencesStore& prefs = Platform::prefs();
-        loggedOut_ = prefs.boolOr(kIsLoggedOut, false);
-        guestMode_ = prefs.boolOr(kIsGuestMode, false);
-        localSession_ = prefs.boolOr(kLocalSession, false);
-        privacyMode_ = prefs.boolOr(kPrivacyMode, false);
-        loadBusiness(prefs.stringOr(kActiveBusinessId, QString()));
-        if (business_) refresh();
+        session_->load();
+        loadBusiness(session_->storedBusinessId());
+        if (shop_->business()) refreshQuietly();
         // Every payment notice is spoken by the soundbox (it stays silent when
         // switched off).
         UpiListenerService::instance().setAnnouncer(
@@ -132,33 +130,27 @@ void AppState::_loadInitialState() {
         debugLog(QStringLiteral("AppState initial load error: ") + QString::fromUtf8(e.what()));
     }
     initialized_ = true;
-    notify();
+    notify(Change::All);
 }
 
 void AppState::init() {
     try {
         SectorService::instance().load();
-        loadBusiness(Platform::prefs().stringOr(kActiveBusinessId, QString()));
-        refresh();
+        loadBusiness(session_->storedBusinessId());
+        refreshQuietly();
     } catch (const std::exception& e) {
         debugLog(QStringLiteral("AppState init error: ") + QString::fromUtf8(e.what()));
     }
-    notify();
+    notify(Change::All);
 }
 
 void AppState::enableGuestMode(const QString& userId, const QString& shopName) {
-    PreferencesStore& prefs = Platform::prefs();
-    guestMode_ = true;
-    loggedOut_ = false;
-    localSession_ = true;
-    prefs.setBool(kIsGuestMode, true);
-    prefs.setBool(kIsLoggedOut, false);
-    prefs.setBool(kLocalSession, true);
+    session_->startLocal();
     if (userId.isEmpty()) {
         init();
         return;
     }
-    prefs.setString(kActiveUserId, userId);
+    session_->setStoredUserId(userId);
 
     std::optional<Business> found = db_->getBusinessByOwner(userId);
     if (!found) {
@@ -180,20 +172,20 @@ void AppState::enableGuestMode(const QString& userId, const QString& shopName) {
         found = first->copyWith(userId);
         db_->saveBusiness(*found);
     }
-    business_ = found;
+    shop_->setBusiness(found);
     activateSector(found->sector);
-    prefs.setString(kActiveBusinessId, found->id);
-    refresh();
+    session_->setStoredBusinessId(found->id);
+    refreshQuietly();
+    notify(Change::All);
 }
 
 Business AppState::ensureBusiness(const BusinessDetails& d) {
-    PreferencesStore& prefs = Platform::prefs();
     QString owner = d.ownerId.value_or(QString());
-    if (owner.isEmpty()) owner = prefs.stringOr(kActiveUserId, QString());
+    if (owner.isEmpty()) owner = session_->storedUserId();
     if (owner.isEmpty()) owner = QStringLiteral("local_user");
 
     QString id = d.businessId.value_or(QString());
-    if (id.isEmpty() && business_) id = business_->id;
+    if (id.isEmpty() && shop_->business()) id = shop_->business()->id;
     if (id.isEmpty()) id = QString::fromLatin1(ids::kBusiness) + QString::number(ids::stableHash(owner));
 
     Business b;
@@ -214,14 +206,16 @@ Business AppState::ensureBusiness(const BusinessDetails& d) {
     else if (const auto fromGstin = stateCodeFromGstin(d.gstin.value_or(QString())))
         b.stateCode = *fromGstin;
     b.email = std::nullopt;
+    const bool sameBusiness = shop_->business() && shop_->business()->id == b.id;
     db_->saveBusiness(b);
-    business_ = b;
+    shop_->setBusiness(b);
     activateSector(b.sector);
 
-    loggedOut_ = false;
-    prefs.setBool(kIsLoggedOut, false);
-    prefs.setString(kActiveBusinessId, id);
-    refresh();
+    session_->markSignedIn();
+    session_->setStoredBusinessId(id);
+    const Changes read = refreshQuietly();
+    // The same business saved again changes only its profile.
+    notify(sameBusiness ? (Changes(Change::Business) | read) : Changes(Change::All));
     return b;
 }
 
@@ -235,70 +229,27 @@ std::optional<QString> AppState::stateCodeFromGstin(const QString& gstin) {
 }
 
 void AppState::signOut() {
-    guestMode_ = false;
-    loggedOut_ = true;
-    localSession_ = false;
-    business_.reset();
-    stats_.reset();
-    recentEntries_ = {};
-    customers_ = {};
-    suppliers_ = {};
-    items_ = {};
-    invoices_ = {};
-    listsRead_ = {};
-    listsBusiness_.clear();
-    PreferencesStore& prefs = Platform::prefs();
-    prefs.setBool(kIsGuestMode, false);
-    prefs.setBool(kIsLoggedOut, true);
-    prefs.setBool(kLocalSession, false);
-    prefs.remove(kActiveBusinessId);
-    prefs.remove(kActiveUserId);
+    shop_->clear();
+    session_->signOut();
     try {
         cloud_->signOut();
     } catch (...) {
     }
-    notify();
+    notify(Change::All);
 }
 
-void AppState::refresh() {
+Changes AppState::refreshQuietly() {
     const QString bid = businessId();
-    UpiListenerService::instance().setBusinessId(business_ ? std::optional<QString>(bid) : std::nullopt);
+    UpiListenerService::instance().setBusinessId(shop_->business() ? std::optional<QString>(bid) : std::nullopt);
     try {
         db_->adoptOrphanEntries(bid);
     } catch (const std::exception& e) {
         debugLog(QStringLiteral("adoptOrphanEntries error: ") + QString::fromUtf8(e.what()));
     }
-    try {
-        stats_ = db_->getStats(bid);
-        recentEntries_ = db_->getRecentEntries(bid, 100);
-        // The long lists are read again only when their table was written
-        // since the last reading for this business (by anyone).
-        DbService::ListVersions now = db_->listVersions();
-        DbService::ListVersions& was = listsRead_;
-        if (listsBusiness_ != bid || was.connection != now.connection) was = DbService::ListVersions{};
-        listsBusiness_ = bid;
-        was.connection = now.connection;
-        if (now.customers < 0 || now.customers != was.customers) {
-            customers_ = db_->getCustomers(bid);
-            was.customers = now.customers;
-        }
-        if (now.suppliers < 0 || now.suppliers != was.suppliers) {
-            suppliers_ = db_->getSuppliers(bid);
-            was.suppliers = now.suppliers;
-        }
-        if (now.items < 0 || now.items != was.items) {
-            items_ = db_->getItems(bid);
-            was.items = now.items;
-        }
-        invoices_ = db_->getInvoices(bid, 100);
-        const QDate today = Platform::clock().now().toDateTime().date();
-        salesTrend_ = db_->getSalesTrend(bid, std::min(today.addDays(-29), QDate(today.year(), today.month(), 1)), today);
-    } catch (const std::exception& e) {
-        // The lists not read yet keep their previous contents.
-        debugLog(QStringLiteral("AppState refresh error: ") + QString::fromUtf8(e.what()));
-    }
-    notify();
+    return shop_->refresh();
 }
+
+void AppState::refresh() { notify(refreshQuietly()); }
 
 // ---- bookkeeping --------------------------------------------------------------------------
 
@@ -306,26 +257,9 @@ LedgerEntry AppState::addManual(EntryType type, const std::optional<QString>& de
                                 const std::optional<QString>& category, double amount,
                                 const std::optional<QString>& customerId,
                                 const std::optional<QString>& supplierId) {
-    LedgerEntry e;
-    e.id = ids::micro(QString::fromLatin1(ids::kEntry));
-    e.businessId = businessId();
-    e.type = type;
-    e.amount = amount;
-    e.description = description;
-    e.category = category;
-    e.customerId = customerId;
-    e.supplierId = supplierId;
-    e.source = QStringLiteral("manual");
-    e.paymentMode = QStringLiteral("CASH");
-    e.voucherNo = voucherNow();
-    e.createdAt = Platform::clock().now();
-    db_->addEntry(e);
-    if (customerId && !customerId->isEmpty())
-        db_->adjustCustomerBalance(*customerId, type == EntryType::sale ? amount : -amount);
-    if (supplierId && !supplierId->isEmpty())
-        db_->adjustSupplierBalance(*supplierId, type == EntryType::purchase ? amount : -amount);
-    refresh();
-    return e;
+    const WriteResult w = books_->addManual(type, description, category, amount, customerId, supplierId);
+    finish(w);
+    return *w.entry;
 }
 
 LedgerEntry AppState::recordCustomerPayment(const QString& customerId, double amount) {
@@ -334,293 +268,62 @@ LedgerEntry AppState::recordCustomerPayment(const QString& customerId, double am
 }
 
 LedgerEntry AppState::recordSupplierPayment(const Supplier& supplier, double amount) {
-    saveSupplier(supplier);
-    return addManual(EntryType::expense, QStringLiteral("Vendor Payment: ") + supplier.name,
-                     QStringLiteral("supplier_payment"), amount, std::nullopt, supplier.id);
+    const WriteResult w = books_->recordSupplierPayment(supplier, amount);
+    finish(w);
+    return *w.entry;
 }
 
-std::optional<Item> AppState::findItemExact(const QString& name) const {
-    const QString key = name.trimmed().toLower();
-    for (const Item& i : items_)
-        if (i.name.trimmed().toLower() == key) return i;
-    return std::nullopt;
-}
+std::optional<Item> AppState::findItemExact(const QString& name) const { return shop_->findItemExact(name); }
 
-std::optional<Item> AppState::findItemLoose(const QString& name) const {
-    // An empty name would be "contained" in every item; it matches nothing.
-    const QString key = name.toLower();
-    if (key.trimmed().isEmpty()) return std::nullopt;
-    for (const Item& i : items_) {
-        const QString n = i.name.toLower();
-        if (n.isEmpty()) continue;
-        if (n.contains(key) || key.contains(n)) return i;
-    }
-    return std::nullopt;
-}
+std::optional<Item> AppState::findItemLoose(const QString& name) const { return shop_->findItemLoose(name); }
 
 void AppState::commitEntry(const DraftEntry& draft, const std::optional<QString>& customerId) {
-    const QString itemName = draft.item;
-    if (draft.type == EntryType::inventoryAdd) {
-        const double price = draft.rate > 0 ? draft.rate : draft.amount;
-        if (const auto found = findItemExact(itemName)) {
-            Item i = *found;
-            i.stock = i.stock + draft.quantity;
-            if (draft.rate > 0) i.rate = draft.rate;
-            if (!draft.unit.isEmpty()) i.unit = draft.unit;
-            db_->saveItem(i);
-        } else {
-            Item i;
-            i.id = ids::milli(QString::fromLatin1(ids::kItem));
-            i.businessId = businessId();
-            i.name = itemName;
-            i.hsn = QStringLiteral("2106");
-            i.rate = price;
-            i.purchaseRate = 0.8 * price;
-            i.gstRate = 18;
-            i.stock = draft.quantity > 0 ? draft.quantity : 10;
-            i.reorderThreshold = 5;
-            i.unit = draft.unit;
-            db_->saveItem(i);
-        }
-        refresh();
-        speak(itemName + QStringLiteral(" inventory mein safaltapoorvak jod diya."));
-        AppAlert a;
-        a.title = QStringLiteral("Inventory Added");
-        a.message = itemName + QStringLiteral(" (Qty: ") + money::whole(draft.quantity) + QLatin1Char(' ') +
-                    draft.unit + QStringLiteral(") at ₹") + money::whole(price);
-        a.icon = AlertIcon::inventory;
-        a.color = alertcolors::green();
-        a.tag = QStringLiteral("Inventory");
-        triggerAlert(a);
-        return;
-    }
-
-    if (draft.type == EntryType::stockUpdate) {
-        const auto found = findItemLoose(itemName);
-        if (!found) {
-            speak(itemName + QStringLiteral(" nahi mila. Naya item add kar sakte hain."));
-            return;
-        }
-        db_->adjustItemStock(found->id, draft.quantity);
-        refresh();
-        speak(found->name + QStringLiteral(" ka stock ") + money::whole(draft.quantity) +
-              QStringLiteral(" se update ho gaya."));
-        AppAlert a;
-        a.title = QStringLiteral("Stock Updated");
-        a.message = found->name + QStringLiteral(" updated by ") + money::whole(draft.quantity) + QLatin1Char(' ') +
-                    found->unit;
-        a.icon = AlertIcon::sync;
-        a.color = alertcolors::teal();
-        a.tag = QStringLiteral("Stock");
-        triggerAlert(a);
-        return;
-    }
-
-    // sale, expense, purchase, paymentReceived
-    const EntryType stored = draft.type == EntryType::paymentReceived ? EntryType::sale : draft.type;
-    LedgerEntry e;
-    e.id = ids::micro(QString::fromLatin1(ids::kEntry));
-    e.businessId = businessId();
-    e.type = stored;
-    e.amount = draft.amount;
-    e.description = itemName.isEmpty() ? entryTypeName(draft.type) : itemName;
-    if (draft.category && !draft.category->isEmpty())
-        e.category = *draft.category;
-    else
-        e.category = draft.type == EntryType::sale ? QStringLiteral("sales") : QStringLiteral("general");
-    e.customerId = customerId;
-    e.source = QStringLiteral("voice");
-    e.paymentMode = QStringLiteral("CASH");
-    e.voucherNo = voucherNow();
-    e.createdAt = Platform::clock().now();
-    db_->addEntry(e);
-
-    if (draft.type == EntryType::sale || draft.type == EntryType::purchase) {
-        if (const auto found = findItemLoose(itemName))
-            db_->adjustItemStock(found->id, draft.type == EntryType::sale ? -draft.quantity : draft.quantity);
-    }
-    if (customerId && !customerId->isEmpty()) {
-        if (draft.type == EntryType::sale) db_->adjustCustomerBalance(*customerId, draft.amount);
-        if (draft.type == EntryType::paymentReceived) db_->adjustCustomerBalance(*customerId, -draft.amount);
-    }
-    refresh();
-
-    const QString amount = QStringLiteral("₹") + money::whole(draft.amount);
-    AppAlert a;
-    if (draft.type == EntryType::paymentReceived) {
-        speak(amount + QStringLiteral(" payment khate mein jama kar liya."));
-        a.title = QStringLiteral("Payment Received");
-        a.message = amount + QStringLiteral(" received and adjusted in Khata");
-        a.icon = AlertIcon::payments;
-        a.color = alertcolors::green();
-    } else {
-        const bool expense = draft.type == EntryType::expense;
-        speak(amount + QLatin1Char(' ') + (expense ? QStringLiteral("kharch") : QStringLiteral("bikri")) +
-              QStringLiteral(" mein jod diya."));
-        a.title = expense ? QStringLiteral("Kharch Recorded") : QStringLiteral("Sale Recorded");
-        a.message = amount + QStringLiteral(" • ") + itemName;
-        a.icon = expense ? AlertIcon::trendingDown : AlertIcon::trendingUp;
-        a.color = expense ? alertcolors::red() : alertcolors::teal();
-    }
-    a.tag = QStringLiteral("CASH");
-    triggerAlert(a);
+    voice_->commit(draft, customerId);
 }
 
 void AppState::draftFromVoice(const QString& text, std::function<void(std::optional<DraftEntry>)> done) {
-    if (text.trimmed().isEmpty()) {
-        done(std::nullopt);
-        return;
-    }
-    aiService().parseVoiceToEntry(text, std::move(done));
+    voice_->draftFromVoice(text, std::move(done));
 }
 
 Invoice AppState::saveInvoice(const Invoice& invoice, const InvoiceLines& lines) {
-    // The previous state of this invoice comes from the database, so that
-    // re-saving an invoice older than the newest 100 still moves balances by
-    // the difference only.
-    std::optional<QString> previousCustomer;
-    double previousTotal = 0;
-    if (const auto prev = db_->getInvoice(invoice.id)) {
-        previousCustomer = prev->customerId;
-        // An earlier paid invoice never raised a balance, so there is nothing
-        // of it to take back.
-        previousTotal = prev->isPaid() ? 0 : prev->total;
-    }
+    const WriteResult w = books_->saveInvoice(invoice, lines);
+    finish(w);
+    return *w.invoice;
+}
 
-    LedgerEntry e;
-    e.id = QString::fromLatin1(ids::kEntry) + invoice.id;
-    e.businessId = invoice.businessId;
-    e.type = EntryType::sale;
-    e.amount = invoice.total;
-    e.description = QStringLiteral("Invoice #") + invoice.invoiceNo + QStringLiteral(" (") + invoice.customerName +
-                    QLatin1Char(')');
-    e.customerId = invoice.customerId;
-    e.source = QStringLiteral("invoice");
-    e.category = QStringLiteral("sales");
-    e.paymentMode = invoice.isPaid() ? QStringLiteral("CASH") : QStringLiteral("CREDIT");
-    e.voucherNo = invoice.invoiceNo;
-    e.createdAt = invoice.invoiceDate;
-
-    const bool hasCustomer = invoice.customerId && !invoice.customerId->isEmpty();
-    const bool hadCustomer = previousCustomer && !previousCustomer->isEmpty();
-    db_->inTransaction([&] {
-        db_->saveInvoice(invoice, lines);
-        db_->addEntry(e);
-        if (hadCustomer && (!hasCustomer || *previousCustomer != *invoice.customerId))
-            db_->adjustCustomerBalance(*previousCustomer, -previousTotal);
-        if (hasCustomer) {
-            const bool sameCustomer = hadCustomer && *previousCustomer == *invoice.customerId;
-            const double owed = invoice.isPaid() ? 0 : invoice.total;
-            const double delta = owed - (sameCustomer ? previousTotal : 0);
-            if (delta != 0) db_->adjustCustomerBalance(*invoice.customerId, delta);
-        }
-    });
-    refresh();
-    return invoice;
+StoredInvoice AppState::issueInvoice(const Bill& bill) {
+    StoredInvoice issued;
+    const WriteResult w = books_->issueInvoice(bill, issued);
+    finish(w);
+    return issued;
 }
 
 QString AppState::nextInvoiceNo() { return db_->nextInvoiceNo(businessId()); }
 
-void AppState::saveCustomer(const Customer& c) {
-    db_->saveCustomer(c);
-    refresh();
-}
+void AppState::saveCustomer(const Customer& c) { finish(books_->saveCustomer(c)); }
 
-void AppState::saveSupplier(const Supplier& s) {
-    db_->saveSupplier(s);
-    refresh();
-}
+void AppState::saveSupplier(const Supplier& s) { finish(books_->saveSupplier(s)); }
 
-void AppState::saveItem(const Item& i) {
-    db_->saveItem(i);
-    refresh();
-}
+void AppState::saveItem(const Item& i) { finish(books_->saveItem(i)); }
 
-void AppState::deleteItem(const QString& id) {
-    db_->deleteItem(id);
-    refresh();
-}
+void AppState::deleteItem(const QString& id) { finish(books_->deleteItem(id)); }
 
 Item AppState::saveItemFromHsn(const HsnMatch& match, const QString& name) {
-    Item i;
-    i.id = ids::micro(QString::fromLatin1(ids::kItem));
-    i.businessId = businessId();
-    i.name = name;
-    if (!match.code.isEmpty()) i.hsn = match.code;
-    i.gstRate = match.gstRate;
-    i.rate = 0;
-    i.purchaseRate = 0;
-    i.stock = 0;
-    i.reorderThreshold = 0;
-    i.unit = QStringLiteral("pc");
-    saveItem(i);
-    return i;
+    Item saved;
+    finish(books_->saveItemFromHsn(match, name, saved));
+    return saved;
 }
 
 // ---- cloud and notices ----------------------------------------------------------------------
 
 void AppState::triggerAlert(const AppAlert& alert) { Q_EMIT alertRaised(alert); }
 
-void AppState::_startAutoSync() {
-    if (autoSyncTimer_) autoSyncTimer_->stop();
-    else autoSyncTimer_ = new QTimer(this);
-    autoSyncTimer_->setInterval(kAutoSyncSeconds * 1000);
-    connect(autoSyncTimer_, &QTimer::timeout, this, &AppState::_autoSyncTick, Qt::UniqueConnection);
-    autoSyncTimer_->start();
-}
+void AppState::_startAutoSync() { sync_->startTimer(); }
 
-void AppState::_autoSyncTick() {
-    if (business_ && cloud_->hasSignedInUser() && !syncing_) syncWithCloud(false);
-}
+void AppState::_autoSyncTick() { sync_->tick(); }
 
 void AppState::syncWithCloud(bool notifyUser, std::function<void(bool)> done) {
-    if (!business_) {
-        if (done) done(false);
-        return;
-    }
-    syncing_ = true;
-    notify();
-    auto fail = [this, notifyUser, done](const QString& error) {
-        syncing_ = false;
-        notify();
-        if (notifyUser) {
-            AppAlert a;
-            a.title = QStringLiteral("Cloud Sync Failed");
-            a.message = error;
-            a.icon = AlertIcon::warning;
-            a.color = alertcolors::red();
-            triggerAlert(a);
-        }
-        if (done) done(false);
-    };
-    const QString bid = business_->id;
-    repository_->backupAllToCloud(
-        *business_, customers_, recentEntries_, items_,
-        [this, bid, notifyUser, done, fail](bool ok, int count, const QString& error) {
-            if (!ok) {
-                fail(error);
-                return;
-            }
-            repository_->pullRemoteData(bid, [this, count, notifyUser, done, fail](bool ok2, const QString& err2) {
-                if (!ok2) {
-                    fail(err2);
-                    return;
-                }
-                lastSyncedAt_ = Platform::clock().now();
-                syncing_ = false;
-                notify();
-                if (notifyUser) {
-                    AppAlert a;
-                    a.title = QStringLiteral("Cloud Backup Complete");
-                    a.message = QString::number(count) + QStringLiteral(" records synced to Firebase Firestore");
-                    a.icon = AlertIcon::sync;
-                    a.color = alertcolors::teal();
-                    a.tag = QStringLiteral("Firebase");
-                    triggerAlert(a);
-                }
-                if (done) done(true);
-            });
-        });
+    sync_->syncWithCloud(notifyUser, std::move(done));
 }
 
 }  // namespace tijorix

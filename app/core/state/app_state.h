@@ -1,5 +1,6 @@
 #pragma once
 
+#include "billing/billing_service.h"
 #include "db/db_service.h"
 #include "records/business.h"
 #include "records/invoice.h"
@@ -12,6 +13,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QString>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -21,29 +23,37 @@ class QTimer;
 namespace tijorix {
 
 class AiService;
+class BillingService;
+class Bookkeeping;
 class CloudSync;
 class DbService;
-class Repository;
-class UpiListenerService;
+class ShopData;
+class SessionState;
+class SyncController;
+class VoiceEntryFlow;
 struct DraftEntry;
 struct HsnMatch;
+struct WriteResult;
 
 // The one object through which screens (and the command line) see and change
-// the shop's data. Holds the active business and in-memory copies of its
-// lists, performs every bookkeeping operation with its effect on balances and
-// stock, keeps the session flags, runs the periodic cloud backup and publishes
-// notices for the alert banner. Every change ends with refresh(), which emits
-// changed(); lists are replaced, never edited in place.
+// the shop's data: a thin front over the session flags (SessionState), the
+// active business's cached lists (ShopData), the bookkeeping operations
+// (Bookkeeping, one transaction each), the spoken-entry flow
+// (VoiceEntryFlow) and the cloud backup (SyncController).
 //
-// Bookkeeping operations throw DbError when the database fails; refresh(),
-// init() and the initial load swallow database failures and keep the previous
-// lists.
+// Every operation announces once, after it is committed, which lists it
+// changed (changed()); the lists follow the write in place.
+//
+// Bookkeeping operations throw DbError when the database fails and then
+// leave the file and the lists as they were; refresh(), init() and the
+// initial load swallow database failures and keep the previous lists.
 class AppState : public QObject {
     Q_OBJECT
 public:
     struct Options {
         bool loadOnStart = true;  // queue the initial load on construction
         bool autoSync = true;     // start the 90-second backup timer
+        DbService* db = nullptr;  // the database; none: the shared instance
     };
     static constexpr int kAutoSyncSeconds = 90;
 
@@ -52,23 +62,23 @@ public:
     ~AppState() override;
 
     // ---- what screens read ---------------------------------------------------
-    const std::optional<Business>& business() const { return business_; }
-    const std::optional<DashboardStats>& stats() const { return stats_; }
+    const std::optional<Business>& business() const;
+    const std::optional<DashboardStats>& stats() const;
     // Sales per day over the last 30 days (and the whole month) and per hour
     // of today, for the dashboard chart.
-    const SalesTrend& salesTrend() const { return salesTrend_; }
-    const QList<LedgerEntry>& recentEntries() const { return recentEntries_; }
-    const QList<Customer>& customers() const { return customers_; }
-    const QList<Supplier>& suppliers() const { return suppliers_; }
-    const QList<Item>& items() const { return items_; }
-    const QList<Invoice>& invoices() const { return invoices_; }
-    bool guestMode() const { return guestMode_; }
-    bool loggedOut() const { return loggedOut_; }
+    const SalesTrend& salesTrend() const;
+    const QList<LedgerEntry>& recentEntries() const;
+    const QList<Customer>& customers() const;
+    const QList<Supplier>& suppliers() const;
+    const QList<Item>& items() const;
+    const QList<Invoice>& invoices() const;
+    bool guestMode() const;
+    bool loggedOut() const;
     bool initialized() const { return initialized_; }
-    bool localSession() const { return localSession_; }
-    bool privacyMode() const { return privacyMode_; }
-    bool syncing() const { return syncing_; }
-    std::optional<Timestamp> lastSyncedAt() const { return lastSyncedAt_; }
+    bool localSession() const;
+    bool privacyMode() const;
+    bool syncing() const;
+    std::optional<Timestamp> lastSyncedAt() const;
 
     bool isLoggedIn() const;
     bool isAuthed() const;
@@ -112,6 +122,9 @@ public:
     // None for blank text, else the AI service's draft of the sentence.
     void draftFromVoice(const QString& text, std::function<void(std::optional<DraftEntry>)> done);
     Invoice saveInvoice(const Invoice& invoice, const InvoiceLines& lines);
+    // Issues the bill as an invoice of the active business: its number is
+    // taken in the transaction that stores it (billing/billing_service.h).
+    StoredInvoice issueInvoice(const Bill& bill);
     QString nextInvoiceNo();
     void saveCustomer(const Customer& c);
     void saveSupplier(const Supplier& s);
@@ -141,36 +154,24 @@ private:
     void activateSector(BusinessSector sector);
     void loadBusiness(const QString& id);
     void notify(Changes what = Change::All);
-    void speak(const QString& text);
+    // Follows a committed operation in memory, then announces it.
+    void finish(const WriteResult& write);
+    // refresh() without the announcement: returns what it read.
+    Changes refreshQuietly();
     void ensureAi();
 
     Options options_;
     DbService* db_;
     CloudSync* cloud_;
-    std::unique_ptr<Repository> repository_;
     std::unique_ptr<AiService> ai_;
-    QTimer* autoSyncTimer_ = nullptr;
-
-    std::optional<Business> business_;
-    std::optional<DashboardStats> stats_;
-    SalesTrend salesTrend_;
-    QList<LedgerEntry> recentEntries_;
-    QList<Customer> customers_;
-    QList<Supplier> suppliers_;
-    QList<Item> items_;
-    QList<Invoice> invoices_;
-    // The write counters of the lists as last read, and for which business:
-    // a list whose table has not been written since is not read again.
-    DbService::ListVersions listsRead_;
-    QString listsBusiness_;
-    bool guestMode_ = false;
-    bool loggedOut_ = false;
+    std::unique_ptr<SessionState> session_;
+    std::unique_ptr<ShopData> shop_;
+    std::unique_ptr<BillingService> billing_;
+    std::unique_ptr<Bookkeeping> books_;
+    std::unique_ptr<VoiceEntryFlow> voice_;
+    SyncController* sync_ = nullptr;
     bool initialized_ = false;
-    bool localSession_ = false;
-    bool privacyMode_ = false;
-    bool syncing_ = false;
     bool loadStarted_ = false;
-    std::optional<Timestamp> lastSyncedAt_;
 };
 
 }  // namespace tijorix

@@ -7,6 +7,7 @@
 #include "components/responsive_row.h"
 #include "components/section_card.h"
 #include "components/spinner_ring.h"
+#include "billing/billing_service.h"
 #include "billing/invoice_document.h"
 #include "platform/clock.h"
 #include "platform/platform.h"
@@ -21,6 +22,7 @@
 #include "foundation/ids.h"
 #include "foundation/log.h"
 #include "foundation/money.h"
+#include "foundation/owner_message.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -497,40 +499,24 @@ void InvoiceFormTab::generate() {
     QTimer::singleShot(0, state, [state, bill, self] { runGeneration(*state, bill, self); });
 }
 
-std::optional<std::pair<Invoice, InvoiceLines>> InvoiceFormTab::buildInvoice(AppState& state, const Bill& bill) {
-    const auto biz = state.business();
-    if (!biz || bill.lines.isEmpty()) return std::nullopt;
-    // The place of supply now decides every line's own tax split, whatever
-    // it was when the line was added; a line naming a stored item takes its HSN.
-    const bool intra = invoicemath::isIntraState(bill.placeOfSupply, biz->stateCode);
-    InvoiceLines lines;
+std::optional<tijorix::Bill> InvoiceFormTab::billOf(AppState& state, const Bill& bill) {
+    if (!state.business() || bill.lines.isEmpty()) return std::nullopt;
+    tijorix::Bill out;
     for (const InvoiceLine& l : bill.lines)
-        lines << invoicemath::makeLine(l.value(QStringLiteral("item")).toString(), num(l, "qty", 1), num(l, "rate"),
-                                       num(l, "gst_rate"), intra, state.items());
-    const invoicemath::Totals t = invoicemath::computeTotals(lines, intra);
-
-    Invoice inv;
-    inv.id = ids::micro(QString::fromLatin1(ids::kInvoice));
-    inv.businessId = biz->id;
-    const QString name = bill.customerName.trimmed();
-    inv.customerName = name.isEmpty() ? QStringLiteral("Counter Sale") : name;
+        out.lines << BillLine{l.value(QStringLiteral("item")).toString(), num(l, "qty", 1), num(l, "rate"),
+                              num(l, "gst_rate")};
+    out.customerName = bill.customerName;
     const QString gstin = bill.gstin.trimmed();
-    if (!gstin.isEmpty()) inv.customerGstin = gstin;
+    if (!gstin.isEmpty()) out.customerGstin = gstin;
     const QString phone = bill.phone.trimmed();
-    if (!phone.isEmpty()) inv.customerPhone = phone;
-    inv.invoiceDate = Platform::clock().now();
-    inv.subtotal = t.taxable;
-    inv.cgst = t.cgst;
-    inv.sgst = t.sgst;
-    inv.igst = t.igst;
-    inv.total = t.total;
-    inv.status = QStringLiteral("PAID");
-    inv.invoiceType = QStringLiteral("TAX_INVOICE");
-    return std::make_pair(inv, lines);
+    if (!phone.isEmpty()) out.customerPhone = phone;
+    out.status = QStringLiteral("PAID");
+    out.placeOfSupply = bill.placeOfSupply;
+    return out;
 }
 
 void InvoiceFormTab::runGeneration(AppState& state, const Bill& bill, QPointer<InvoiceFormTab> self) {
-    auto built = buildInvoice(state, bill);
+    const auto built = billOf(state, bill);
     if (!built) {
         if (self) {
             self->generating_ = false;
@@ -539,20 +525,21 @@ void InvoiceFormTab::runGeneration(AppState& state, const Bill& bill, QPointer<I
         return;
     }
     const Business business = *state.business();
-    auto& [inv, lines] = *built;
     Invoice saved;
+    InvoiceLines lines;
     try {
-        inv.invoiceNo = state.nextInvoiceNo();
-        saved = state.saveInvoice(inv, lines);
+        // Number, invoice, lines, entry and balances: one operation.
+        StoredInvoice issued = state.issueInvoice(*built);
+        saved = issued.invoice;
+        lines = issued.lines;
     } catch (const std::exception& e) {
-        debugLog(QStringLiteral("Invoice save error: ") + QString::fromUtf8(e.what()));
+        const QString message = ownerMessage(QStringLiteral("Invoice save nahi hua"), e);
         if (!self) return;
         // Nothing was saved: the bill stays as it is for another try.
         self->generating_ = false;
         self->refreshGenerate();
         if (self->notify_)
-            self->notify_({QStringLiteral("Invoice save nahi hua: ") + QString::fromUtf8(e.what()), PillTone::Danger,
-                           {}, {}, 8000});
+            self->notify_({message, PillTone::Danger, {}, {}, 8000});
         return;
     }
     if (!self) {  // closed meanwhile: the document is still written and shared

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "billing/billing_service.h"
 #include "records/business.h"
 #include "records/invoice.h"
 #include "billing/invoice_notice.h"
@@ -110,7 +111,8 @@ private:
         QString gstin;
         QString placeOfSupply;
     };
-    static std::optional<std::pair<Invoice, InvoiceLines>> buildInvoice(AppState& state, const Bill& bill);
+    // The bill as the invoice service takes it; none without a business or lines.
+    static std::optional<tijorix::Bill> billOf(AppState& state, const Bill& bill);
     static void runGeneration(AppState& state, const Bill& bill, QPointer<InvoiceFormTab> self);
     void arrange();
     void exportDocument(const Business& business, const Invoice& invoice, const InvoiceLines& lines);

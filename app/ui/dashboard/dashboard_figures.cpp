@@ -2,6 +2,7 @@
 
 #include "state/app_state.h"
 #include "foundation/money.h"
+#include "parties/amount_owed.h"
 
 #include <algorithm>
 #include <QLocale>
@@ -17,8 +18,8 @@ DashboardFigures DashboardFigures::from(const AppState& state) {
         f.gst = s->gstPayable;
     }
     for (const Customer& c : state.customers()) {
-        if (c.balance > 0) {
-            f.dues += c.balance;
+        if (const double owed = parties::amountOwed(c.balance); owed > 0) {
+            f.dues += owed;
             ++f.debtors;
         }
     }

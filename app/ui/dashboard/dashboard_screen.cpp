@@ -12,6 +12,7 @@
 #include "platform/platform.h"
 #include "dashboard/dashboard_card.h"
 #include "dashboard/executive_dashboard_screen.h"
+#include "parties/amount_owed.h"
 #include "state/app_state.h"
 #include "settings/locale_provider.h"
 #include "settings/theme_provider.h"
@@ -510,7 +511,8 @@ QWidget* DashboardScreen::buildDues() {
     card->column()->addLayout(head);
     int shown = 0;
     for (const Customer& cu : ctx_.state.customers()) {
-        if (cu.balance <= 0) continue;
+        const double owed = parties::amountOwed(cu.balance);
+        if (owed <= 0) continue;
         if (shown++ == 3) break;
         auto* row = new QHBoxLayout;
         const QString name = cu.name.trimmed();
@@ -522,7 +524,7 @@ QWidget* DashboardScreen::buildDues() {
                                  .arg(c.danger.name(), AppTheme::toneColors(PillTone::Danger, c.dark).background.name()));
         row->addWidget(badge);
         row->addWidget(clamped(cu.name, 10.5, false, 1), 1);
-        auto* amount = dashboardLabel(DashboardFigures::formatAmount(cu.balance, privacy), 10.5, true, c.danger);
+        auto* amount = dashboardLabel(DashboardFigures::formatAmount(owed, privacy), 10.5, true, c.danger);
         amount->setObjectName(QStringLiteral("dueAmount"));
         amount->setWordWrap(false);
         row->addWidget(amount);

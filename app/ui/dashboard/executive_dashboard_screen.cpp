@@ -11,6 +11,7 @@
 #include "platform/platform.h"
 #include "dashboard/dashboard_card.h"
 #include "ai/ai_service.h"
+#include "parties/amount_owed.h"
 #include "state/app_state.h"
 #include "settings/theme_provider.h"
 #include "theme/app_theme.h"
@@ -856,7 +857,8 @@ QString ExecutiveDashboardScreen::copilotContext(const QString& question) const 
     } else if (has({"payment", "pending", "udhaar"})) {
         QStringList lines;
         for (const Customer& c : ctx_.state.customers())
-            if (c.balance > 0) lines << c.name + QStringLiteral(": ") + money::inr(c.balance);
+            if (const double owed = parties::amountOwed(c.balance); owed > 0)
+                lines << c.name + QStringLiteral(": ") + money::inr(owed);
         focus = QStringLiteral("Kul pending udhaar %1, %2 customers").arg(money::inr(figures_.dues)).arg(figures_.debtors) +
                 (lines.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + lines.mid(0, 5).join(QStringLiteral("; ")) + QStringLiteral("."));
     } else if (has({"gst", "report", "tax"})) {

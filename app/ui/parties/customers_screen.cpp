@@ -16,6 +16,7 @@
 #include "parties/customer_add_dialog.h"
 #include "parties/customer_payment_dialog.h"
 #include "parties/whatsapp_service.h"
+#include "parties/amount_owed.h"
 #include "state/app_state.h"
 #include "theme/app_layout.h"
 #include "theme/app_theme.h"
@@ -40,7 +41,7 @@ enum class Sign { owes, advance, settled };
 
 Sign signOf(double balance) {
     // Balances are kept in paise; what rounds to nothing is settled.
-    const double b = money::roundPaise(balance);
+    const double b = parties::roundedBalance(balance);
     return b > 0 ? Sign::owes : b < 0 ? Sign::advance : Sign::settled;
 }
 
@@ -144,7 +145,7 @@ CustomersScreen::Totals CustomersScreen::totalsOf(const QList<Customer>& custome
     for (const Customer& c : customers) {
         switch (signOf(c.balance)) {
         case Sign::owes:
-            t.due += c.balance;
+            t.due += parties::amountOwed(c.balance);
             ++t.dueCount;
             break;
         case Sign::advance: t.advance += -c.balance; break;

@@ -149,10 +149,10 @@ void writeVersionTwoFile(DbService& db, const QString& path) {
     raw.exec("PRAGMA user_version = 2");
 }
 
-TEST_F(DbMigration, VersionTwoFileTakesStepThree) {
+TEST_F(DbMigration, VersionTwoFileTakesStepsThreeAndFour) {
     writeVersionTwoFile(db(), env.dbPath());
     EXPECT_EQ(db().getStats("biz_1").totalSales, 500);
-    EXPECT_EQ(sqlOne("PRAGMA user_version").toInt(), 3);
+    EXPECT_EQ(sqlOne("PRAGMA user_version").toInt(), 4);
     EXPECT_EQ(sqlOne("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name LIKE 'idx_%'").toInt(), 7);
     // Counted from the first write after the step.
     const auto before = db().listVersions();
@@ -161,6 +161,20 @@ TEST_F(DbMigration, VersionTwoFileTakesStepThree) {
     EXPECT_EQ(db().listVersions().customers, before.customers + 1);
     EXPECT_EQ(db().listVersions().items, before.items);
     EXPECT_EQ(db().getCustomers("biz_1").first().name, "Ramesh");
+    // Step four counts the entries and invoices as well.
+    EXPECT_GE(before.entries, 1);
+    EXPECT_GE(before.invoices, 1);
+    db().addEntry([] {
+        LedgerEntry e;
+        e.id = QStringLiteral("e_step4");
+        e.businessId = QStringLiteral("biz_1");
+        e.type = EntryType::sale;
+        e.amount = 1;
+        e.createdAt = Timestamp::parse(QStringLiteral("2026-03-15T10:00:00.000")).value();
+        return e;
+    }());
+    EXPECT_EQ(db().listVersions().entries, before.entries + 1);
+    EXPECT_EQ(db().listVersions().invoices, before.invoices);
 }
 
 TEST_F(DbMigration, FileOfANewerVersionIsRefusedAndLeftAsItIs) {

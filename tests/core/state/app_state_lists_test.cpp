@@ -36,9 +36,10 @@ TEST_F(AppStateListsTest, UnchangedListsAreNotReadAgain) {
     EXPECT_EQ(suppliersData(), s);
     EXPECT_EQ(itemsData(), i);
 
-    // A sale on credit moves the customer's balance: only that list is read.
+    // A sale on credit moves the customer's balance: that one row is read
+    // back into the list held, the list is not read again.
     state().addManual(EntryType::sale, QStringLiteral("Atta"), std::nullopt, 30, ravi.id);
-    EXPECT_NE(customersData(), c);
+    EXPECT_EQ(customersData(), c);
     EXPECT_DOUBLE_EQ(state().customers().first().balance, 130);
     EXPECT_EQ(suppliersData(), s);
     EXPECT_EQ(itemsData(), i);

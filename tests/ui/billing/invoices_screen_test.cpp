@@ -500,14 +500,16 @@ TEST_F(InvoicesTest, AFailedSaveKeepsTheBillAndSaysWhy) {
                                                          "BEGIN SELECT RAISE(ABORT, 'disk is full (test)'); END")));
     generateAndWait();
     EXPECT_TRUE(s.noticeText().startsWith(QStringLiteral("Invoice save nahi hua: "))) << s.noticeText().toStdString();
-    EXPECT_TRUE(s.noticeText().contains(QStringLiteral("disk is full (test)")));
+    // The owner reads what to do, not SQLite's words.
+    EXPECT_TRUE(s.noticeText().contains(QStringLiteral("disk bhar gaya hai"))) << s.noticeText().toStdString();
+    EXPECT_FALSE(s.noticeText().contains(QStringLiteral("(test)")));
     EXPECT_EQ(s.noticeTone(), ui::PillTone::Danger);
     EXPECT_EQ(form().lines().size(), 1);  // the bill is kept for another try
     EXPECT_TRUE(form().generateButton()->isEnabled());
     EXPECT_TRUE(env.db().getInvoices(biz.id).isEmpty());
     EXPECT_TRUE(share->files.isEmpty());
 
-    ASSERT_TRUE(q.exec(QStringLiteral("DROP TRIGGER refuse")));
+    ASSERT_NO_THROW(execSql(env.dbPath(), QStringLiteral("DROP TRIGGER refuse")));
     generateAndWait();
     EXPECT_EQ(env.db().getInvoices(biz.id).size(), 1);
     EXPECT_EQ(s.noticeText(), QStringLiteral("Invoice #25-26/0001 saved & generated successfully!"));

@@ -1,0 +1,111 @@
+#include "billing/billing_service.h"
+
+#include "billing/invoice_math.h"
+#include "db/db_service.h"
+#include "foundation/ids.h"
+#include "platform/clock.h"
+#include "platform/platform.h"
+
+#include <stdexcept>
+
+namespace tijorix {
+
+BillingService::BillingService(DbService& db) : db_(db) {}
+
+StoredInvoice BillingService::issueInvoice(const Business& business, const Bill& bill, const QList<Item>& items) {
+    if (bill.lines.isEmpty()) throw std::invalid_argument("a bill needs at least one line");
+    // The place of supply decides every line's own tax split; a line naming
+    // a stored item takes its HSN.
+    const bool intra = invoicemath::isIntraState(bill.placeOfSupply, business.stateCode);
+    InvoiceLines lines;
+    for (const BillLine& l : bill.lines)
+        lines << invoicemath::makeLine(l.item, l.qty, l.rate, l.gstRate, intra, items);
+    const invoicemath::Totals t = invoicemath::computeTotals(lines, intra);
+
+    StoredInvoice stored;
+    db_.inTransaction([&] {
+        Invoice inv;
+        if (bill.invoiceId) {
+            const auto existing = db_.getInvoice(*bill.invoiceId);
+            if (!existing || existing->businessId != business.id)
+                throw std::invalid_argument("no such invoice in this business");
+            inv = *existing;
+        } else {
+            inv.id = ids::micro(QString::fromLatin1(ids::kInvoice));
+            inv.businessId = business.id;
+            inv.invoiceDate = Platform::clock().now();
+            // Taken under the write lock of this transaction: no other writer
+            // can store the same number before this invoice is stored.
+            inv.invoiceNo = db_.nextInvoiceNo(business.id);
+        }
+        inv.customerId = bill.customerId;
+        const QString name = bill.customerName.trimmed();
+        inv.customerName = name.isEmpty() ? QStringLiteral("Counter Sale") : name;
+        inv.customerGstin = bill.customerGstin;
+        inv.customerPhone = bill.customerPhone;
+        inv.subtotal = t.taxable;
+        inv.cgst = t.cgst;
+        inv.sgst = t.sgst;
+        inv.igst = t.igst;
+        inv.total = t.total;
+        inv.status = bill.status;
+        inv.invoiceType = QStringLiteral("TAX_INVOICE");
+        stored = storeInvoice(inv, lines);
+    });
+    return stored;
+}
+
+StoredInvoice BillingService::storeInvoice(const Invoice& invoice, const InvoiceLines& lines) {
+    StoredInvoice out;
+    out.invoice = invoice;
+    out.lines = lines;
+
+    LedgerEntry& e = out.entry;
+    e.id = QString::fromLatin1(ids::kEntry) + invoice.id;
+    e.businessId = invoice.businessId;
+    e.type = EntryType::sale;
+    e.amount = invoice.total;
+    e.description = QStringLiteral("Invoice #") + invoice.invoiceNo + QStringLiteral(" (") + invoice.customerName +
+                    QLatin1Char(')');
+    e.customerId = invoice.customerId;
+    e.source = QStringLiteral("invoice");
+    e.category = QStringLiteral("sales");
+    e.paymentMode = invoice.isPaid() ? QStringLiteral("CASH") : QStringLiteral("CREDIT");
+    e.voucherNo = invoice.invoiceNo;
+    e.createdAt = invoice.invoiceDate;
+
+    db_.inTransaction([&] {
+        // The stored version, read in the same transaction, decides how far
+        // balances move, so that saving an invoice again (however old) moves
+        // them by the difference only.
+        std::optional<QString> previousCustomer;
+        double previousTotal = 0;
+        if (const auto prev = db_.getInvoice(invoice.id)) {
+            previousCustomer = prev->customerId;
+            // An earlier paid invoice never raised a balance, so there is
+            // nothing of it to take back.
+            previousTotal = prev->isPaid() ? 0 : prev->total;
+        }
+        const bool hasCustomer = invoice.customerId && !invoice.customerId->isEmpty();
+        const bool hadCustomer = previousCustomer && !previousCustomer->isEmpty();
+
+        db_.saveInvoice(invoice, lines);
+        db_.addEntry(e);
+        if (hadCustomer && (!hasCustomer || *previousCustomer != *invoice.customerId)) {
+            db_.adjustCustomerBalance(*previousCustomer, -previousTotal);
+            out.movedCustomers << *previousCustomer;
+        }
+        if (hasCustomer) {
+            const bool sameCustomer = hadCustomer && *previousCustomer == *invoice.customerId;
+            const double owed = invoice.isPaid() ? 0 : invoice.total;
+            const double delta = owed - (sameCustomer ? previousTotal : 0);
+            if (delta != 0) {
+                db_.adjustCustomerBalance(*invoice.customerId, delta);
+                out.movedCustomers << *invoice.customerId;
+            }
+        }
+    });
+    return out;
+}
+
+}  // namespace tijorix

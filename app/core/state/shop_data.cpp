@@ -1,0 +1,247 @@
+#include "state/shop_data.h"
+
+#include "foundation/ids.h"
+#include "foundation/log.h"
+#include "platform/clock.h"
+#include "platform/platform.h"
+#include "state/write_result.h"
+
+#include <algorithm>
+
+namespace tijorix {
+
+namespace {
+
+bool stale(qint64 now, qint64 held) { return now < 0 || now != held; }
+
+template <typename T>
+int indexOfId(const QList<T>& list, const QString& id) {
+    for (int i = 0; i < list.size(); ++i)
+        if (list.at(i).id == id) return i;
+    return -1;
+}
+
+// Places a record in a list ordered newest first by `when`, replacing the
+// one of the same id. Among equal times the newest write comes first, as the
+// file's index returns them. False when the list can no longer tell what
+// its last rows are (a row left a full list).
+template <typename T, typename When, typename Id>
+bool placeNewestFirst(QList<T>& list, const T& record, bool ours, When when, Id id, int limit) {
+    const bool wasFull = list.size() >= limit;
+    for (int i = 0; i < list.size(); ++i)
+        if (id(list.at(i)) == id(record)) {
+            list.removeAt(i);
+            break;
+        }
+    if (ours) {
+        int at = 0;
+        while (at < list.size() && when(list.at(at)) > when(record)) ++at;
+        if (at < limit) {
+            list.insert(at, record);
+            while (list.size() > limit) list.removeLast();
+        }
+    }
+    return !(wasFull && list.size() < limit);
+}
+
+}  // namespace
+
+ShopData::ShopData(DbService& db) : db_(db) {}
+
+QString ShopData::businessId() const {
+    return business_ ? business_->id : QString::fromLatin1(ids::kNoBusiness);
+}
+
+QList<Item> ShopData::lowStockItems() const {
+    QList<Item> out;
+    for (const Item& i : items_)
+        if (i.isLowStock()) out << i;
+    return out;
+}
+
+std::optional<Item> ShopData::findItemExact(const QString& name) const {
+    const QString key = name.trimmed().toLower();
+    const int i = static_cast<int>(itemExactKeys_.indexOf(key));
+    if (i < 0) return std::nullopt;
+    return items_.at(i);
+}
+
+std::optional<Item> ShopData::findItemLoose(const QString& name) const {
+    const QString key = name.toLower();
+    if (key.trimmed().isEmpty()) return std::nullopt;
+    for (int i = 0; i < itemLooseKeys_.size(); ++i) {
+        const QString& n = itemLooseKeys_.at(i);
+        if (n.isEmpty()) continue;
+        if (n.contains(key) || key.contains(n)) return items_.at(i);
+    }
+    return std::nullopt;
+}
+
+void ShopData::setItems(QList<Item> items) {
+    items_ = std::move(items);
+    itemExactKeys_.clear();
+    itemLooseKeys_.clear();
+    itemExactKeys_.reserve(items_.size());
+    itemLooseKeys_.reserve(items_.size());
+    for (const Item& i : items_) {
+        itemLooseKeys_ << i.name.toLower();
+        itemExactKeys_ << i.name.trimmed().toLower();
+    }
+}
+
+void ShopData::clear() {
+    business_.reset();
+    stats_.reset();
+    salesTrend_ = {};
+    recentEntries_ = {};
+    customers_ = {};
+    suppliers_ = {};
+    setItems({});
+    invoices_ = {};
+    read_ = {};
+    readFor_.clear();
+    statsEntries_ = statsInvoices_ = trendEntries_ = -1;
+    trendDay_ = {};
+}
+
+Changes ShopData::refresh() {
+    const QString bid = businessId();
+    Changes got;
+    try {
+        const DbService::ListVersions now = db_.listVersions();
+        if (readFor_ != bid || read_.connection != now.connection) {
+            read_ = DbService::ListVersions{};
+            statsEntries_ = statsInvoices_ = trendEntries_ = -1;
+            readFor_ = bid;
+        }
+        read_.connection = now.connection;
+        if (!stats_ || stale(now.entries, statsEntries_) || stale(now.invoices, statsInvoices_)) {
+            stats_ = db_.getStats(bid);
+            statsEntries_ = now.entries;
+            statsInvoices_ = now.invoices;
+            got |= Change::Figures;
+        }
+        if (stale(now.entries, read_.entries)) {
+            recentEntries_ = db_.getRecentEntries(bid, kRecent);
+            read_.entries = now.entries;
+            got |= Change::Entries;
+        }
+        if (stale(now.customers, read_.customers)) {
+            customers_ = db_.getCustomers(bid);
+            read_.customers = now.customers;
+            got |= Change::Customers;
+        }
+        if (stale(now.suppliers, read_.suppliers)) {
+            suppliers_ = db_.getSuppliers(bid);
+            read_.suppliers = now.suppliers;
+            got |= Change::Suppliers;
+        }
+        if (stale(now.items, read_.items)) {
+            setItems(db_.getItems(bid));
+            read_.items = now.items;
+            got |= Change::Items;
+        }
+        if (stale(now.invoices, read_.invoices)) {
+            invoices_ = db_.getInvoices(bid, kRecent);
+            read_.invoices = now.invoices;
+            got |= Change::Invoices;
+        }
+        const QDate today = Platform::clock().now().toDateTime().date();
+        if (today != trendDay_ || stale(now.entries, trendEntries_)) {
+            salesTrend_ =
+                db_.getSalesTrend(bid, std::min(today.addDays(-29), QDate(today.year(), today.month(), 1)), today);
+            trendDay_ = today;
+            trendEntries_ = now.entries;
+            got |= Change::Figures;
+        }
+    } catch (const std::exception& e) {
+        // The lists not read yet keep their previous contents.
+        debugLog(QStringLiteral("AppState refresh error: ") + QString::fromUtf8(e.what()));
+    }
+    return got;
+}
+
+Changes ShopData::apply(const WriteResult& w) {
+    const QString bid = businessId();
+    // In place only when the list held was the file's just before the write
+    // (same business, same connection, nobody else wrote it meanwhile).
+    const bool current = readFor_ == bid && read_.connection == w.before.connection;
+    auto inPlace = [&](Change c, qint64 held, qint64 before) {
+        return current && w.changed.testFlag(c) && !w.reload.testFlag(c) && held >= 0 && held == before;
+    };
+    try {
+        if (inPlace(Change::Entries, read_.entries, w.before.entries) && w.entry &&
+            placeEntry(*w.entry))
+            read_.entries = w.after.entries;
+        if (inPlace(Change::Customers, read_.customers, w.before.customers) && reloadCustomers(w.customers))
+            read_.customers = w.after.customers;
+        if (inPlace(Change::Suppliers, read_.suppliers, w.before.suppliers) && reloadSuppliers(w.suppliers))
+            read_.suppliers = w.after.suppliers;
+        if (inPlace(Change::Items, read_.items, w.before.items) && reloadItems(w.items))
+            read_.items = w.after.items;
+        if (inPlace(Change::Invoices, read_.invoices, w.before.invoices) && w.invoice && placeInvoice(*w.invoice))
+            read_.invoices = w.after.invoices;
+    } catch (const std::exception& e) {
+        debugLog(QStringLiteral("AppState update error: ") + QString::fromUtf8(e.what()));
+    }
+    // The figures, and whatever could not be followed in place.
+    return w.changed | refresh();
+}
+
+bool ShopData::placeEntry(const LedgerEntry& written) {
+    // As the file gives it back (times kept to the millisecond).
+    const LedgerEntry entry = LedgerEntry::fromRow(written.toRow());
+    return placeNewestFirst(
+        recentEntries_, entry, entry.businessId == businessId(), [](const LedgerEntry& e) { return e.createdAt; },
+        [](const LedgerEntry& e) { return e.id.value_or(QString()); }, kRecent);
+}
+
+bool ShopData::placeInvoice(const Invoice& written) {
+    const Invoice invoice = Invoice::fromRow(written.toRow());
+    return placeNewestFirst(
+        invoices_, invoice, invoice.businessId == businessId(), [](const Invoice& i) { return i.invoiceDate; },
+        [](const Invoice& i) { return i.id; }, kRecent);
+}
+
+// The rows whose balance or stock moved are read back alone; their names did
+// not change, so they keep their places.
+bool ShopData::reloadCustomers(const QStringList& ids) {
+    for (const QString& id : ids) {
+        const int at = indexOfId(customers_, id);
+        const auto row = db_.getCustomer(id);
+        if (at < 0 || !row || row->name != customers_.at(at).name) {
+            if (at < 0 && (!row || row->businessId != businessId())) continue;  // not one of ours
+            return false;
+        }
+        customers_[at] = *row;
+    }
+    return true;
+}
+
+bool ShopData::reloadSuppliers(const QStringList& ids) {
+    for (const QString& id : ids) {
+        const int at = indexOfId(suppliers_, id);
+        const auto row = db_.getSupplier(id);
+        if (at < 0 || !row || row->name != suppliers_.at(at).name) {
+            if (at < 0 && (!row || row->businessId != businessId())) continue;
+            return false;
+        }
+        suppliers_[at] = *row;
+    }
+    return true;
+}
+
+bool ShopData::reloadItems(const QStringList& ids) {
+    for (const QString& id : ids) {
+        const int at = indexOfId(items_, id);
+        const auto row = db_.getItem(id);
+        if (at < 0 || !row || row->name != items_.at(at).name) {
+            if (at < 0 && (!row || row->businessId != businessId())) continue;
+            return false;
+        }
+        items_[at] = *row;
+    }
+    return true;
+}
+
+}  // namespace tijorix

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "db/db_service.h"
+#include "records/business.h"
+#include "records/invoice.h"
+#include "records/item.h"
+#include "records/ledger_entry.h"
+#include "records/notices.h"
+#include "records/party.h"
+#include "state/change_set.h"
+
+#include <QDate>
+#include <QList>
+#include <QStringList>
+#include <optional>
+
+namespace tijorix {
+
+struct WriteResult;
+
+// The active business and the in-memory copies of its lists: the figures,
+// the newest entries and invoices, and every customer, supplier and item.
+//
+// A list is read from the file only when its table was written since it was
+// last read (the write counters of DbService::listVersions, bumped by
+// triggers whoever writes). After an operation of this app the records it
+// changed are updated in place: the customer whose balance moved is read
+// back alone, the new entry goes to the head of the recent list, and so on.
+class ShopData {
+public:
+    static constexpr int kRecent = 100;  // entries and invoices held
+
+    explicit ShopData(DbService& db);
+
+    const std::optional<Business>& business() const { return business_; }
+    void setBusiness(std::optional<Business> business) { business_ = std::move(business); }
+    // The active business's id, or "my_business" when none is loaded.
+    QString businessId() const;
+
+    const std::optional<DashboardStats>& stats() const { return stats_; }
+    const SalesTrend& salesTrend() const { return salesTrend_; }
+    const QList<LedgerEntry>& recentEntries() const { return recentEntries_; }
+    const QList<Customer>& customers() const { return customers_; }
+    const QList<Supplier>& suppliers() const { return suppliers_; }
+    const QList<Item>& items() const { return items_; }
+    const QList<Invoice>& invoices() const { return invoices_; }
+
+    QList<Item> lowStockItems() const;
+    // The first item whose name, trimmed and lower-cased, equals the given
+    // one trimmed and lower-cased.
+    std::optional<Item> findItemExact(const QString& name) const;
+    // The first item whose lower-cased name contains the lower-cased given
+    // name or is contained in it; an empty name matches nothing.
+    std::optional<Item> findItemLoose(const QString& name) const;
+
+    // Reads what was written since it was last read (by anyone), in the order
+    // figures, entries, customers, suppliers, items, invoices, trend. A failed
+    // read is logged; it and the reads after it keep their previous contents
+    // and are tried again next time. Returns the lists it read.
+    Changes refresh();
+    // Follows a committed operation of this app: the records it changed in
+    // place when the lists held were current just before it, then whatever
+    // else is out of date. Returns the lists that changed.
+    Changes apply(const WriteResult& write);
+    // Forgets the business and every list (sign-out).
+    void clear();
+
+private:
+    void setItems(QList<Item> items);
+    bool placeEntry(const LedgerEntry& written);
+    bool placeInvoice(const Invoice& written);
+    bool reloadCustomers(const QStringList& ids);
+    bool reloadSuppliers(const QStringList& ids);
+    bool reloadItems(const QStringList& ids);
+
+    DbService& db_;
+    std::optional<Business> business_;
+    std::optional<DashboardStats> stats_;
+    SalesTrend salesTrend_;
+    QList<LedgerEntry> recentEntries_;
+    QList<Customer> customers_;
+    QList<Supplier> suppliers_;
+    QList<Item> items_;
+    // Item names folded once per change of the list, index for index.
+    QStringList itemExactKeys_;
+    QStringList itemLooseKeys_;
+    QList<Invoice> invoices_;
+
+    // The write counters as of the lists held, and for which business; the
+    // figures follow entries and invoices, the trend entries and the day.
+    DbService::ListVersions read_;
+    QString readFor_;
+    qint64 statsEntries_ = -1;
+    qint64 statsInvoices_ = -1;
+    qint64 trendEntries_ = -1;
+    QDate trendDay_;
+};
+
+}  // namespace tijorix
