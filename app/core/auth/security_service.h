@@ -98,6 +98,10 @@ public:
     // last-unlock time is set and the failure count cleared.
     PinResult checkPin(const QString& pin);
     bool verifyPin(const QString& pin) { return checkPin(pin) == PinResult::Unlocked; }
+    // The same check with the slow key derivation on a worker thread; the
+    // preferences are read and written on this object's thread, and `done`
+    // runs there after the call returned (never once this service is gone).
+    void checkPinAsync(const QString& pin, std::function<void(PinResult)> done);
 
     // Wrong entries in a row since the last success.
     int failedAttempts() const;
