@@ -82,6 +82,21 @@ bool SecurityService::savePin(const QString& pin) {
     return true;
 }
 
+void SecurityService::savePinAsync(const QString& pin, std::function<void(bool)> done) {
+    if (!isValidPin(pin)) {
+        QMetaObject::invokeMethod(this, [done = std::move(done)] { done(false); }, Qt::QueuedConnection);
+        return;
+    }
+    runInBackground<QString>(
+        this, [pin] { return credential::hash(pin); },
+        [this, done = std::move(done)](QString stored) {
+            Platform::prefs().setString(kPinKey, stored);
+            clearFailures();
+            setLockEnabled(true);
+            done(true);
+        });
+}
+
 std::optional<QString> SecurityService::getSavedPin() const {
     auto stored = Platform::prefs().getString(kPinKey);
     if (!stored || stored->isEmpty()) return std::nullopt;

@@ -87,6 +87,9 @@ public:
     // Stores the PIN as a credential and switches the lock on. Returns false,
     // storing nothing, when the PIN is not exactly four digits.
     bool savePin(const QString& pin);
+    // The same with the key derivation on a worker thread; `done` gets the
+    // result on this object's thread after the call returned.
+    void savePinAsync(const QString& pin, std::function<void(bool)> done);
     // The stored PIN credential, if any (never the PIN itself for new PINs).
     std::optional<QString> getSavedPin() const;
     bool hasPin() const { return getSavedPin().has_value(); }

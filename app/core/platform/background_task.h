@@ -20,8 +20,13 @@ void runInBackground(QObject* context, std::function<T()> work, std::function<vo
     auto* watcher = new QFutureWatcher<T>(context);
     QObject::connect(watcher, &QFutureWatcherBase::finished, watcher, [watcher, done = std::move(done)] {
         T result = watcher->result();
+        // `done` may destroy `context` (a sign-in that closes its screen):
+        // the watcher leaves it first, and `done` runs from a copy, so
+        // nothing of this connection is needed once it has started.
+        watcher->setParent(nullptr);
         watcher->deleteLater();
-        done(std::move(result));
+        const auto fn = done;
+        fn(std::move(result));
     });
     watcher->setFuture(QtConcurrent::run(std::move(work)));
 }

@@ -142,7 +142,9 @@ TEST_F(HttpClientTest, ErrorClasses) {
         const HttpResponse a = send(r);
         EXPECT_EQ(a.error, c.error) << a.errorText.toStdString();
         EXPECT_EQ(a.status, c.status);
-        if (!c.body.isEmpty()) EXPECT_EQ(a.body, c.body);
+        if (!c.body.isEmpty()) {
+            EXPECT_EQ(a.body, c.body);
+        }
         EXPECT_FALSE(a.errorText.isEmpty());
     }
     // The redirect target was never asked for: one request per case.

@@ -126,7 +126,16 @@ TEST_F(ProfileScreenTest, ExportWritesTheFullBackupAndSharesTheFile) {
     addCustomer(QStringLiteral("रमेश"), 150);
     state().addManual(EntryType::sale, QStringLiteral("Chai"), {}, 40);
     show();
-    screen->findChild<QAbstractButton*>(QStringLiteral("exportBackup"))->click();
+    auto* row = screen->findChild<QAbstractButton*>(QStringLiteral("exportBackup"));
+    row->click();
+    // Written on a worker thread: the row rests with its spinner turning.
+    EXPECT_TRUE(screen->isExporting());
+    EXPECT_FALSE(row->isEnabled());
+    EXPECT_TRUE(screen->findChild<QWidget*>(QStringLiteral("exportSpinner"))->isVisible());
+    row->click();  // a second tap while it runs starts nothing
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !screen->isExporting(); }, 10000));
+    EXPECT_TRUE(row->isEnabled());
+    EXPECT_FALSE(screen->findChild<QWidget*>(QStringLiteral("exportSpinner"))->isVisible());
     ASSERT_EQ(share->files.size(), 1);
     ASSERT_EQ(share->files.first().size(), 1);
     const QString path = share->files.first().first();
