@@ -12,6 +12,7 @@
 // comparison. The machine's own load shows in the gaps too: compare the rows
 // of one run.
 
+#include "app/animated_intro_screen.h"
 #include "app/app_context.h"
 #include "auth/auth_screen.h"
 #include "auth/local_auth_service.h"
