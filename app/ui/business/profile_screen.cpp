@@ -480,13 +480,21 @@ void ProfileScreen::openPinDialog() {
     auto* dialog = new SetPinDialog(this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::accepted, this, [this, dialog] {
-        if (!SecurityService::instance().savePin(dialog->pin())) {
-            showNotice(QStringLiteral("PIN save nahi hua — 4 ank (0-9) daalein."), true);
-            return;
-        }
-        lockOn_ = true;
-        refreshLock();
-        showNotice(pinSavedNotice(), false);
+        // The PIN's key is derived on a worker thread; the switch rests until
+        // it is stored.
+        lockSwitch_->setEnabled(false);
+        QPointer<ProfileScreen> self(this);
+        SecurityService::instance().savePinAsync(dialog->pin(), [self](bool saved) {
+            if (!self) return;
+            self->lockSwitch_->setEnabled(true);
+            if (!saved) {
+                self->showNotice(QStringLiteral("PIN save nahi hua — 4 ank (0-9) daalein."), true);
+                return;
+            }
+            self->lockOn_ = true;
+            self->refreshLock();
+            self->showNotice(pinSavedNotice(), false);
+        });
     });
     dialog->open();
 }

@@ -181,9 +181,9 @@ TEST_F(ProfileScreenTest, LockSwitchAsksForAPinAndSwitchingOffForgetsIt) {
     EXPECT_FALSE(SecurityService::instance().hasPin());
     QTest::keyClicks(pin->pinEdit(), QStringLiteral("4"));
     pin->saveButton()->click();
-    QApplication::processEvents();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->lockSwitch()->isChecked(); }, 10000));
+    EXPECT_TRUE(screen->lockSwitch()->isEnabled());
     EXPECT_TRUE(SecurityService::instance().verifyPin(QStringLiteral("1234")));
-    EXPECT_TRUE(screen->lockSwitch()->isChecked());
     EXPECT_EQ(screen->lockSubtitle(), QStringLiteral("PIN enabled (Tap Change to update)"));
     EXPECT_EQ(screen->noticeText(), ProfileScreen::pinSavedNotice());
     EXPECT_TRUE(screen->biometricRow()->isVisibleTo(screen.get()));
