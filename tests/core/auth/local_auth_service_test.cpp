@@ -278,7 +278,8 @@ TEST_F(LocalAuthTest, AFailedRegistrationLeavesNoAccountBehind) {
     const auto r = auth().registerAccount(validForm());
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(r.error.startsWith(QStringLiteral("Registration Error: "))) << r.error.toStdString();
-    EXPECT_TRUE(r.error.contains(QStringLiteral("disk full")));
+    // Told in the owner's words, not SQLite's.
+    EXPECT_TRUE(r.error.contains(QStringLiteral("disk bhar gaya hai"))) << r.error.toStdString();
     EXPECT_EQ(env.db().countLocalUsers(), 0);
     EXPECT_FALSE(legalAccepted());
 }
