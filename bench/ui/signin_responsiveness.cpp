@@ -7,7 +7,8 @@
 //
 //   build/tijorix_ui_bench --benchmark_filter='sign-in'
 //
-// "sign-in, key derivation on the GUI thread" replays how the screen used to
+// "sign-in screen idle" is the floor: the same screen shown without a
+// sign-in. "sign-in, key derivation on the GUI thread" replays how the screen used to
 // run it (the synchronous service call from a zero-delay timer) for
 // comparison. The machine's own load shows in the gaps too: compare the rows
 // of one run.
@@ -132,8 +133,9 @@ struct SignInBench {
         QElapsedTimer total;
         meter.start();
         total.start();
-        start(*screen);
-        while (!state->isLoggedIn() || screen->isBusy()) {
+        const bool idle = !start;
+        if (start) start(*screen);
+        while (idle ? total.elapsed() < 1200 : (!state->isLoggedIn() || screen->isBusy())) {
             QApplication::processEvents(QEventLoop::AllEvents, 5);
             if (total.elapsed() > 30000) return -1;
         }
@@ -149,7 +151,9 @@ void run(benchmark::State& st, const std::function<void(ui::AuthScreen&, SignInB
     qint64 sumTotal = 0;
     for (auto _ : st) {
         qint64 totalMs = 0;
-        const qint64 gap = bench.measure([&](ui::AuthScreen& s) { start(s, bench); }, &totalMs);
+        std::function<void(ui::AuthScreen&)> begin;
+        if (start) begin = [&](ui::AuthScreen& s) { start(s, bench); };
+        const qint64 gap = bench.measure(begin, &totalMs);
         if (gap < 0) {
             st.SkipWithError("the sign-in did not finish");
             return;
@@ -182,6 +186,11 @@ void BM_SignInOnTheGuiThread(benchmark::State& st) {
     });
 }
 
+// The same screen left alone for 1.2 s: the gaps the machine itself causes
+// (other processes, the screen's own painting).
+void BM_IdleScreen(benchmark::State& st) { run(st, {}); }
+
+BENCHMARK(BM_IdleScreen)->Name("sign-in screen idle (floor)")->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SignInThroughTheScreen)->Name("sign-in through AuthScreen")->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SignInDemoRole)->Name("sign-in demo role through AuthScreen")->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SignInOnTheGuiThread)

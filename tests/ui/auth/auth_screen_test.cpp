@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QThreadPool>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -150,6 +151,21 @@ TEST_F(AuthScreenTest, WhileTheKeyIsMadeTheSpinnerTurnsAndTheButtonsRest) {
     EXPECT_FALSE(spinner->isVisible());
     EXPECT_TRUE(child(*s, "AuthLoginButton")->isEnabled());
     EXPECT_TRUE(state().isLoggedIn());
+}
+
+TEST_F(AuthScreenTest, AScreenClosedWhileTheKeyIsMadeSignsNobodyIn) {
+    credential::setIterations(500000);  // the full-strength key takes a while
+    auto s = makeScreen();
+    s->setCurrentTab(AuthScreen::Login);
+    child<QLineEdit>(*s, "AuthLoginEmail")->setText(QStringLiteral("ravi@shop.in"));
+    child<QLineEdit>(*s, "AuthLoginPassword")->setText(QStringLiteral("pass1"));
+    click(child(*s, "AuthLoginButton"));
+    QCoreApplication::processEvents();  // the worker starts
+    ASSERT_TRUE(s->isBusy());
+    s.reset();
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(state().isLoggedIn());
 }
 
 TEST_F(AuthScreenTest, TabsSwitchHeadingAndClearTheError) {
