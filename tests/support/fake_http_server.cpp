@@ -63,6 +63,12 @@ ScriptedReply ScriptedReply::delayed(ScriptedReply reply, int delayMs) {
     return reply;
 }
 
+ScriptedReply ScriptedReply::redirect(int status, const QByteArray& location) {
+    ScriptedReply r = json(status, QByteArray());
+    r.headers.append({QByteArrayLiteral("Location"), location});
+    return r;
+}
+
 namespace {
 
 // Per-connection read buffer, kept as a dynamic property of the socket.
@@ -71,6 +77,9 @@ constexpr const char* kBufferProperty = "fakeHttpBuffer";
 QByteArray reasonPhrase(int status) {
     switch (status) {
     case 200: return "OK";
+    case 301: return "Moved Permanently";
+    case 302: return "Found";
+    case 307: return "Temporary Redirect";
     case 400: return "Bad Request";
     case 401: return "Unauthorized";
     case 404: return "Not Found";
@@ -159,6 +168,7 @@ void FakeHttpServer::reply(QTcpSocket* socket, const ScriptedReply& r) {
         QByteArray out = "HTTP/1.1 " + QByteArray::number(r.status) + ' ' + reasonPhrase(r.status) + "\r\n";
         out += "Content-Type: " + r.contentType + "\r\n";
         out += "Content-Length: " + QByteArray::number(r.body.size()) + "\r\n";
+        for (const auto& h : r.headers) out += h.first + ": " + h.second + "\r\n";
         out += "Connection: close\r\n\r\n";
         out += r.body;
         socket->write(out);

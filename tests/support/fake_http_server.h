@@ -34,6 +34,8 @@ struct ScriptedReply {
     QByteArray body;
     QByteArray contentType = "application/json";
     int delayMs = 0;  // wait this long before answering (or closing)
+    QList<QPair<QByteArray, QByteArray>> headers;  // further answer headers
+
 
     static ScriptedReply json(int status, const QByteArray& body);
     // A chat-completion answer with choices[0].message.content = content.
@@ -41,6 +43,8 @@ struct ScriptedReply {
     static ScriptedReply brokenJson();  // status 200, a cut-off JSON body
     static ScriptedReply closeWithoutAnswer();
     static ScriptedReply delayed(ScriptedReply reply, int delayMs);
+    // A redirect answer pointing at `location`.
+    static ScriptedReply redirect(int status, const QByteArray& location);
 };
 
 // An HTTP/1.1 server on 127.0.0.1 at a free port. Records every request and

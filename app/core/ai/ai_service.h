@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ai/ai_client.h"
 #include "ai/draft_entry.h"
 #include "billing/hsn_match.h"
 
@@ -10,36 +11,11 @@
 
 namespace tijorix {
 
-// Time limits of the cloud calls in milliseconds. Each call gives up after its
-// limit and ends in its fallback.
-struct AiTimeLimits {
-    int askBusinessMs = 8000;
-    int classifyHsnMs = 5000;
-    int voiceParseMs = 5000;
-    int connectionTestMs = 5000;
-    int receiptMs = 14000;
-    int transcriptionMs = 45000;
-};
-
-// The outcome of one request to the cloud AI service.
-struct AiReply {
-    enum class Outcome {
-        ok,         // status 200 and a readable answer
-        httpError,  // an answer with another status (see status, body)
-        failed,     // no usable answer: transport error, time-out, unreadable JSON
-        noKey,      // no key configured; nothing was sent
-    };
-    Outcome outcome = Outcome::failed;
-    int status = 0;               // HTTP status when an answer arrived
-    std::optional<QString> text;  // ok: the chat content; the transcript when the
-                                  // answer's "text" is a string (else none)
-    QByteArray body;              // the raw answer body when one arrived
-    QString error;                // failed: what went wrong (never holds the key)
-};
-
-// The gateway to the cloud AI service (Groq's OpenAI-compatible interface) and
-// the owner of its wire format, with offline answers and an offline sentence
-// parser for when there is no key or no connection.
+// The gateway to the cloud AI service (Groq's OpenAI-compatible interface),
+// with offline answers and an offline sentence parser for when there is no key
+// or no connection. The front the rest of the app uses: the requests go
+// through AiClient (the wire, over HttpClient), the texts and request bodies
+// live in AiPrompts, the keyword rules in OfflineEntryParser.
 //
 // Holds no state: the key and the base address are read from
 // ApiConfig::instance() at the start of every call. Requests run on the Qt

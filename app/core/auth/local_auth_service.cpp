@@ -11,6 +11,8 @@
 #include "sectors/sector_service.h"
 #include "state/app_state.h"
 #include "foundation/ids.h"
+#include "foundation/owner_message.h"
+#include "platform/background_task.h"
 
 #include <QRegularExpression>
 #include <exception>
@@ -19,12 +21,11 @@ namespace tijorix {
 
 namespace {
 
-const QString kLoginError = QStringLiteral("Login Error: ");
-const QString kRegistrationError = QStringLiteral("Registration Error: ");
-const QString kRoleError = QStringLiteral("Role Login Error: ");
-const QString kBiometricError = QStringLiteral("Biometric Login Error: ");
-
-QString errorText(const std::exception& e) { return QString::fromUtf8(e.what()); }
+// What failed, as the owner reads it before the reason ("Login Error: ...").
+const QString kLoginError = QStringLiteral("Login Error");
+const QString kRegistrationError = QStringLiteral("Registration Error");
+const QString kRoleError = QStringLiteral("Role Login Error");
+const QString kBiometricError = QStringLiteral("Biometric Login Error");
 
 // Session start, legal acceptance and re-load: the common end of every path.
 void finishSignIn(AppState& state, const QString& userId, const QString& shopName) {
@@ -36,7 +37,9 @@ void finishSignIn(AppState& state, const QString& userId, const QString& shopNam
 }  // namespace
 
 LocalAuthService::LocalAuthService(AppState& state, SectorService& sectors)
-    : state_(state), sectors_(sectors) {}
+    : state_(state), sectors_(sectors), guard_(std::make_unique<QObject>()) {}
+
+LocalAuthService::~LocalAuthService() = default;
 
 const QList<DemoRole>& LocalAuthService::demoRoles() {
     static const QList<DemoRole> roles{
@@ -107,87 +110,206 @@ QString LocalAuthService::validateRegistration(const Registration& form) {
     return {};
 }
 
-LocalAuthService::Result LocalAuthService::login(const QString& emailField, const QString& passwordField) {
+// ---- the three steps of a sign-in --------------------------------------------------------
+
+LocalAuthService::Result LocalAuthService::runNow(Plan plan) {
+    if (plan.decided) return *plan.decided;
+    return plan.finish(plan.compute());
+}
+
+void LocalAuthService::runInBackground(Plan plan, Done done) {
+    if (plan.decided) {
+        QMetaObject::invokeMethod(
+            guard_.get(), [done = std::move(done), r = *plan.decided] { done(r); }, Qt::QueuedConnection);
+        return;
+    }
+    tijorix::runInBackground<Derived>(guard_.get(), std::move(plan.compute),
+                                      [finish = std::move(plan.finish), done = std::move(done)](Derived d) {
+                                          done(finish(d));
+                                      });
+}
+
+LocalAuthService::Result LocalAuthService::login(const QString& email, const QString& password) {
+    return runNow(planLogin(email, password));
+}
+void LocalAuthService::login(const QString& email, const QString& password, Done done) {
+    runInBackground(planLogin(email, password), std::move(done));
+}
+LocalAuthService::Result LocalAuthService::registerAccount(const Registration& form) {
+    return runNow(planRegistration(form));
+}
+void LocalAuthService::registerAccount(const Registration& form, Done done) {
+    runInBackground(planRegistration(form), std::move(done));
+}
+LocalAuthService::Result LocalAuthService::quickLogin(const DemoRole& role) {
+    return runNow(planQuickLogin(role, kRoleError));
+}
+void LocalAuthService::quickLogin(const DemoRole& role, Done done) {
+    runInBackground(planQuickLogin(role, kRoleError), std::move(done));
+}
+
+// ---- login ----------------------------------------------------------------------------
+
+LocalAuthService::Plan LocalAuthService::planLogin(const QString& emailField, const QString& passwordField) {
     const QString email = normalizeEmail(emailField);
     const QString password = passwordField.trimmed();
-    if (email.isEmpty() || password.isEmpty()) return Result::failure(msgEmptyLogin());
+    Plan plan;
+    if (email.isEmpty() || password.isEmpty()) {
+        plan.decided = Result::failure(msgEmptyLogin());
+        return plan;
+    }
     try {
         DbService& db = DbService::instance();
-        if (const auto user = verifyLocalAccount(db, email, password)) {
-            finishSignIn(state_, user->id, user->shopName);
-            return Result::success(user->id);
-        }
+        // Every account stored under the address (older files may hold two
+        // spellings of one address); the first whose credential fits opens.
+        const QList<LocalUser> stored = db.getLocalUsers(email);
+        const auto role = demoRoleFor(email);
         // The demo addresses belong to the demo roles: their password opens
         // the role, and no ordinary account is ever made under them.
-        if (const auto role = demoRoleFor(email)) {
-            if (password == demoPassword()) return doQuickLogin(*role, kLoginError);
-            return Result::failure(msgWrongPassword());
+        const bool opensRole = role && password == demoPassword();
+        if (!stored.isEmpty()) {
+            QStringList credentials;
+            for (const LocalUser& u : stored) credentials << u.password;
+            plan.compute = [credentials, password, opensRole] {
+                Derived d;
+                for (int i = 0; i < credentials.size() && !d.verified; ++i) {
+                    if (!credential::verify(credentials[i], password)) continue;
+                    d.verified = true;
+                    d.matched = i;
+                    if (credential::needsUpgrade(credentials[i])) d.newCredential = credential::hash(password);
+                }
+                if (!d.verified && opensRole) d.newCredential = credential::hash(demoPassword());
+                return d;
+            };
+            plan.finish = [this, stored, role, opensRole](const Derived& d) -> Result {
+                if (!d.verified) {
+                    if (opensRole) return finishQuickLogin(*role, d.newCredential, kLoginError);
+                    return Result::failure(msgWrongPassword());
+                }
+                const LocalUser& user = stored[d.matched];
+                try {
+                    // An older form of the credential is replaced by the current one.
+                    if (!d.newCredential.isEmpty())
+                        DbService::instance().updateLocalUserPassword(user.id, d.newCredential);
+                    finishSignIn(state_, user.id, user.shopName);
+                    return Result::success(user.id);
+                } catch (const std::exception& e) {
+                    return Result::failure(ownerMessage(kLoginError, e));
+                }
+            };
+            return plan;
         }
-        if (db.getLocalUser(email)) return Result::failure(msgWrongPassword());
+        if (role) {
+            if (!opensRole) {
+                plan.decided = Result::failure(msgWrongPassword());
+                return plan;
+            }
+            plan.compute = [] { return Derived{false, credential::hash(demoPassword())}; };
+            plan.finish = [this, role = *role](const Derived& d) {
+                return finishQuickLogin(role, d.newCredential, kLoginError);
+            };
+            return plan;
+        }
         // Only a machine without any account may make its first one here;
         // after that a new address has to be registered.
-        if (db.countLocalUsers() > 0) return Result::failure(msgUnknownAccount());
-
-        LocalUser user;
-        user.id = ids::milli(QString::fromLatin1(ids::kUser));
-        user.email = email;
-        user.password = credential::hash(password);
-        user.name = email.section(QLatin1Char('@'), 0, 0).toUpper();
-        user.shopName = QStringLiteral("Dukaan Counter");
-        user.createdAt = Platform::clock().now();
-        db.inTransaction([&] {
-            db.saveLocalUser(user);
-            state_.enableGuestMode(user.id, user.shopName);
-        });
-        LegalService::instance().acceptCurrent();
-        state_.init();
-        return Result::success(user.id);
+        if (db.countLocalUsers() > 0) {
+            plan.decided = Result::failure(msgUnknownAccount());
+            return plan;
+        }
+        plan.compute = [password] { return Derived{false, credential::hash(password)}; };
+        plan.finish = [this, email](const Derived& d) -> Result {
+            try {
+                DbService& db = DbService::instance();
+                LocalUser user;
+                user.id = ids::milli(QString::fromLatin1(ids::kUser));
+                user.email = email;
+                user.password = d.newCredential;
+                user.name = email.section(QLatin1Char('@'), 0, 0).toUpper();
+                user.shopName = QStringLiteral("Dukaan Counter");
+                user.createdAt = Platform::clock().now();
+                db.inTransaction([&] {
+                    db.saveLocalUser(user);
+                    state_.enableGuestMode(user.id, user.shopName);
+                });
+                LegalService::instance().acceptCurrent();
+                state_.init();
+                return Result::success(user.id);
+            } catch (const std::exception& e) {
+                return Result::failure(ownerMessage(kLoginError, e));
+            }
+        };
     } catch (const std::exception& e) {
-        return Result::failure(kLoginError + errorText(e));
+        plan.decided = Result::failure(ownerMessage(kLoginError, e));
     }
+    return plan;
 }
 
-LocalAuthService::Result LocalAuthService::registerAccount(const Registration& form) {
-    if (const QString invalid = validateRegistration(form); !invalid.isEmpty()) return Result::failure(invalid);
+// ---- registration ------------------------------------------------------------------------
+
+LocalAuthService::Plan LocalAuthService::planRegistration(const Registration& form) {
+    Plan plan;
+    if (const QString invalid = validateRegistration(form); !invalid.isEmpty()) {
+        plan.decided = Result::failure(invalid);
+        return plan;
+    }
     const QString email = normalizeEmail(form.email);
     try {
-        DbService& db = DbService::instance();
-        if (db.getLocalUser(email) || demoRoleFor(email)) return Result::failure(msgAlreadyRegistered());
-
-        sectors_.setActiveSector(form.sector);
-        LocalUser user;
-        user.id = ids::milli(QString::fromLatin1(ids::kUser));
-        user.email = email;
-        user.password = credential::hash(form.password.trimmed());
-        user.name = form.name.trimmed();
-        user.shopName = form.shopName.trimmed();
-        if (user.shopName.isEmpty()) user.shopName = sectorTitle(form.sector) + QStringLiteral(" Counter");
-        user.createdAt = Platform::clock().now();
-        db.inTransaction([&] {
-            db.saveLocalUser(user);
-            ensureOwnBusiness(user.id, user.shopName, form.sector);
-            state_.enableGuestMode(user.id, user.shopName);
-        });
-        LegalService::instance().acceptCurrent();
-        state_.init();
-        return Result::success(user.id);
+        if (DbService::instance().getLocalUser(email) || demoRoleFor(email)) {
+            plan.decided = Result::failure(msgAlreadyRegistered());
+            return plan;
+        }
     } catch (const std::exception& e) {
-        return Result::failure(kRegistrationError + errorText(e));
+        plan.decided = Result::failure(ownerMessage(kRegistrationError, e));
+        return plan;
     }
+    plan.compute = [password = form.password.trimmed()] { return Derived{false, credential::hash(password)}; };
+    plan.finish = [this, form, email](const Derived& d) -> Result {
+        try {
+            DbService& db = DbService::instance();
+            // Checked again: the address may have been taken while the key was made.
+            if (db.getLocalUser(email)) return Result::failure(msgAlreadyRegistered());
+            sectors_.setActiveSector(form.sector);
+            LocalUser user;
+            user.id = ids::milli(QString::fromLatin1(ids::kUser));
+            user.email = email;
+            user.password = d.newCredential;
+            user.name = form.name.trimmed();
+            user.shopName = form.shopName.trimmed();
+            if (user.shopName.isEmpty()) user.shopName = sectorTitle(form.sector) + QStringLiteral(" Counter");
+            user.createdAt = Platform::clock().now();
+            db.inTransaction([&] {
+                db.saveLocalUser(user);
+                ensureOwnBusiness(user.id, user.shopName, form.sector);
+                state_.enableGuestMode(user.id, user.shopName);
+            });
+            LegalService::instance().acceptCurrent();
+            state_.init();
+            return Result::success(user.id);
+        } catch (const std::exception& e) {
+            return Result::failure(ownerMessage(kRegistrationError, e));
+        }
+    };
+    return plan;
 }
 
-LocalAuthService::Result LocalAuthService::quickLogin(const DemoRole& role) {
-    return doQuickLogin(role, kRoleError);
+// ---- demo roles ---------------------------------------------------------------------------
+
+LocalAuthService::Plan LocalAuthService::planQuickLogin(const DemoRole& role, const QString& prefix) {
+    Plan plan;
+    plan.compute = [] { return Derived{false, credential::hash(demoPassword())}; };
+    plan.finish = [this, role, prefix](const Derived& d) { return finishQuickLogin(role, d.newCredential, prefix); };
+    return plan;
 }
 
-LocalAuthService::Result LocalAuthService::doQuickLogin(const DemoRole& role, const QString& prefix) {
+LocalAuthService::Result LocalAuthService::finishQuickLogin(const DemoRole& role, const QString& credentialText,
+                                                            const QString& prefix) {
     try {
         DbService& db = DbService::instance();
         sectors_.setActiveSector(role.sector);
         LocalUser user;
         user.id = demoUserId(role);
         user.email = normalizeEmail(role.email);
-        user.password = credential::hash(demoPassword());
+        user.password = credentialText;
         user.name = role.role;
         user.shopName = role.shopName;
         user.createdAt = Platform::clock().now();
@@ -202,7 +324,7 @@ LocalAuthService::Result LocalAuthService::doQuickLogin(const DemoRole& role, co
         state_.init();
         return Result::success(user.id);
     } catch (const std::exception& e) {
-        return Result::failure(prefix + errorText(e));
+        return Result::failure(ownerMessage(prefix, e));
     }
 }
 
@@ -223,7 +345,7 @@ void LocalAuthService::biometricLogin(std::function<void(Result)> done) {
             finishSignIn(*state, user->id, user->shopName);
             done(Result::success(user->id));
         } catch (const std::exception& e) {
-            done(Result::failure(kBiometricError + errorText(e)));
+            done(Result::failure(ownerMessage(kBiometricError, e)));
         }
     };
     try {
@@ -231,7 +353,7 @@ void LocalAuthService::biometricLogin(std::function<void(Result)> done) {
         // is open and does not lock again when it closes.
         SecurityService::instance().authenticateBiometric([finish](bool ok) { finish(ok); }, biometricReason());
     } catch (const std::exception& e) {
-        done(Result::failure(kBiometricError + errorText(e)));
+        done(Result::failure(ownerMessage(kBiometricError, e)));
     }
 }
 
@@ -240,7 +362,7 @@ LocalAuthService::Result LocalAuthService::openOffline() {
         state_.enableGuestMode();
         return Result::success(QString());
     } catch (const std::exception& e) {
-        return Result::failure(kLoginError + errorText(e));
+        return Result::failure(ownerMessage(kLoginError, e));
     }
 }
 

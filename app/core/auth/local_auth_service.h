@@ -6,7 +6,10 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
+
+class QObject;
 
 namespace tijorix {
 
@@ -32,6 +35,13 @@ struct DemoRole {
 // application state, the current legal documents are recorded as accepted and
 // the state is re-loaded. Account and business are written in one database
 // transaction, so a failure never leaves an account without its business.
+//
+// The password key derivation is slow on purpose (PBKDF2, see
+// password_credential.h). The asynchronous forms run it on a worker thread and
+// do every database read and write on the calling (GUI) thread, before and
+// after it; their callbacks arrive on that thread after the call returned,
+// and never once this service is gone. The synchronous forms do the same
+// steps in line (command line, tests).
 //
 // Rules that keep a registered shop safe:
 // - once any account exists, a login with an unknown address creates nothing;
@@ -63,7 +73,12 @@ public:
         bool termsAccepted = false;
     };
 
+    using Done = std::function<void(Result)>;
+
     LocalAuthService(AppState& state, SectorService& sectors);
+    ~LocalAuthService();
+    LocalAuthService(const LocalAuthService&) = delete;
+    LocalAuthService& operator=(const LocalAuthService&) = delete;
 
     // The four demo roles, in the order the screen lists them.
     static const QList<DemoRole>& demoRoles();
@@ -91,6 +106,10 @@ public:
     Result login(const QString& email, const QString& password);
     Result registerAccount(const Registration& form);
     Result quickLogin(const DemoRole& role);
+    // The same, with the key derivation off the calling thread.
+    void login(const QString& email, const QString& password, Done done);
+    void registerAccount(const Registration& form, Done done);
+    void quickLogin(const DemoRole& role, Done done);
     // Asks the registered biometric authenticator, then signs in as the most
     // recently created account. `done` is called once.
     void biometricLogin(std::function<void(Result)> done);
@@ -131,8 +150,27 @@ public:
         return QStringLiteral("Tijorix counter me login karne ke liye biometric verify karein");
     }
 
+    // One sign-in in three steps: `prepare` reads what it needs on the
+    // calling thread and either decides at once (`decided`) or leaves the
+    // slow, database-free `compute` and the `finish` that writes and signs in.
+    struct Derived {
+        bool verified = false;     // the given password fits the stored credential
+        QString newCredential;     // a freshly hashed credential to store, if any
+        int matched = -1;          // which of the stored accounts it fits
+    };
+    struct Plan {
+        std::optional<Result> decided;
+        std::function<Derived()> compute;
+        std::function<Result(const Derived&)> finish;
+    };
+
 private:
-    Result doQuickLogin(const DemoRole& role, const QString& prefix);
+    Plan planLogin(const QString& email, const QString& password);
+    Plan planRegistration(const Registration& form);
+    Plan planQuickLogin(const DemoRole& role, const QString& prefix);
+    Result runNow(Plan plan);
+    void runInBackground(Plan plan, Done done);
+    Result finishQuickLogin(const DemoRole& role, const QString& credential, const QString& prefix);
     // Session start, legal acceptance and re-load, shared by every path.
     void startSession(const QString& userId, const QString& shopName);
     // The business an account signs into: its own, else a new one of its own.
@@ -140,6 +178,9 @@ private:
 
     AppState& state_;
     SectorService& sectors_;
+    // Parent of the pending workers' watchers: results that come back after
+    // this service is gone are dropped.
+    std::unique_ptr<QObject> guard_;
 };
 
 }  // namespace tijorix

@@ -1,5 +1,7 @@
 #include "auth/security_service.h"
 
+#include "platform/background_task.h"
+
 #include "platform/biometric_authenticator.h"
 #include "platform/clock.h"
 #include "platform/platform.h"
@@ -80,6 +82,21 @@ bool SecurityService::savePin(const QString& pin) {
     return true;
 }
 
+void SecurityService::savePinAsync(const QString& pin, std::function<void(bool)> done) {
+    if (!isValidPin(pin)) {
+        QMetaObject::invokeMethod(this, [done = std::move(done)] { done(false); }, Qt::QueuedConnection);
+        return;
+    }
+    runInBackground<QString>(
+        this, [pin] { return credential::hash(pin); },
+        [this, done = std::move(done)](QString stored) {
+            Platform::prefs().setString(kPinKey, stored);
+            clearFailures();
+            setLockEnabled(true);
+            done(true);
+        });
+}
+
 std::optional<QString> SecurityService::getSavedPin() const {
     auto stored = Platform::prefs().getString(kPinKey);
     if (!stored || stored->isEmpty()) return std::nullopt;
@@ -110,6 +127,40 @@ SecurityService::PinResult SecurityService::checkPin(const QString& pin) {
     clearFailures();
     markUnlockedNow();
     return PinResult::Unlocked;
+}
+
+void SecurityService::checkPinAsync(const QString& pin, std::function<void(PinResult)> done) {
+    auto answerLater = [this, &done](PinResult r) {
+        QMetaObject::invokeMethod(this, [done = std::move(done), r] { done(r); }, Qt::QueuedConnection);
+    };
+    if (!isValidPin(pin)) return answerLater(PinResult::Invalid);
+    const auto stored = getSavedPin();
+    if (!stored) return answerLater(PinResult::NoPin);
+    if (lockoutRemainingMs() > 0) return answerLater(PinResult::LockedOut);
+
+    struct Check {
+        bool verified = false;
+        QString upgraded;  // the current form of an older credential
+    };
+    runInBackground<Check>(
+        this,
+        [storedText = *stored, pin] {
+            Check c;
+            c.verified = credential::verify(storedText, pin);
+            if (c.verified && credential::needsUpgrade(storedText)) c.upgraded = credential::hash(pin);
+            return c;
+        },
+        [this, done = std::move(done)](Check c) {
+            if (!c.verified) {
+                recordFailure();
+                done(PinResult::Wrong);
+                return;
+            }
+            if (!c.upgraded.isEmpty()) Platform::prefs().setString(kPinKey, c.upgraded);
+            clearFailures();
+            markUnlockedNow();
+            done(PinResult::Unlocked);
+        });
 }
 
 int SecurityService::failedAttempts() const {

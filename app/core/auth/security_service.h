@@ -87,6 +87,9 @@ public:
     // Stores the PIN as a credential and switches the lock on. Returns false,
     // storing nothing, when the PIN is not exactly four digits.
     bool savePin(const QString& pin);
+    // The same with the key derivation on a worker thread; `done` gets the
+    // result on this object's thread after the call returned.
+    void savePinAsync(const QString& pin, std::function<void(bool)> done);
     // The stored PIN credential, if any (never the PIN itself for new PINs).
     std::optional<QString> getSavedPin() const;
     bool hasPin() const { return getSavedPin().has_value(); }
@@ -98,6 +101,10 @@ public:
     // last-unlock time is set and the failure count cleared.
     PinResult checkPin(const QString& pin);
     bool verifyPin(const QString& pin) { return checkPin(pin) == PinResult::Unlocked; }
+    // The same check with the slow key derivation on a worker thread; the
+    // preferences are read and written on this object's thread, and `done`
+    // runs there after the call returned (never once this service is gone).
+    void checkPinAsync(const QString& pin, std::function<void(PinResult)> done);
 
     // Wrong entries in a row since the last success.
     int failedAttempts() const;

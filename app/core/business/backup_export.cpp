@@ -1,6 +1,9 @@
 #include "business/backup_export.h"
 
 #include "db/db_service.h"
+#include "foundation/log.h"
+#include "foundation/owner_message.h"
+#include "platform/background_task.h"
 
 #include <QDir>
 #include <QSaveFile>
@@ -78,6 +81,27 @@ QString BackupExport::fileName(const std::optional<Business>& business, const Ti
         .arg(id, now.toDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss")));
 }
 
+namespace {
+
+const QString kWhatFailed = QStringLiteral("Backup nahi ban paya");
+const QString kFileReason =
+    QStringLiteral(": file save nahi ho payi — Documents folder ki jagah aur permission dekhein.");
+
+}  // namespace
+
+void BackupExport::writeInBackground(QObject* context, const QString& dbFilePath,
+                                     const std::optional<Business>& business, const Timestamp& now,
+                                     const QString& folder, std::function<void(Result)> done) {
+    runInBackground<Result>(
+        context,
+        [dbFilePath, business, now, folder] {
+            // A connection of this thread only; closed when the work ends.
+            DbService db(dbFilePath);
+            return writeTo(db, business, now, folder);
+        },
+        std::move(done));
+}
+
 BackupExport::Result BackupExport::writeTo(DbService& db, const std::optional<Business>& business,
                                            const Timestamp& now, const QString& folder) {
     Result r;
@@ -86,16 +110,21 @@ BackupExport::Result BackupExport::writeTo(DbService& db, const std::optional<Bu
         json = build(db, business, now).toJson(2);
     } catch (const std::exception& e) {
         r.error = QString::fromUtf8(e.what());
+        r.ownerText = ownerMessage(kWhatFailed, e);
         return r;
     }
     if (!QDir().mkpath(folder)) {
         r.error = QStringLiteral("cannot create the folder ") + folder;
+        debugLog(kWhatFailed + QStringLiteral(" error: ") + r.error);
+        r.ownerText = kWhatFailed + kFileReason;
         return r;
     }
     const QString path = QDir(folder).filePath(fileName(business, now));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(json) != json.size() || !file.commit()) {
         r.error = file.errorString();
+        debugLog(kWhatFailed + QStringLiteral(" error: ") + path + QStringLiteral(": ") + r.error);
+        r.ownerText = kWhatFailed + kFileReason;
         return r;
     }
     r.ok = true;

@@ -6,7 +6,10 @@
 #include "foundation/timestamp.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
+
+class QObject;
 
 namespace tijorix {
 
@@ -26,7 +29,8 @@ public:
     struct Result {
         bool ok = false;
         QString filePath;  // the written file when ok
-        QString error;     // what went wrong otherwise
+        QString error;     // what went wrong otherwise (detail, for the log)
+        QString ownerText; // what went wrong, as shown to the owner
     };
 
     // Builds the document for the business (none: "business" is null and the
@@ -38,6 +42,14 @@ public:
     // file appears complete or not at all. Never throws.
     static Result writeTo(DbService& db, const std::optional<Business>& business, const Timestamp& now,
                           const QString& folder);
+
+    // The same on a worker thread of Qt Concurrent, reading through a
+    // database connection of its own to `dbFilePath` (used only on that
+    // thread), so the window stays responsive while a large shop is read.
+    // `done` runs on the thread of `context` (never once it is gone).
+    static void writeInBackground(QObject* context, const QString& dbFilePath,
+                                  const std::optional<Business>& business, const Timestamp& now,
+                                  const QString& folder, std::function<void(Result)> done);
 
     // "tijorix_backup_<business id>_<yyyyMMdd_HHmmss>.json", with anything but
     // letters, digits, '_' and '-' in the id replaced by '_'.

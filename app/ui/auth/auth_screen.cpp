@@ -718,11 +718,23 @@ void AuthScreen::runBusy(std::function<void()> work) {
     if (busy_) return;
     setBusy(true);
     setError(QString());
-    // Let the busy state paint before the (synchronous) database work runs.
+    // Let the busy state paint before the work starts.
     QTimer::singleShot(0, this, [work = std::move(work)] { work(); });
 }
 
+std::function<void(LocalAuthService::Result)> AuthScreen::showResult() {
+    // The sign-in may close this screen before the result is shown.
+    return [self = QPointer<AuthScreen>(this)](const LocalAuthService::Result& r) {
+        if (!self) return;
+        self->setBusy(false);
+        if (r.ok) Q_EMIT self->signedIn(r.userId);
+        else self->setError(r.error);
+    };
+}
+
 // ---- sign-in paths --------------------------------------------------------------------
+// The password key derivation runs on a worker thread (LocalAuthService): the
+// spinner keeps turning and the buttons stay disabled until the result is back.
 
 void AuthScreen::handleLogin() {
     if (busy_) return;
@@ -732,14 +744,7 @@ void AuthScreen::handleLogin() {
         setError(LocalAuthService::msgEmptyLogin());
         return;
     }
-    runBusy([this, email, password] {
-        QPointer<AuthScreen> self(this);
-        const auto r = auth_->login(email, password);
-        if (!self) return;
-        setBusy(false);
-        if (r.ok) Q_EMIT signedIn(r.userId);
-        else setError(r.error);
-    });
+    runBusy([this, email, password] { auth_->login(email, password, showResult()); });
 }
 
 void AuthScreen::handleSignup() {
@@ -755,28 +760,14 @@ void AuthScreen::handleSignup() {
         setError(invalid);
         return;
     }
-    runBusy([this, form] {
-        QPointer<AuthScreen> self(this);
-        const auto r = auth_->registerAccount(form);
-        if (!self) return;
-        setBusy(false);
-        if (r.ok) Q_EMIT signedIn(r.userId);
-        else setError(r.error);
-    });
+    runBusy([this, form] { auth_->registerAccount(form, showResult()); });
 }
 
 void AuthScreen::quickLoginRole(int index) {
     const auto& roles = LocalAuthService::demoRoles();
     if (busy_ || index < 0 || index >= roles.size()) return;
     const DemoRole role = roles[index];
-    runBusy([this, role] {
-        QPointer<AuthScreen> self(this);
-        const auto r = auth_->quickLogin(role);
-        if (!self) return;
-        setBusy(false);
-        if (r.ok) Q_EMIT signedIn(r.userId);
-        else setError(r.error);
-    });
+    runBusy([this, role] { auth_->quickLogin(role, showResult()); });
 }
 
 void AuthScreen::handleBiometricLogin() {

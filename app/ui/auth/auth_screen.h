@@ -16,9 +16,7 @@ class QScrollArea;
 class QStackedWidget;
 class QVariantAnimation;
 
-namespace tijorix {
-class LocalAuthService;
-}
+#include "auth/local_auth_service.h"
 
 namespace tijorix::ui {
 
@@ -101,6 +99,8 @@ private:
     void openTerms();
     // Runs a sign-in step after the busy state has been painted.
     void runBusy(std::function<void()> work);
+    // Ends the busy state with a sign-in result (if the screen still exists).
+    std::function<void(LocalAuthService::Result)> showResult();
 
     AppContext& ctx_;
     std::unique_ptr<LocalAuthService> auth_;

@@ -2,6 +2,7 @@
 
 #include "components/brand_logo.h"
 #include "components/clamped_label.h"
+#include "components/spinner_ring.h"
 #include "auth/security_service.h"
 #include "theme/app_theme.h"
 
@@ -163,6 +164,13 @@ SecurityLockScreen::SecurityLockScreen(QWidget* parent)
     subtitle_->setMaxLines(2);
 
     dots_ = new PinDots(this, nullptr);
+    spinner_ = new SpinnerRing(nullptr, 22);
+    spinner_->setObjectName(QStringLiteral("pinSpinner"));
+    // Keeps its place while hidden, so the keypad does not jump.
+    QSizePolicy keep = spinner_->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    spinner_->setSizePolicy(keep);
+    spinner_->hide();
 
     message_->setFont(AppTheme::uiFont(10.5));
     message_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -223,7 +231,9 @@ SecurityLockScreen::SecurityLockScreen(QWidget* parent)
     col->addWidget(subtitle_);
     col->addSpacing(24);
     col->addWidget(dots_, 0, Qt::AlignHCenter);
-    col->addSpacing(12);
+    col->addSpacing(6);
+    col->addWidget(spinner_, 0, Qt::AlignHCenter);
+    col->addSpacing(6);
     col->addWidget(message_);
     col->addSpacing(14);
     col->addWidget(pad, 0, Qt::AlignHCenter);
@@ -282,7 +292,7 @@ void SecurityLockScreen::paintEvent(QPaintEvent*) {
 }
 
 void SecurityLockScreen::pressDigit(int digit) {
-    if (done_ || waiting_ || digit < 0 || digit > 9) return;
+    if (done_ || waiting_ || checking_ || digit < 0 || digit > 9) return;
     if (entry_.size() >= SecurityService::kPinLength) return;
     entry_ += QChar(u'0' + digit);
     setMessage({}, Tone::None);
@@ -291,47 +301,79 @@ void SecurityLockScreen::pressDigit(int digit) {
 }
 
 void SecurityLockScreen::pressBackspace() {
-    if (done_ || waiting_) return;
+    if (done_ || waiting_ || checking_) return;
     if (!entry_.isEmpty()) entry_.chop(1);
     setMessage({}, Tone::None);
     dots_->update();
 }
 
+// The PIN's key derivation is slow on purpose; it runs on a worker thread
+// while the four dots stay filled, the keypad is off and the spinner turns.
 void SecurityLockScreen::submit() {
     const QString pin = entry_;
-    entry_.clear();
+    QPointer<SecurityLockScreen> self(this);
     switch (mode_) {
     case Mode::Unlock:
-        switch (security().checkPin(pin)) {
-        case SecurityService::PinResult::Unlocked:
-            finish();
-            return;
-        case SecurityService::PinResult::Wrong:
-        case SecurityService::PinResult::Invalid:
-            setMessage(wrongPinText(), Tone::Error);
-            break;
-        case SecurityService::PinResult::NoPin:
-            setMessage(noPinText(), Tone::Info);
-            break;
-        case SecurityService::PinResult::LockedOut:
-            break;
-        }
-        refresh();
-        break;
+        setChecking(true);
+        security().checkPinAsync(pin, [self](SecurityService::PinResult r) {
+            if (self) self->pinChecked(static_cast<int>(r));
+        });
+        return;
     case Mode::CreatePin:
+        entry_.clear();
         firstPin_ = pin;
         setMode(Mode::ConfirmPin);
         break;
     case Mode::ConfirmPin:
+        entry_.clear();
         if (pin != firstPin_) {
             setMode(Mode::CreatePin);
             setMessage(mismatchText(), Tone::Error);
-        } else if (security().savePin(pin)) {
-            finish();
-            return;
+            break;
         }
+        setChecking(true);
+        security().savePinAsync(pin, [self](bool ok) {
+            if (self) self->pinSaved(ok);
+        });
+        return;
+    }
+    dots_->update();
+}
+
+void SecurityLockScreen::pinChecked(int result) {
+    entry_.clear();
+    setChecking(false);
+    switch (static_cast<SecurityService::PinResult>(result)) {
+    case SecurityService::PinResult::Unlocked:
+        finish();
+        return;
+    case SecurityService::PinResult::Wrong:
+    case SecurityService::PinResult::Invalid:
+        setMessage(wrongPinText(), Tone::Error);
+        break;
+    case SecurityService::PinResult::NoPin:
+        setMessage(noPinText(), Tone::Info);
+        break;
+    case SecurityService::PinResult::LockedOut:
         break;
     }
+    refresh();
+}
+
+void SecurityLockScreen::pinSaved(bool ok) {
+    entry_.clear();
+    setChecking(false);
+    if (ok) {
+        finish();
+        return;
+    }
+    dots_->update();
+}
+
+void SecurityLockScreen::setChecking(bool checking) {
+    checking_ = checking;
+    spinner_->setVisible(checking);
+    updateKeys();
     dots_->update();
 }
 
@@ -397,13 +439,13 @@ void SecurityLockScreen::updateKeys() {
     const bool bioUsable = security().isBiometricsAvailable() && mode_ == Mode::Unlock;
     for (QAbstractButton* k : keys_) {
         if (k->objectName() == QLatin1String("pinKey_bio")) {
-            k->setEnabled(!done_ && bioUsable);
+            k->setEnabled(!done_ && !checking_ && bioUsable);
             k->setToolTip(bioUsable ? QStringLiteral("Fingerprint ya screen lock se unlock karein")
                                     : QStringLiteral("Is device par fingerprint unlock available nahi hai"));
             if (mode_ != Mode::Unlock) k->setVisible(false);
             else k->setVisible(true);
         } else {
-            k->setEnabled(!done_ && !waiting_);
+            k->setEnabled(!done_ && !waiting_ && !checking_);
         }
     }
 }

@@ -41,6 +41,8 @@ public:
     QString messageText() const;
     QString subtitleText() const;
     bool isWaiting() const { return waiting_; }
+    // A PIN is being checked or saved (the keypad is off, the spinner turns).
+    bool isChecking() const { return checking_; }
 
     // The keys: "0".."9", "bio" and "back".
     QAbstractButton* key(const QString& name) const;
@@ -68,6 +70,9 @@ private:
     void setMode(Mode mode);
     void finish();
     void updateKeys();
+    void setChecking(bool checking);
+    void pinChecked(int result);
+    void pinSaved(bool ok);
 
     Mode mode_ = Mode::Unlock;
     QString entry_;
@@ -75,11 +80,13 @@ private:
     Tone tone_ = Tone::None;
     bool waiting_ = false;
     bool done_ = false;
+    bool checking_ = false;
     bool autoPromptTried_ = false;
 
     ClampedLabel* title_;
     ClampedLabel* subtitle_;
     QWidget* dots_;
+    QWidget* spinner_;
     ClampedLabel* message_;
     QList<QAbstractButton*> keys_;
     QPushButton* skip_;

@@ -6,6 +6,8 @@
 #include "state/app_state.h"
 #include "theme/app_theme.h"
 
+#include "foundation/owner_message.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -92,7 +94,7 @@ bool EditBusinessDialog::save() {
     try {
         appState_.ensureBusiness(d);
     } catch (const std::exception& e) {
-        error_->setText(QStringLiteral("Profile save nahi ho paya: ") + QString::fromUtf8(e.what()));
+        error_->setText(ownerMessage(QStringLiteral("Profile save nahi ho paya"), e));
         error_->setVisible(true);
         return false;
     }

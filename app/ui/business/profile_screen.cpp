@@ -8,6 +8,7 @@
 #include "components/inline_alert.h"
 #include "components/responsive_body.h"
 #include "components/section_card.h"
+#include "components/spinner_ring.h"
 #include "components/toggle_switch.h"
 #include "db/db_service.h"
 #include "l10n/l10n.h"
@@ -292,6 +293,18 @@ ProfileScreen::ProfileScreen(AppContext& ctx, QWidget* parent) : QWidget(parent)
                                     QStringLiteral("All customer ledgers, invoices & inventory in JSON"), false);
     exportRow->setObjectName(QStringLiteral("exportBackup"));
     connect(exportRow, &QAbstractButton::clicked, this, &ProfileScreen::exportBackup);
+    exportRow_ = exportRow;
+    {
+        // Turns at the row's right end while the backup is written.
+        auto* lay = new QHBoxLayout(exportRow);
+        lay->setContentsMargins(0, 0, 16, 0);
+        lay->addStretch(1);
+        auto* spinner = new SpinnerRing(exportRow, 20);
+        spinner->setObjectName(QStringLiteral("exportSpinner"));
+        spinner->hide();
+        lay->addWidget(spinner, 0, Qt::AlignVCenter);
+        exportSpinner_ = spinner;
+    }
 
     // ---- 6. legal and support ------------------------------------------------------------------
     auto* legalRow = new ActionRow(QStringLiteral("§"), QStringLiteral("Legal & Compliance Pack"),
@@ -467,24 +480,46 @@ void ProfileScreen::openPinDialog() {
     auto* dialog = new SetPinDialog(this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::accepted, this, [this, dialog] {
-        if (!SecurityService::instance().savePin(dialog->pin())) {
-            showNotice(QStringLiteral("PIN save nahi hua — 4 ank (0-9) daalein."), true);
-            return;
-        }
-        lockOn_ = true;
-        refreshLock();
-        showNotice(pinSavedNotice(), false);
+        // The PIN's key is derived on a worker thread; the switch rests until
+        // it is stored.
+        lockSwitch_->setEnabled(false);
+        QPointer<ProfileScreen> self(this);
+        SecurityService::instance().savePinAsync(dialog->pin(), [self](bool saved) {
+            if (!self) return;
+            self->lockSwitch_->setEnabled(true);
+            if (!saved) {
+                self->showNotice(QStringLiteral("PIN save nahi hua — 4 ank (0-9) daalein."), true);
+                return;
+            }
+            self->lockOn_ = true;
+            self->refreshLock();
+            self->showNotice(pinSavedNotice(), false);
+        });
     });
     dialog->open();
 }
 
+// The whole shop is read on a worker thread with a database connection of its
+// own; the row stays disabled with its spinner turning until the file is
+// written, then the file is shared from here.
 void ProfileScreen::exportBackup() {
+    if (exporting_) return;
     const auto& b = ctx_.state.business();
     const QString name = b ? b->name : kNoBusinessName;
-    const auto result = BackupExport::writeTo(DbService::instance(), b, Platform::clock().now(),
-                                              Platform::paths().documentsDir());
+    exporting_ = true;
+    exportRow_->setEnabled(false);
+    exportSpinner_->show();
+    BackupExport::writeInBackground(this, DbService::instance().filePath(), b, Platform::clock().now(),
+                                    Platform::paths().documentsDir(),
+                                    [this, name](BackupExport::Result r) { backupWritten(name, r); });
+}
+
+void ProfileScreen::backupWritten(const QString& name, const BackupExport::Result& result) {
+    exporting_ = false;
+    exportRow_->setEnabled(true);
+    exportSpinner_->hide();
     if (!result.ok) {
-        showNotice(QStringLiteral("Backup nahi ban paya: ") + result.error, true);
+        showNotice(result.ownerText, true);
         return;
     }
     const QString subject = QStringLiteral("Tijorix Full Business Backup (") + name + QStringLiteral(")");

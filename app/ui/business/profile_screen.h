@@ -1,5 +1,7 @@
 #pragma once
 
+#include "business/backup_export.h"
+
 #include <QWidget>
 #include <functional>
 
@@ -51,6 +53,8 @@ public:
     QStringList headerLines() const;  // phone, GSTIN, state and UPI lines as shown
     QString noticeText() const;       // "" when no notice is shown
     bool noticeIsError() const;
+    // The full backup is being written (on a worker thread).
+    bool isExporting() const { return exporting_; }
     QString lockSubtitle() const;
     QAbstractButton* lockSwitch() const { return lockSwitch_; }
     QAbstractButton* biometricSwitch() const { return bioSwitch_; }
@@ -77,6 +81,7 @@ private:
     void refreshLock();
     void refreshLanguage();
     void showNotice(const QString& text, bool error);
+    void backupWritten(const QString& businessName, const BackupExport::Result& result);
     void askDeleteConfirmation(std::function<void(bool)> answer);
 
     AppContext& ctx_;
@@ -98,6 +103,9 @@ private:
     QAbstractButton* bioSwitch_ = nullptr;
     bool lockOn_ = false;
     bool bioOn_ = false;
+    QAbstractButton* exportRow_ = nullptr;
+    QWidget* exportSpinner_ = nullptr;
+    bool exporting_ = false;
 };
 
 }  // namespace tijorix::ui

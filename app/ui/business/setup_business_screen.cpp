@@ -14,6 +14,8 @@
 #include "settings/theme_provider.h"
 #include "theme/app_theme.h"
 
+#include "foundation/owner_message.h"
+
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -222,9 +224,7 @@ void SetupBusinessScreen::submit() {
         ctx_.state.ensureBusiness(in.toDetails());
         saved = true;
     } catch (const std::exception& e) {
-        showError(QStringLiteral("Business save nahi ho paya: ") + QString::fromUtf8(e.what()) +
-                      QStringLiteral(". Dobara koshish karein."),
-                  nullptr);
+        showError(ownerMessage(QStringLiteral("Business save nahi ho paya"), e), nullptr);
     }
     setBusy(false);
     if (saved) Q_EMIT finished();

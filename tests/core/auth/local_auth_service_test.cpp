@@ -9,9 +9,12 @@
 #include "sectors/sector_service.h"
 #include "support/app_state_env.h"
 #include "support/fakes.h"
+#include "support/fake_http_server.h"
 
 #include <QDir>
 #include "support/raw_sql.h"
+#include <QThread>
+#include <QThreadPool>
 #include <gtest/gtest.h>
 
 namespace tijorix::testing {
@@ -275,7 +278,8 @@ TEST_F(LocalAuthTest, AFailedRegistrationLeavesNoAccountBehind) {
     const auto r = auth().registerAccount(validForm());
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(r.error.startsWith(QStringLiteral("Registration Error: "))) << r.error.toStdString();
-    EXPECT_TRUE(r.error.contains(QStringLiteral("disk full")));
+    // Told in the owner's words, not SQLite's.
+    EXPECT_TRUE(r.error.contains(QStringLiteral("disk bhar gaya hai"))) << r.error.toStdString();
     EXPECT_EQ(env.db().countLocalUsers(), 0);
     EXPECT_FALSE(legalAccepted());
 }
@@ -284,10 +288,12 @@ TEST_F(LocalAuthTest, DatabaseFailuresCarryThePrefixOfTheirPath) {
     // A data folder where the database file would be a directory.
     QDir(env.dir()).mkpath(QStringLiteral("broken.db"));
     DbService::setInstance(std::make_shared<DbService>(env.dir() + QStringLiteral("/broken.db")));
-    EXPECT_TRUE(auth().login("a@b.in", "pass").error.startsWith(QStringLiteral("Login Error: ")));
-    EXPECT_TRUE(auth().registerAccount(validForm()).error.startsWith(QStringLiteral("Registration Error: ")));
-    EXPECT_TRUE(auth().quickLogin(LocalAuthService::demoRoles()[1]).error.startsWith(
-        QStringLiteral("Role Login Error: ")));
+    const QString errors[] = {auth().login("a@b.in", "pass").error, auth().registerAccount(validForm()).error,
+                              auth().quickLogin(LocalAuthService::demoRoles()[1]).error};
+    EXPECT_TRUE(errors[0].startsWith(QStringLiteral("Login Error: ")));
+    EXPECT_TRUE(errors[1].startsWith(QStringLiteral("Registration Error: ")));
+    EXPECT_TRUE(errors[2].startsWith(QStringLiteral("Role Login Error: ")));
+    for (const QString& e : errors) EXPECT_FALSE(e.contains(QStringLiteral("broken.db"))) << e.toStdString();
     auto fake = std::make_shared<FakeBiometricAuthenticator>();
     Platform::setBiometrics(fake);
     QString bio;
@@ -383,6 +389,64 @@ TEST_F(LocalAuthTest, UnavailableBiometricsNeverSignIn) {
     ASSERT_TRUE(got);
     EXPECT_FALSE(got->ok);
     EXPECT_FALSE(state().isLoggedIn());
+}
+
+// ---- key derivation off the calling thread ------------------------------------------------
+
+TEST_F(LocalAuthTest, AsyncPathsAnswerLaterOnTheCallingThreadWithTheSameOutcome) {
+    registered();
+    state().signOut();
+    struct Case {
+        const char* name;
+        std::function<void(LocalAuthService&, LocalAuthService::Done)> start;
+        bool ok;
+        QString error;
+    };
+    Registration second = validForm();
+    second.email = QStringLiteral("sita@shop.in");
+    const Case cases[] = {
+        {"empty fields", [](LocalAuthService& a, auto done) { a.login({}, {}, done); }, false,
+         LocalAuthService::msgEmptyLogin()},
+        {"wrong password", [](LocalAuthService& a, auto done) { a.login("ravi@shop.in", "nope", done); }, false,
+         LocalAuthService::msgWrongPassword()},
+        {"login", [](LocalAuthService& a, auto done) { a.login(" RAVI@shop.in", "secret1", done); }, true, {}},
+        {"register", [&](LocalAuthService& a, auto done) { a.registerAccount(second, done); }, true, {}},
+        {"demo role", [](LocalAuthService& a, auto done) { a.quickLogin(LocalAuthService::demoRoles()[3], done); },
+         true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        state().signOut();
+        LocalAuthService service(state(), SectorService::instance());
+        std::optional<LocalAuthService::Result> got;
+        QThread* answeredOn = nullptr;
+        c.start(service, [&](LocalAuthService::Result r) {
+            got = r;
+            answeredOn = QThread::currentThread();
+        });
+        EXPECT_FALSE(got) << "answered inside the call";
+        ASSERT_TRUE(waitUntil([&] { return got.has_value(); }, 10000));
+        EXPECT_EQ(answeredOn, QThread::currentThread());
+        EXPECT_EQ(got->ok, c.ok) << got->error.toStdString();
+        EXPECT_EQ(got->error, c.error);
+        EXPECT_EQ(state().isLoggedIn(), c.ok);
+    }
+    EXPECT_TRUE(credential::verify(env.db().getLocalUser(QStringLiteral("sita@shop.in"))->password,
+                                   QStringLiteral("secret1")));
+}
+
+TEST_F(LocalAuthTest, ResultOfAServiceThatIsGoneIsDropped) {
+    bool called = false;
+    {
+        LocalAuthService service(state(), SectorService::instance());
+        service.registerAccount(validForm(), [&](LocalAuthService::Result) { called = true; });
+    }
+    waitUntil([] { return false; }, 300);
+    QThreadPool::globalInstance()->waitForDone();
+    waitUntil([] { return false; }, 50);
+    EXPECT_FALSE(called);
+    EXPECT_FALSE(state().isLoggedIn());
+    EXPECT_EQ(env.db().countLocalUsers(), 0);
 }
 
 TEST_F(LocalAuthTest, OfflineModeOpensTheStoredBooksWithoutRecordingLegalAcceptance) {

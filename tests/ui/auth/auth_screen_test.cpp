@@ -1,4 +1,5 @@
 #include "auth/auth_screen.h"
+#include "components/spinner_ring.h"
 
 #include "app/app_context.h"
 #include "components/inline_alert.h"
@@ -27,6 +28,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QThreadPool>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -124,6 +126,46 @@ TEST_F(AuthScreenTest, WideWindowsShowTheShowcaseAndNarrowOnesTheCompactHeader) 
     EXPECT_TRUE(child(*s, "AuthCompactHeader")->isVisible());
     ui::testing::showAt(*s, 900, 720);
     EXPECT_TRUE(s->isShowcaseVisible());
+}
+
+TEST_F(AuthScreenTest, WhileTheKeyIsMadeTheSpinnerTurnsAndTheButtonsRest) {
+    auto s = makeScreen();
+    QSignalSpy signedIn(s.get(), &AuthScreen::signedIn);
+    s->setCurrentTab(AuthScreen::Login);
+    child<QLineEdit>(*s, "AuthLoginEmail")->setText(QStringLiteral("ravi@shop.in"));
+    child<QLineEdit>(*s, "AuthLoginPassword")->setText(QStringLiteral("pass1"));
+    click(child(*s, "AuthLoginButton"));
+    // The sign-in starts from the event loop and its key derivation runs on a
+    // worker thread, so right after the click the screen shows it running.
+    ASSERT_TRUE(s->isBusy());
+    auto* spinner = child(*s, "AuthLoginButton")->findChild<ui::SpinnerRing*>();
+    ASSERT_NE(spinner, nullptr);
+    EXPECT_TRUE(spinner->isVisible());
+    EXPECT_TRUE(spinner->isSpinning());
+    for (const char* name : {"AuthLoginButton", "AuthRegisterButton", "AuthRole0"})
+        EXPECT_FALSE(child(*s, name)->isEnabled()) << name;
+    EXPECT_EQ(signedIn.count(), 0);
+
+    ASSERT_TRUE(waitIdle(*s));
+    EXPECT_EQ(signedIn.count(), 1) << shownError(*s).toStdString();
+    EXPECT_FALSE(spinner->isVisible());
+    EXPECT_TRUE(child(*s, "AuthLoginButton")->isEnabled());
+    EXPECT_TRUE(state().isLoggedIn());
+}
+
+TEST_F(AuthScreenTest, AScreenClosedWhileTheKeyIsMadeSignsNobodyIn) {
+    credential::setIterations(500000);  // the full-strength key takes a while
+    auto s = makeScreen();
+    s->setCurrentTab(AuthScreen::Login);
+    child<QLineEdit>(*s, "AuthLoginEmail")->setText(QStringLiteral("ravi@shop.in"));
+    child<QLineEdit>(*s, "AuthLoginPassword")->setText(QStringLiteral("pass1"));
+    click(child(*s, "AuthLoginButton"));
+    QCoreApplication::processEvents();  // the worker starts
+    ASSERT_TRUE(s->isBusy());
+    s.reset();
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(state().isLoggedIn());
 }
 
 TEST_F(AuthScreenTest, TabsSwitchHeadingAndClearTheError) {

@@ -41,8 +41,16 @@ protected:
         testing::showAt(*s, 420, 860);
         return s;
     }
+    // Taps the keys; a fourth digit starts a check on a worker thread, which
+    // is waited for before the next key.
     void tap(SecurityLockScreen& s, const QString& digits) {
-        for (QChar d : digits) QTest::mouseClick(s.key(QString(d)), Qt::LeftButton);
+        for (QChar d : digits) {
+            QTest::mouseClick(s.key(QString(d)), Qt::LeftButton);
+            EXPECT_TRUE(settled(s));
+        }
+    }
+    static bool settled(SecurityLockScreen& s) {
+        return QTest::qWaitFor([&] { return !s.isChecking(); }, 10000);
     }
 
     std::shared_ptr<FakeBiometricAuthenticator> bio = [] {
@@ -73,8 +81,10 @@ TEST_F(LockScreenTest, KeyboardDigitsWork) {
     security().savePin(QStringLiteral("1357"));
     auto s = makeScreen();
     QTest::keyClicks(s.get(), QStringLiteral("1358"));
+    ASSERT_TRUE(settled(*s));
     EXPECT_EQ(s->messageText(), SecurityLockScreen::wrongPinText());
     QTest::keyClicks(s.get(), QStringLiteral("1357"));
+    ASSERT_TRUE(settled(*s));
     EXPECT_EQ(spy->count(), 1);
 }
 
@@ -87,6 +97,28 @@ TEST_F(LockScreenTest, WrongPinShowsMessageClearsDotsAndTypingClearsMessage) {
     EXPECT_EQ(spy->count(), 0);
     tap(*s, QStringLiteral("2"));
     EXPECT_TRUE(s->messageText().isEmpty());
+}
+
+TEST_F(LockScreenTest, WhileThePinIsCheckedTheKeypadRestsAndTheSpinnerTurns) {
+    // The result comes back through the event loop, so the check is still
+    // running right after the fourth key.
+    security().savePin(QStringLiteral("2468"));
+    auto s = makeScreen();
+    for (QChar d : QStringLiteral("2468")) QTest::mouseClick(s->key(QString(d)), Qt::LeftButton);
+    ASSERT_TRUE(s->isChecking());
+    EXPECT_EQ(s->enteredCount(), 4) << "the dots stay filled while the PIN is checked";
+    auto* spinner = s->findChild<QWidget*>(QStringLiteral("pinSpinner"));
+    ASSERT_NE(spinner, nullptr);
+    EXPECT_TRUE(spinner->isVisible());
+    EXPECT_FALSE(s->key(QStringLiteral("5"))->isEnabled());
+    s->pressDigit(5);  // a fifth key changes nothing
+    s->pressBackspace();
+    EXPECT_EQ(s->enteredCount(), 4);
+    EXPECT_EQ(spy->count(), 0);
+
+    ASSERT_TRUE(settled(*s));
+    EXPECT_EQ(spy->count(), 1);
+    EXPECT_FALSE(spinner->isVisible());
 }
 
 TEST_F(LockScreenTest, FiveWrongPinsDisableTheKeypadAndShowTheWait) {

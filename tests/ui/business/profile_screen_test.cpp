@@ -126,7 +126,16 @@ TEST_F(ProfileScreenTest, ExportWritesTheFullBackupAndSharesTheFile) {
     addCustomer(QStringLiteral("रमेश"), 150);
     state().addManual(EntryType::sale, QStringLiteral("Chai"), {}, 40);
     show();
-    screen->findChild<QAbstractButton*>(QStringLiteral("exportBackup"))->click();
+    auto* row = screen->findChild<QAbstractButton*>(QStringLiteral("exportBackup"));
+    row->click();
+    // Written on a worker thread: the row rests with its spinner turning.
+    EXPECT_TRUE(screen->isExporting());
+    EXPECT_FALSE(row->isEnabled());
+    EXPECT_TRUE(screen->findChild<QWidget*>(QStringLiteral("exportSpinner"))->isVisible());
+    row->click();  // a second tap while it runs starts nothing
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !screen->isExporting(); }, 10000));
+    EXPECT_TRUE(row->isEnabled());
+    EXPECT_FALSE(screen->findChild<QWidget*>(QStringLiteral("exportSpinner"))->isVisible());
     ASSERT_EQ(share->files.size(), 1);
     ASSERT_EQ(share->files.first().size(), 1);
     const QString path = share->files.first().first();
@@ -172,9 +181,9 @@ TEST_F(ProfileScreenTest, LockSwitchAsksForAPinAndSwitchingOffForgetsIt) {
     EXPECT_FALSE(SecurityService::instance().hasPin());
     QTest::keyClicks(pin->pinEdit(), QStringLiteral("4"));
     pin->saveButton()->click();
-    QApplication::processEvents();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->lockSwitch()->isChecked(); }, 10000));
+    EXPECT_TRUE(screen->lockSwitch()->isEnabled());
     EXPECT_TRUE(SecurityService::instance().verifyPin(QStringLiteral("1234")));
-    EXPECT_TRUE(screen->lockSwitch()->isChecked());
     EXPECT_EQ(screen->lockSubtitle(), QStringLiteral("PIN enabled (Tap Change to update)"));
     EXPECT_EQ(screen->noticeText(), ProfileScreen::pinSavedNotice());
     EXPECT_TRUE(screen->biometricRow()->isVisibleTo(screen.get()));

@@ -136,6 +136,7 @@ TEST_F(SetupBusinessScreenTest, AFailedSaveIsShownAndTheFormStaysUsable) {
     press();
     EXPECT_EQ(finished.count(), 0);
     EXPECT_TRUE(screen->errorText().contains(QStringLiteral("save nahi ho paya")));
+    EXPECT_FALSE(screen->errorText().contains(env.dbPath())) << "no file path before the owner";
     EXPECT_FALSE(screen->isBusy());
     EXPECT_TRUE(screen->submitButton()->isEnabled());
     EXPECT_EQ(screen->nameEdit()->text(), QStringLiteral("Sharma Kirana"));
