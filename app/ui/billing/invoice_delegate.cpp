@@ -4,7 +4,10 @@
 #include "components/list_painter.h"
 #include "theme/app_theme.h"
 
+#include <QAbstractItemView>
+#include <QHelpEvent>
 #include <QMouseEvent>
+#include <QToolTip>
 #include <QPainter>
 
 namespace tijorix::ui {
@@ -93,6 +96,29 @@ void InvoiceDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
              index.data(M::CustomerLineRole).toString(), font(9.5), c.textMuted, Qt::AlignLeft | Qt::AlignVCenter);
     }
     p.restore();
+}
+
+QString InvoiceDelegate::actionText(Action action) {
+    switch (action) {
+    case Action::Print: return QStringLiteral("Print Thermal Receipt");
+    case Action::WhatsApp: return QStringLiteral("Send WhatsApp Summary");
+    case Action::Menu: break;
+    }
+    return QStringLiteral("Actions");
+}
+
+bool InvoiceDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                                const QModelIndex& index) {
+    if (event->type() == QEvent::ToolTip) {
+        for (Action a : {Action::Print, Action::WhatsApp, Action::Menu}) {
+            const QRect r = actionRect(index, option.rect, a);
+            if (!r.isEmpty() && r.contains(event->pos())) {
+                QToolTip::showText(event->globalPos(), actionText(a), view, r);
+                return true;
+            }
+        }
+    }
+    return QStyledItemDelegate::helpEvent(event, view, option, index);
 }
 
 bool InvoiceDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,

@@ -5,7 +5,9 @@
 #include "theme/app_theme.h"
 
 #include <QAbstractItemView>
+#include <QHelpEvent>
 #include <QMouseEvent>
+#include <QToolTip>
 #include <QPainter>
 
 namespace tijorix::ui {
@@ -142,6 +144,29 @@ void CustomerDelegate::paintCard(QPainter& p, const QStyleOptionViewItem& option
         text(p, QRect(x, texts.top() + texts.height() / 2, texts.right() - x, texts.height() / 2 + 2), phone, font(9.5),
              c.textMuted, Qt::AlignLeft | Qt::AlignVCenter);
     }
+}
+
+QString CustomerDelegate::actionText(Action action) {
+    switch (action) {
+    case Action::Remind: return QStringLiteral("Send WhatsApp Reminder");
+    case Action::Payment: return QStringLiteral("Add Udhaar / Payment");
+    case Action::Menu: break;
+    }
+    return QStringLiteral("Actions / कार्य");
+}
+
+bool CustomerDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                                 const QModelIndex& index) {
+    if (event->type() == QEvent::ToolTip) {
+        for (Action a : {Action::Remind, Action::Payment, Action::Menu}) {
+            const QRect r = actionRect(index, option.rect, a);
+            if (!r.isEmpty() && r.contains(event->pos())) {
+                QToolTip::showText(event->globalPos(), actionText(a), view, r);
+                return true;
+            }
+        }
+    }
+    return QStyledItemDelegate::helpEvent(event, view, option, index);
 }
 
 bool CustomerDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,

@@ -21,6 +21,9 @@ public:
     // of the table, the whole card); empty when the row shows no such button.
     QRect actionRect(const QModelIndex& index, const QRect& cell, Action action) const;
 
+    // The tooltip and accessible name of a row's button.
+    static QString actionText(Action action);
+
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
@@ -28,6 +31,8 @@ Q_SIGNALS:
     void actionClicked(const QModelIndex& index, tijorix::ui::CustomerDelegate::Action action, const QPoint& globalPos);
 
 protected:
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override;
     bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                      const QModelIndex& index) override;
 
