@@ -44,9 +44,11 @@ QRect buttonRect(const QRect& cell, int left, int i, QSize size, int gap) {
 void button(QPainter& p, const QRect& r, const QString& glyph, const ThemeColors& c, bool hovered, qreal pt) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(c.border, 1));
-    p.setBrush(hovered ? c.surfaceAlt : c.surface);
-    p.drawRoundedRect(QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+    if (hovered) {  // flat, as a tool button at rest
+        p.setPen(Qt::NoPen);
+        p.setBrush(c.surfaceAlt);
+        p.drawRoundedRect(QRectF(r), 8, 8);
+    }
     QFont f = AppTheme::uiFont(pt);
     f.setBold(true);
     p.setFont(f);

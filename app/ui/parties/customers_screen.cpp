@@ -210,7 +210,7 @@ void CustomersScreen::showEvent(QShowEvent* event) {
 }
 
 bool CustomersScreen::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == tableView_ && event->type() == QEvent::Resize) fitColumns();
+    if (tableView_ && watched == tableView_->viewport() && event->type() == QEvent::Resize) fitColumns();
     return QWidget::eventFilter(watched, event);
 }
 
@@ -298,7 +298,7 @@ QWidget* CustomersScreen::buildTable() {
     tableView_->setWordWrap(false);
     tableView_->viewport()->setAutoFillBackground(false);
     tableView_->setStyleSheet(QStringLiteral("QTableView { background: transparent; border: none; }"));
-    tableView_->installEventFilter(this);
+    tableView_->viewport()->installEventFilter(this);
     connect(tableDelegate_, &CustomerDelegate::actionClicked, this,
             [this](const QModelIndex& index, CustomerDelegate::Action a, const QPoint& at) {
                 onAction(index, static_cast<int>(a), at);

@@ -26,6 +26,7 @@
 #include <QDir>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QSqlQuery>
 #include <QLineEdit>
 #include <QListView>
 #include <QTableView>
@@ -494,6 +495,38 @@ TEST_F(CustomersScreenTest, ReminderFromTheWideTable) {
     const QString text = QUrlQuery(urls->opened.at(0)).queryItemValue(QStringLiteral("text"), QUrl::FullyDecoded);
     EXPECT_TRUE(text.contains(QStringLiteral("UPI / Cash dwara payment karein.")));
     EXPECT_FALSE(text.contains(QStringLiteral("@upi")));
+}
+
+// A failed write keeps the dialog open with a short message for the owner:
+// what failed, never the database's own text or the file's path.
+TEST_F(CustomersScreenTest, FailedWritesAreToldToTheOwnerWithoutDetails) {
+    openShop();
+    const Customer c = customer(QStringLiteral("Ramesh"), 800);
+    for (const char* table : {"customers", "entries"}) {
+        QSqlQuery q(env.db().database());
+        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TRIGGER refuse_%1_i BEFORE INSERT ON %1 "
+                                          "BEGIN SELECT RAISE(ABORT, 'disk is full (test)'); END")
+                               .arg(QString::fromLatin1(table))));
+        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TRIGGER refuse_%1_u BEFORE UPDATE ON %1 "
+                                          "BEGIN SELECT RAISE(ABORT, 'disk is full (test)'); END")
+                               .arg(QString::fromLatin1(table))));
+    }
+    CustomerAddDialog add(state());
+    add.nameEdit()->setText(QStringLiteral("Naya"));
+    EXPECT_FALSE(add.save());
+    CustomerPaymentDialog pay(state(), c);
+    pay.amountEdit()->setText(QStringLiteral("100"));
+    EXPECT_FALSE(pay.record());
+    const struct {
+        QString shown;
+        const char* prefix;
+    } cases[] = {{add.errorText(), "Customer save nahi ho paya"}, {pay.errorText(), "Payment save nahi ho paya"}};
+    for (const auto& t : cases) {
+        EXPECT_TRUE(t.shown.startsWith(QString::fromUtf8(t.prefix))) << t.shown.toStdString();
+        EXPECT_FALSE(t.shown.contains(QStringLiteral(".db"))) << t.shown.toStdString();
+        EXPECT_FALSE(t.shown.contains(QStringLiteral("(test)"))) << t.shown.toStdString();
+    }
+    EXPECT_DOUBLE_EQ(balanceOf(c.id), 800);
 }
 
 // Pictures of the screen for a person to look at; only when TIJORIX_GRAB_DIR names a folder.
