@@ -54,7 +54,7 @@ QVariant InvoicesModel::data(const QModelIndex& index, int role) const {
     switch (role) {
     case Qt::DisplayRole:
         switch (index.column()) {
-        case NumberColumn: return QString::number(index.row() + 1);
+        case NumberColumn: return {};  // the running number is the shown row's, given by the search filter
         case InvoiceNoColumn: return inv.invoiceNo;
         case DateColumn: return dateText(inv);
         case CustomerColumn: return inv.customerName;

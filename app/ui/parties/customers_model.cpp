@@ -60,7 +60,7 @@ QVariant CustomersModel::data(const QModelIndex& index, int role) const {
     switch (role) {
     case Qt::DisplayRole:
         switch (index.column()) {
-        case NumberColumn: return QString::number(index.row() + 1);
+        case NumberColumn: return {};  // the running number is the shown row's, given by the search filter
         case NameColumn: return c.name;
         case PhoneColumn: return c.phone.value_or(QStringLiteral("—"));
         case GstinColumn: return c.gstin.value_or(QStringLiteral("—"));

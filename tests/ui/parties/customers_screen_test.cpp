@@ -26,6 +26,7 @@
 #include <QDir>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QSqlQuery>
 #include <QLineEdit>
 #include <QListView>
@@ -370,9 +371,17 @@ TEST_F(CustomersScreenTest, RecordAPaymentWithAChip) {
     ASSERT_TRUE(chip500);
     QTest::mouseClick(chip500, Qt::LeftButton);
     EXPECT_EQ(d->amountEdit()->text(), QStringLiteral("500"));
+    // The row follows in place: no reset, no new view.
+    QSignalSpy resets(screen->shownModel(), &QAbstractItemModel::modelReset);
+    QSignalSpy changes(screen->shownModel(), &QAbstractItemModel::dataChanged);
+    QTableView* view = screen->tableView();
     QTest::mouseClick(d->recordButton(), Qt::LeftButton);
     QApplication::processEvents();
     EXPECT_DOUBLE_EQ(balanceOf(c.id), 300);
+    EXPECT_EQ(resets.count(), 0);
+    EXPECT_GE(changes.count(), 1);
+    EXPECT_EQ(screen->tableView(), view);
+    EXPECT_EQ(tableTexts(c.id).at(4), QStringLiteral("₹300"));
     EXPECT_EQ(screen->noticeText(), QStringLiteral("✓ ₹500 jama ho gaya — balance update hua"));
     ASSERT_FALSE(state().recentEntries().isEmpty());
     EXPECT_EQ(state().recentEntries().at(0).description, QStringLiteral("Customer Payment Received"));
