@@ -8,6 +8,12 @@
 // Each run also counts the SQL statements and changed() notices one
 // committed sale causes.
 //
+// Sale to a repainted list screen, each beside the same sale to the repainted
+// dashboard (the shell alone on screen):
+//   - a credit sale to a customer until the customers screen has been repainted;
+//   - one saved invoice until the invoices screen (register tab) has been
+//     repainted.
+//
 //   build/tijorix_ui_bench                    10,000 and 100,000 entries
 //   TIJORIX_BENCH_SIZES=100000 build/...      only those sizes
 
@@ -23,6 +29,8 @@
 #include "sectors/sector_service.h"
 #include "payments/upi_listener_service.h"
 #include "shell/app_shell.h"
+#include "billing/invoices_screen.h"
+#include "parties/customers_screen.h"
 #include "state/app_state.h"
 #include "settings/locale_provider.h"
 #include "settings/theme_provider.h"
@@ -119,6 +127,89 @@ void BM_SaleToRepaintedDashboard(benchmark::State& st) {
     st.counters["changed() per sale"] = sales ? double(s.notices) / double(sales) : 0;
 }
 
+// One screen alone on the window, over the session's shop: the shell (with
+// its dashboard), the customers screen or the invoices screen.
+enum Screen : int { kDashboard = 0, kCustomers = 1, kInvoices = 2 };
+
+std::unique_ptr<QWidget> makeScreen(Session& s, int which) {
+    std::unique_ptr<QWidget> w;
+    if (which == kCustomers) w = std::make_unique<ui::CustomersScreen>(*s.ctx, false);
+    else w = std::make_unique<ui::InvoicesScreen>(*s.ctx, false);
+    w->resize(1280, 720);
+    w->show();
+    return w;
+}
+
+void settleOn(QWidget* w) {
+    QApplication::processEvents();
+    QApplication::processEvents();
+    benchmark::DoNotOptimize(w->grab());
+}
+
+// The one customer every benchmarked sale goes to.
+QString saleCustomer(Session& s) {
+    const auto& all = s.state->customers();
+    return all.isEmpty() ? QString() : all.at(all.size() / 2).id;
+}
+
+void BM_CustomerSaleTo(benchmark::State& st) {
+    Session& s = session(st.range(0));
+    const int which = static_cast<int>(st.range(1));
+    const QString customer = saleCustomer(s);
+    std::unique_ptr<QWidget> screen;
+    if (which != kDashboard) {
+        s.shell->hide();
+        screen = makeScreen(s, which);
+    }
+    QWidget* shown = screen ? screen.get() : s.shell.get();
+    settleOn(shown);
+    for (auto _ : st) {
+        s.state->addManual(EntryType::sale, QStringLiteral("Udhaar sale"), std::nullopt, 120, customer);
+        settleOn(shown);
+    }
+    screen.reset();
+    s.shell->show();
+    s.settle();
+}
+
+void BM_InvoiceTo(benchmark::State& st) {
+    Session& s = session(st.range(0));
+    const int which = static_cast<int>(st.range(1));
+    std::unique_ptr<QWidget> screen;
+    if (which != kDashboard) {
+        s.shell->hide();
+        screen = makeScreen(s, which);
+    }
+    QWidget* shown = screen ? screen.get() : s.shell.get();
+    settleOn(shown);
+    static qint64 serial = 0;
+    InvoiceLines lines;
+    lines << InvoiceLine{{QStringLiteral("item"), QStringLiteral("Basmati rice 5 kg")},
+                         {QStringLiteral("qty"), 1.0},
+                         {QStringLiteral("rate"), 500.0},
+                         {QStringLiteral("gst_rate"), 5.0},
+                         {QStringLiteral("hsn"), QStringLiteral("1006")},
+                         {QStringLiteral("amount"), 500.0}};
+    for (auto _ : st) {
+        Invoice inv;
+        inv.id = QStringLiteral("inv_bench_%1").arg(++serial);
+        inv.businessId = s.state->businessId();
+        inv.invoiceNo = s.state->nextInvoiceNo();
+        inv.customerName = QStringLiteral("Counter Sale");
+        inv.invoiceDate = kNow;
+        inv.subtotal = 500;
+        inv.cgst = 12.5;
+        inv.sgst = 12.5;
+        inv.total = 525;
+        inv.status = QStringLiteral("PAID");
+        s.state->saveInvoice(inv, lines);
+        settleOn(shown);
+    }
+    screen.reset();
+    s.shell->show();
+    s.settle();
+}
+
 void BM_ShellRebuild(benchmark::State& st) {
     Session& s = session(st.range(0));
     s.statements = 0;
@@ -154,6 +245,16 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark("shell rebuild for one change (no reads)", BM_ShellRebuild)
             ->Arg(n)
             ->Unit(benchmark::kMillisecond);
+        for (const auto& [name, which] : {std::pair{"dashboard", int(kDashboard)}, std::pair{"customers", int(kCustomers)}}) {
+            benchmark::RegisterBenchmark((std::string("credit sale to repainted ") + name).c_str(), BM_CustomerSaleTo)
+                ->Args({n, which})
+                ->Unit(benchmark::kMillisecond);
+        }
+        for (const auto& [name, which] : {std::pair{"dashboard", int(kDashboard)}, std::pair{"invoices", int(kInvoices)}}) {
+            benchmark::RegisterBenchmark((std::string("saved invoice to repainted ") + name).c_str(), BM_InvoiceTo)
+                ->Args({n, which})
+                ->Unit(benchmark::kMillisecond);
+        }
         benchmark::RegisterBenchmark("refresh reads it depends on", BM_RefreshReads)->Arg(n)->Unit(benchmark::kMillisecond);
     }
     benchmark::Initialize(&argc, argv);

@@ -6,8 +6,12 @@
 #include <QWidget>
 #include <functional>
 
+class QLabel;
 class QLineEdit;
-class QTableWidget;
+class QListView;
+class QMenu;
+class QModelIndex;
+class QTableView;
 class QToolButton;
 class QVBoxLayout;
 
@@ -15,6 +19,9 @@ namespace tijorix::ui {
 
 struct AppContext;
 class EmptyState;
+class InvoiceDelegate;
+class InvoicesModel;
+class SearchFilterModel;
 class StatTile;
 
 // The tab "Bills History": three figures over the invoices the application
@@ -22,6 +29,9 @@ class StatTile;
 // invoices that match: a table on wide windows (900 pixels and more), a card
 // of rows otherwise, or an empty state. Each invoice offers printing a
 // thermal receipt and sending the WhatsApp summary.
+//
+// The register is an InvoicesModel behind a search filter, drawn by a table
+// view or a list of painted cards: a new invoice is one inserted row.
 class InvoiceRegisterTab : public QWidget {
     Q_OBJECT
 public:
@@ -50,13 +60,22 @@ public:
     // The invoices shown, in the application state's order.
     QList<Invoice> shownInvoices() const;
 
-    bool showsTable() const { return table_ != nullptr; }
-    QTableWidget* table() const { return table_; }     // on wide windows
-    QWidget* cards() const { return cards_; }           // on narrower windows
-    EmptyState* emptyState() const { return empty_; }   // when nothing matches
+    // What is shown now: the table, the cards or the empty state (null when hidden).
+    bool showsTable() const { return showing_ == Showing::Table; }
+    QTableView* table() const { return showing_ == Showing::Table ? table_ : nullptr; }  // on wide windows
+    QWidget* cards() const { return showing_ == Showing::Cards ? cards_ : nullptr; }     // on narrower windows
+    QListView* cardView() const { return cardView_; }
+    EmptyState* emptyState() const { return showing_ == Showing::Empty ? empty_ : nullptr; }  // when nothing matches
     QList<StatTile*> tiles() const { return tiles_; }
+    InvoicesModel* model() const { return model_; }
+    SearchFilterModel* shownModel() const { return filter_; }  // the rows as shown
+    InvoiceDelegate* tableDelegate() const { return tableDelegate_; }
+    InvoiceDelegate* cardDelegate() const { return cardDelegate_; }
+    // The card's actions menu for this invoice (shown by its ⋮ button).
+    QMenu* actionsMenu(const Invoice& invoice);
 
-    // Redraws the figures and the register from the application state.
+    // Brings the figures and the register up to the application state; rows
+    // that did not change are left alone.
     void rebuild();
 
 protected:
@@ -64,24 +83,30 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void rebuildRegister();
+    enum class Showing { None, Table, Cards, Empty };
+    void refreshFigures();
+    void refreshRegister();
     bool wideNow() const;
-    QWidget* buildTable(const QList<Invoice>& shown);
-    QWidget* buildCards(const QList<Invoice>& shown);
-    QWidget* actionButtons(const Invoice& invoice);
+    QWidget* buildTable();
+    QWidget* buildCards();
+    void onAction(const QModelIndex& index, int action, const QPoint& globalPos);
 
     AppContext& ctx_;
     Actions actions_;
     QString query_;
-    bool wide_ = false;
+    Showing showing_ = Showing::None;
     QLineEdit* search_;
     QToolButton* clear_;
-    QVBoxLayout* statsHolder_;
     QVBoxLayout* registerHolder_;
-    QWidget* statsWidget_ = nullptr;
-    QWidget* registerWidget_ = nullptr;
-    QTableWidget* table_ = nullptr;
+    InvoicesModel* model_;
+    SearchFilterModel* filter_;
+    InvoiceDelegate* tableDelegate_ = nullptr;
+    InvoiceDelegate* cardDelegate_ = nullptr;
+    QWidget* tableBox_ = nullptr;
+    QLabel* tableTitle_ = nullptr;
+    QTableView* table_ = nullptr;
     QWidget* cards_ = nullptr;
+    QListView* cardView_ = nullptr;
     EmptyState* empty_ = nullptr;
     QList<StatTile*> tiles_;
 };

@@ -6,6 +6,7 @@
 #include "theme/app_theme.h"
 #include "foundation/ids.h"
 #include "foundation/money.h"
+#include "foundation/owner_message.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -109,7 +110,7 @@ bool CustomerAddDialog::save() {
     try {
         state_.saveCustomer(c);
     } catch (const std::exception& e) {
-        showError(QStringLiteral("Customer save nahi ho paya: ") + QString::fromUtf8(e.what()));
+        showError(ownerMessage(QStringLiteral("Customer save nahi ho paya"), e));
         return false;
     }
     saved_ = c;

@@ -5,6 +5,7 @@
 #include "state/app_state.h"
 #include "theme/app_theme.h"
 #include "foundation/money.h"
+#include "foundation/owner_message.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -187,7 +188,7 @@ bool CustomerPaymentDialog::record() {
     try {
         state_.recordCustomerPayment(customer_.id, money::roundPaise(amount));
     } catch (const std::exception& e) {
-        error_->setText(QStringLiteral("Payment save nahi ho paya: ") + QString::fromUtf8(e.what()));
+        error_->setText(ownerMessage(QStringLiteral("Payment save nahi ho paya"), e));
         error_->setVisible(true);
         return false;
     }

@@ -2,19 +2,20 @@
 
 #include "app/app_context.h"
 #include "components/adaptive_grid.h"
-#include "components/auto_fit_text.h"
 #include "components/clamped_label.h"
 #include "components/empty_state.h"
 #include "components/feature_app_bar.h"
+#include "components/auto_fit_text.h"
 #include "components/icon_badge.h"
 #include "components/inline_alert.h"
-#include "components/layout_util.h"
 #include "components/page_body.h"
+#include "components/search_filter_model.h"
 #include "components/section_card.h"
 #include "components/stat_tile.h"
-#include "components/status_pill.h"
 #include "parties/customer_add_dialog.h"
+#include "parties/customer_delegate.h"
 #include "parties/customer_payment_dialog.h"
+#include "parties/customers_model.h"
 #include "parties/whatsapp_service.h"
 #include "parties/amount_owed.h"
 #include "state/app_state.h"
@@ -22,117 +23,31 @@
 #include "theme/app_theme.h"
 #include "foundation/money.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QTableView>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <cmath>
 
 namespace tijorix::ui {
 
 namespace {
 
-enum class Sign { owes, advance, settled };
-
-Sign signOf(double balance) {
-    // Balances are kept in paise; what rounds to nothing is settled.
-    const double b = parties::roundedBalance(balance);
-    return b > 0 ? Sign::owes : b < 0 ? Sign::advance : Sign::settled;
-}
-
-QColor balanceColor(const QWidget* w, double balance) {
-    const ThemeColors& c = AppTheme::colors(w);
-    switch (signOf(balance)) {
-    case Sign::owes: return c.danger;
-    case Sign::advance: return c.success;
-    case Sign::settled: break;
-    }
-    return c.textMuted;
-}
-
-ClampedLabel* cell(const QString& text, qreal pt = 10, bool bold = false, int lines = 1) {
-    auto* l = new ClampedLabel(text);
-    QFont f = AppTheme::uiFont(pt);
-    f.setBold(bold);
-    l->setFont(f);
-    l->setMaxLines(lines);
-    QSizePolicy sp(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    sp.setHeightForWidth(true);
-    l->setSizePolicy(sp);
-    return l;
-}
-
-// A table line with a hairline under it.
-class RuledRow : public QWidget {
-public:
-    explicit RuledRow(bool header = false, QWidget* parent = nullptr) : QWidget(parent), header_(header) {}
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        const ThemeColors& c = AppTheme::colors(this);
-        QPainter p(this);
-        if (header_) p.fillRect(rect(), c.surfaceAlt);
-        p.setPen(QPen(c.border, 1));
-        p.drawLine(QPointF(0, height() - 0.5), QPointF(width(), height() - 0.5));
-    }
-
-private:
-    bool header_;
-};
-
 // Column widths of the ledger table: fixed pixels, or a stretch share (< 0).
 constexpr int kColumns[] = {34, -3, -2, -2, 112, 112, 92};
 
-QHBoxLayout* tableLayout(QWidget* row) {
-    auto* h = new QHBoxLayout(row);
-    h->setContentsMargins(10, 8, 10, 8);
-    h->setSpacing(10);
-    return h;
-}
-
-void addColumn(QHBoxLayout* h, int column, QWidget* w, Qt::Alignment align = {}) {
-    const int width = kColumns[column];  // negative: a stretch factor
-    if (width < 0) {
-        h->addWidget(w, -width, Qt::AlignVCenter);
-        return;
-    }
-    if (w->sizePolicy().horizontalPolicy() == QSizePolicy::Ignored) {
-        // Text fills the column and aligns itself.
-        QSizePolicy sp(QSizePolicy::Fixed, QSizePolicy::Preferred);
-        sp.setHeightForWidth(true);
-        w->setSizePolicy(sp);
-        w->setFixedWidth(width);
-        h->addWidget(w, 0, Qt::AlignVCenter);
-        return;
-    }
-    auto* box = new QWidget;
-    box->setFixedWidth(width);
-    auto* bl = new QHBoxLayout(box);
-    bl->setContentsMargins(0, 0, 0, 0);
-    bl->setSpacing(4);
-    if (align & Qt::AlignRight) bl->addStretch(1);
-    bl->addWidget(w);
-    if (!(align & Qt::AlignRight)) bl->addStretch(1);
-    h->addWidget(box, 0, Qt::AlignVCenter);
-}
-
-QToolButton* iconAction(const QString& glyph, const QString& label, const char* name) {
-    auto* b = new QToolButton;
-    b->setObjectName(QString::fromLatin1(name));
-    b->setText(glyph);
-    b->setToolTip(label);
-    b->setAccessibleName(label);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setFixedSize(38, 34);
-    QFont f = AppTheme::uiFont(13);
-    f.setBold(true);
-    b->setFont(f);
-    return b;
+// A view that shows all its rows: the page scrolls, not the list.
+template <typename View>
+void growToRows(View* view, int rows, int rowHeight, int header) {
+    view->setFixedHeight(header + rows * rowHeight + 2 * view->frameWidth());
 }
 
 }  // namespace
@@ -143,32 +58,32 @@ CustomersScreen::Totals CustomersScreen::totalsOf(const QList<Customer>& custome
     Totals t;
     t.count = static_cast<int>(customers.size());
     for (const Customer& c : customers) {
-        switch (signOf(c.balance)) {
-        case Sign::owes:
+        switch (CustomersModel::signOf(c.balance)) {
+        case CustomersModel::Sign::owes:
             t.due += parties::amountOwed(c.balance);
             ++t.dueCount;
             break;
-        case Sign::advance: t.advance += -c.balance; break;
-        case Sign::settled: break;
+        case CustomersModel::Sign::advance: t.advance += -c.balance; break;
+        case CustomersModel::Sign::settled: break;
         }
     }
     return t;
 }
 
-bool CustomersScreen::matches(const Customer& c, const QString& query) {
-    const QString q = query.trimmed().toLower();
-    if (q.isEmpty()) return true;
-    return c.name.toLower().contains(q) || c.phone.value_or(QString()).contains(q) ||
-           c.gstin.value_or(QString()).toLower().contains(q);
-}
+bool CustomersScreen::matches(const Customer& c, const QString& query) { return CustomersModel::matches(c, query); }
 
-QString CustomersScreen::balanceText(double balance) { return QStringLiteral("₹") + money::whole(std::abs(balance)); }
+QString CustomersScreen::balanceText(double balance) { return CustomersModel::balanceText(balance); }
 
 // ---- construction -------------------------------------------------------------------------
 
 CustomersScreen::CustomersScreen(AppContext& ctx, bool embedded, QWidget* parent)
     : QWidget(parent), ctx_(ctx), embedded_(embedded), noticeTimer_(new QTimer(this)) {
     setObjectName(QStringLiteral("CustomersScreen"));
+    model_ = new CustomersModel(&ctx_.state, this);
+    filter_ = new SearchFilterModel(
+        [this](int row, const QString& query) { return CustomersModel::matches(model_->at(row), query); }, true, this);
+    filter_->setSourceModel(model_);
+
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
@@ -195,19 +110,21 @@ CustomersScreen::CustomersScreen(AppContext& ctx, bool embedded, QWidget* parent
     emptyHolder_ = new QWidget;
     emptyLayout_ = new QVBoxLayout(emptyHolder_);
     emptyLayout_->setContentsMargins(0, 0, 0, 0);
+    auto* button = new QPushButton(QStringLiteral("Add Customer"));
+    button->setObjectName(QStringLiteral("emptyAddCustomer"));
+    button->setProperty("tjxVariant", QStringLiteral("primary"));
+    connect(button, &QPushButton::clicked, this, [this] { openAddDialog(); });
+    emptyLayout_->addWidget(new EmptyState(QStringLiteral("👥"), QStringLiteral("Koi customer add nahi hai"),
+                                           QStringLiteral("Pehla party add karein — udhaar khata tab shuru hota hai."),
+                                           button));
     v->addWidget(emptyHolder_);
 
     content_ = new QWidget;
     auto* cv = new QVBoxLayout(content_);
     cv->setContentsMargins(0, 0, 0, 0);
     cv->setSpacing(14);
-    auto* tilesHolder = new QWidget;
-    tilesLayout_ = new QVBoxLayout(tilesHolder);
-    tilesLayout_->setContentsMargins(0, 0, 0, 0);
-    cv->addWidget(tilesHolder);
+    cv->addWidget(buildTiles());
 
-    // The search box lives for the whole screen, so rebuilds keep its text
-    // and focus.
     auto* searchRow = new QWidget;
     auto* sh = new QHBoxLayout(searchRow);
     sh->setContentsMargins(0, 0, 0, 0);
@@ -230,13 +147,16 @@ CustomersScreen::CustomersScreen(AppContext& ctx, bool embedded, QWidget* parent
     connect(search_, &QLineEdit::textChanged, this, [this](const QString& text) {
         query_ = text;
         clear_->setVisible(!query_.isEmpty());
-        rebuildList();
+        filter_->setQuery(query_);
+        refreshList();
     });
     connect(clear_, &QToolButton::clicked, this, [this] { search_->clear(); });
 
     auto* listHolder = new QWidget;
     listLayout_ = new QVBoxLayout(listHolder);
     listLayout_->setContentsMargins(0, 0, 0, 0);
+    listLayout_->addWidget(buildTable());
+    listLayout_->addWidget(buildCards());
     cv->addWidget(listHolder);
 
     if (embedded_) {
@@ -250,8 +170,15 @@ CustomersScreen::CustomersScreen(AppContext& ctx, bool embedded, QWidget* parent
 
     root->addWidget(new PageBody(column, embedded_), 1);
 
-    connect(&ctx_.state, &AppState::changed, this, &CustomersScreen::rebuild);
-    rebuild();
+    // The model has taken the change in before these run (it connected first).
+    connect(&ctx_.state, &AppState::changed, this, [this](Changes what) {
+        if (what & (Change::Customers | Change::Business)) refreshFigures();
+    });
+    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(filter_, signal, this, &CustomersScreen::refreshList);
+    connect(filter_, &QAbstractItemModel::modelReset, this, &CustomersScreen::refreshList);
+    connect(filter_, &QAbstractItemModel::layoutChanged, this, &CustomersScreen::refreshList);
+    refreshFigures();
 }
 
 CustomersScreen::~CustomersScreen() = default;
@@ -275,77 +202,63 @@ bool CustomersScreen::wantsTable() const { return AppLayout::isWide(AppLayout::w
 
 void CustomersScreen::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (wantsTable() != table_) rebuildList();
+    if (wantsTable() != table_) refreshList();
 }
 
 void CustomersScreen::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (wantsTable() != table_) rebuildList();
+    if (wantsTable() != table_) refreshList();
+}
+
+bool CustomersScreen::eventFilter(QObject* watched, QEvent* event) {
+    if (tableView_ && watched == tableView_->viewport() && event->type() == QEvent::Resize) fitColumns();
+    return QWidget::eventFilter(watched, event);
 }
 
 // ---- contents -----------------------------------------------------------------------------
 
 QList<Customer> CustomersScreen::shownCustomers() const {
     QList<Customer> out;
-    for (const Customer& c : ctx_.state.customers())
-        if (matches(c, query_)) out << c;
+    for (int r = 0; r < filter_->rowCount(); ++r) out << model_->at(filter_->mapToSource(filter_->index(r, 0)).row());
     return out;
 }
 
 void CustomersScreen::setQuery(const QString& text) { search_->setText(text); }
 
-void CustomersScreen::rebuild() {
-    const QList<Customer>& all = ctx_.state.customers();
-    const Totals totals = totalsOf(all);
+void CustomersScreen::refreshFigures() {
+    const QList<Customer>& all = model_->records();
+    const Totals t = totalsOf(all);
     if (appBar_) {
         appBar_->setSubtitle(all.isEmpty() ? QStringLiteral("Parties, balance aur reminders")
-                                           : QString::number(totals.dueCount) +
-                                                 QStringLiteral(" parties ka udhaar baki"));
+                                           : QString::number(t.dueCount) + QStringLiteral(" parties ka udhaar baki"));
         titleAdd_->setVisible(!all.isEmpty());
     }
-
-    clearLayout(emptyLayout_);
-    clearLayout(tilesLayout_);
-    tiles_.clear();
-    if (all.isEmpty()) {
-        auto* button = new QPushButton(QStringLiteral("Add Customer"));
-        button->setObjectName(QStringLiteral("emptyAddCustomer"));
-        button->setProperty("tjxVariant", QStringLiteral("primary"));
-        connect(button, &QPushButton::clicked, this, [this] { openAddDialog(); });
-        emptyLayout_->addWidget(new EmptyState(QStringLiteral("👥"), QStringLiteral("Koi customer add nahi hai"),
-                                               QStringLiteral("Pehla party add karein — udhaar khata tab shuru hota hai."),
-                                               button));
-        emptyHolder_->setVisible(true);
-        content_->setVisible(false);
-        clearLayout(listLayout_);
-        return;
-    }
-    emptyHolder_->setVisible(false);
-    content_->setVisible(true);
-    QWidget* tiles = buildTiles(totals);
-    tilesLayout_->addWidget(tiles);
-    tiles->show();
-    rebuildList();
+    const QString values[] = {QStringLiteral("₹") + money::whole(t.due), QStringLiteral("₹") + money::whole(t.advance),
+                              QString::number(t.count)};
+    for (int i = 0; i < tiles_.size(); ++i)
+        if (tiles_.at(i)->value() != values[i]) tiles_.at(i)->setValue(values[i]);
+    const QString dueCaption =
+        t.dueCount > 0 ? QString::number(t.dueCount) + QStringLiteral(" parties baki") : QStringLiteral("Sab clear");
+    if (captions_.at(0)->text() != dueCaption) captions_.at(0)->setText(dueCaption);
+    emptyHolder_->setVisible(all.isEmpty());
+    content_->setVisible(!all.isEmpty());
+    refreshList();
 }
 
-QWidget* CustomersScreen::buildTiles(const Totals& t) {
+QWidget* CustomersScreen::buildTiles() {
     const ThemeColors& c = AppTheme::colors(this);
     struct Tile {
-        QString label, value, caption, icon;
+        QString label, caption, icon;
         QColor accent;
     };
     const Tile tiles[] = {
-        {QStringLiteral("Total Udhaar (Dena Baki)"), QStringLiteral("₹") + money::whole(t.due),
-         t.dueCount > 0 ? QString::number(t.dueCount) + QStringLiteral(" parties baki") : QStringLiteral("Sab clear"),
-         QStringLiteral("⏳"), c.danger},
-        {QStringLiteral("Advance Mila Hua"), QStringLiteral("₹") + money::whole(t.advance),
-         QStringLiteral("In advance credit"), QStringLiteral("💰"), c.success},
-        {QStringLiteral("Total Khata Parties"), QString::number(t.count), QStringLiteral("Active Directory"),
-         QStringLiteral("👥"), c.brand},
+        {QStringLiteral("Total Udhaar (Dena Baki)"), QStringLiteral("Sab clear"), QStringLiteral("⏳"), c.danger},
+        {QStringLiteral("Advance Mila Hua"), QStringLiteral("In advance credit"), QStringLiteral("💰"), c.success},
+        {QStringLiteral("Total Khata Parties"), QStringLiteral("Active Directory"), QStringLiteral("👥"), c.brand},
     };
     QList<QWidget*> widgets;
     for (const Tile& s : tiles) {
-        auto* tile = new StatTile(s.label, s.value, {}, StatTile::DeltaDirection::Up, s.icon, s.accent);
+        auto* tile = new StatTile(s.label, QString(), {}, StatTile::DeltaDirection::Up, s.icon, s.accent);
         tile->setObjectName(QStringLiteral("customerTile"));
         // The caption goes under the value, in place of a change figure.
         auto* caption = new ClampedLabel(s.caption);
@@ -356,110 +269,73 @@ QWidget* CustomersScreen::buildTiles(const Totals& t) {
         if (auto* col = qobject_cast<QVBoxLayout*>(tile->layout()))
             col->insertWidget(col->indexOf(tile->valueText()) + 1, caption);
         tiles_ << tile;
+        captions_ << caption;
         widgets << tile;
     }
     return new AdaptiveGrid(widgets, 180, 10);
 }
 
-void CustomersScreen::rebuildList() {
-    clearLayout(listLayout_);
-    table_ = wantsTable();
-    if (ctx_.state.customers().isEmpty()) return;
-    const QList<Customer> shown = shownCustomers();
-    if (shown.isEmpty()) {
-        auto* none = new EmptyState(QStringLiteral("🔍"), QStringLiteral("Koi match nahi mila"),
-                                    QLatin1Char('"') + query_ +
-                                        QStringLiteral("\" se koi party nahi mili. Spelling badal kar dekhein."),
-                                    nullptr, true);
-        none->setObjectName(QStringLiteral("noMatch"));
-        listLayout_->addWidget(none);
-        none->show();  // at once, not at the next turn of the event loop
-        return;
-    }
-    QWidget* list = table_ ? buildTable(shown) : buildCards(shown);
-    listLayout_->addWidget(list);
-    list->show();
-}
-
-QWidget* CustomersScreen::buildTable(const QList<Customer>& shown) {
-    auto* table = new QWidget;
-    table->setObjectName(QStringLiteral("customerTable"));
-    auto* v = new QVBoxLayout(table);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(0);
-
-    auto* header = new RuledRow(true);
-    auto* hh = tableLayout(header);
-    const char* heads[] = {"#", "PARTY NAME", "PHONE NUMBER", "GSTIN", "STATUS", "BALANCE", "ACTIONS"};
-    for (int i = 0; i < 7; ++i) {
-        auto* l = cell(QString::fromLatin1(heads[i]));
-        l->setFont(AppTheme::eyebrow());
-        l->setColorRole(ClampedLabel::ColorRole::Secondary);
-        if (i == 5) l->setAlignment(Qt::AlignRight | Qt::AlignTop);
-        addColumn(hh, i, l, i == 5 ? Qt::AlignRight : Qt::Alignment{});
-    }
-    v->addWidget(header);
-
-    int position = 0;
-    for (const Customer& c : shown) {
-        auto* row = new RuledRow;
-        row->setObjectName(QStringLiteral("customerRow"));
-        row->setProperty("customerId", c.id);
-        auto* h = tableLayout(row);
-        addColumn(h, 0, cell(QString::number(++position)));
-        addColumn(h, 1, cell(c.name, 10.5, true, 2));
-        addColumn(h, 2, cell(c.phone.value_or(QStringLiteral("—"))));
-        addColumn(h, 3, cell(c.gstin.value_or(QStringLiteral("—"))));
-        const Sign sign = signOf(c.balance);
-        auto* pill = sign == Sign::owes      ? new StatusPill(QStringLiteral("Udhaar Baki"), PillTone::Danger)
-                     : sign == Sign::advance ? new StatusPill(QStringLiteral("Advance"), PillTone::Info)
-                                             : new StatusPill(QStringLiteral("Nill Clear"), PillTone::Success);
-        addColumn(h, 4, pill);
-        auto* amount = cell(balanceText(c.balance));
-        amount->setObjectName(QStringLiteral("balance"));
-        amount->setFont(AppTheme::money(11.5));
-        amount->setAlignment(Qt::AlignRight | Qt::AlignTop);
-        const double balance = c.balance;
-        amount->setColorFunction([amount, balance] { return balanceColor(amount, balance); });
-        addColumn(h, 5, amount, Qt::AlignRight);
-
-        auto* actions = new QWidget;
-        auto* ah = new QHBoxLayout(actions);
-        ah->setContentsMargins(0, 0, 0, 0);
-        ah->setSpacing(4);
-        if (sign == Sign::owes && c.phone && !c.phone->trimmed().isEmpty()) {
-            auto* remind = iconAction(QStringLiteral("💬"), QStringLiteral("Send WhatsApp Reminder"), "remindButton");
-            connect(remind, &QToolButton::clicked, this, [this, c] { sendReminder(c); });
-            ah->addWidget(remind);
-        } else {
-            ah->addSpacing(38 + ah->spacing());  // the payment button keeps its place
-        }
-        auto* pay = iconAction(QStringLiteral("₹"), QStringLiteral("Add Udhaar / Payment"), "paymentButton");
-        connect(pay, &QToolButton::clicked, this, [this, c] { openPaymentDialog(c); });
-        ah->addWidget(pay);
-        addColumn(h, 6, actions);
-        v->addWidget(row);
-    }
+QWidget* CustomersScreen::buildTable() {
+    tableView_ = new QTableView;
+    tableView_->setObjectName(QStringLiteral("customerTable"));
+    tableView_->setModel(filter_);
+    tableDelegate_ = new CustomerDelegate(CustomerDelegate::Mode::Table, tableView_);
+    tableView_->setItemDelegate(tableDelegate_);
+    tableView_->verticalHeader()->hide();
+    tableView_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    tableView_->verticalHeader()->setDefaultSectionSize(CustomerDelegate::kTableRowHeight);
+    QHeaderView* head = tableView_->horizontalHeader();
+    head->setSectionResizeMode(QHeaderView::Fixed);
+    head->setHighlightSections(false);
+    head->setFont(AppTheme::eyebrow());
+    head->setFixedHeight(34);
+    tableView_->setFrameShape(QFrame::NoFrame);
+    tableView_->setShowGrid(false);
+    tableView_->setSelectionMode(QAbstractItemView::NoSelection);
+    tableView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tableView_->setFocusPolicy(Qt::NoFocus);
+    tableView_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    tableView_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    tableView_->setWordWrap(false);
+    tableView_->viewport()->setAutoFillBackground(false);
+    tableView_->setStyleSheet(QStringLiteral("QTableView { background: transparent; border: none; }"));
+    tableView_->viewport()->installEventFilter(this);
+    connect(tableDelegate_, &CustomerDelegate::actionClicked, this,
+            [this](const QModelIndex& index, CustomerDelegate::Action a, const QPoint& at) {
+                onAction(index, static_cast<int>(a), at);
+            });
 
     auto* add = new QPushButton(QStringLiteral("+ Add Customer"));
     add->setObjectName(QStringLiteral("tableAddCustomer"));
     add->setAccessibleName(QStringLiteral("Add Customer"));
     add->setProperty("tjxVariant", QStringLiteral("tonal"));
     connect(add, &QPushButton::clicked, this, [this] { openAddDialog(); });
-    return new SectionCard(QStringLiteral("Customer Ledger (") + QString::number(shown.size()) +
-                               QStringLiteral(" parties)"),
-                           QString(), add, table, QMargins(12, 14, 12, 12));
+    tableCard_ = new SectionCard(QStringLiteral("Customer Ledger (0 parties)"), QString(), add, tableView_,
+                                 QMargins(12, 14, 12, 12));
+    tableCard_->setVisible(false);
+    return tableCard_;
 }
 
-QWidget* CustomersScreen::buildCards(const QList<Customer>& shown) {
-    auto* list = new QWidget;
-    list->setObjectName(QStringLiteral("customerCards"));
-    auto* v = new QVBoxLayout(list);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(0);
-    for (const Customer& c : shown) v->addWidget(buildCardRow(c));
+QWidget* CustomersScreen::buildCards() {
+    cardView_ = new QListView;
+    cardView_->setObjectName(QStringLiteral("customerCards"));
+    cardView_->setModel(filter_);
+    cardDelegate_ = new CustomerDelegate(CustomerDelegate::Mode::Card, cardView_);
+    cardView_->setItemDelegate(cardDelegate_);
+    cardView_->setUniformItemSizes(true);
+    cardView_->setFrameShape(QFrame::NoFrame);
+    cardView_->setSelectionMode(QAbstractItemView::NoSelection);
+    cardView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    cardView_->setFocusPolicy(Qt::NoFocus);
+    cardView_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    cardView_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    cardView_->viewport()->setAutoFillBackground(false);
+    cardView_->setStyleSheet(QStringLiteral("QListView { background: transparent; border: none; }"));
+    connect(cardDelegate_, &CustomerDelegate::actionClicked, this,
+            [this](const QModelIndex& index, CustomerDelegate::Action a, const QPoint& at) {
+                onAction(index, static_cast<int>(a), at);
+            });
 
-    const bool searching = !query_.trimmed().isEmpty();
     QPushButton* add = nullptr;
     if (!embedded_) {
         add = new QPushButton(QStringLiteral("+ Add Party"));
@@ -468,81 +344,89 @@ QWidget* CustomersScreen::buildCards(const QList<Customer>& shown) {
         add->setProperty("tjxVariant", QStringLiteral("tonal"));
         connect(add, &QPushButton::clicked, this, [this] { openAddDialog(); });
     }
-    return new SectionCard(searching ? QStringLiteral("Search results (") + QString::number(shown.size()) +
-                                           QLatin1Char(')')
-                                     : QStringLiteral("Udhaar Khata"),
-                           searching ? QString() : QStringLiteral("Balance, reminder aur settlement — sab ek jagah"),
-                           add, list, QMargins(14, 14, 10, 8));
+    cardsCard_ = new SectionCard(QStringLiteral("Udhaar Khata"),
+                                 QStringLiteral("Balance, reminder aur settlement — sab ek jagah"), add, cardView_,
+                                 QMargins(14, 14, 10, 8));
+    cardsCard_->setVisible(false);
+    return cardsCard_;
 }
 
-QWidget* CustomersScreen::buildCardRow(const Customer& c) {
-    auto* row = new RuledRow;
-    row->setObjectName(QStringLiteral("customerRow"));
-    row->setProperty("customerId", c.id);
-    auto* h = new QHBoxLayout(row);
-    h->setContentsMargins(2, 10, 0, 10);
-    h->setSpacing(10);
-
-    const QString trimmed = c.name.trimmed();
-    const QString letter = trimmed.isEmpty() ? QStringLiteral("C") : trimmed.left(1).toUpper();
-    auto* badge = new IconBadge(letter, 40, IconBadge::Shape::Circle);
-    const Sign sign = signOf(c.balance);
-    badge->setTone(sign == Sign::owes ? PillTone::Danger : sign == Sign::advance ? PillTone::Success : PillTone::Neutral);
-    h->addWidget(badge, 0, Qt::AlignVCenter);
-
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(4);
-    texts->addWidget(cell(c.name, 10.5, true, 2));
-    auto* meta = new QHBoxLayout;
-    meta->setSpacing(6);
-    meta->addWidget(sign == Sign::owes      ? new StatusPill(QStringLiteral("Baki"), PillTone::Danger)
-                    : sign == Sign::advance ? new StatusPill(QStringLiteral("Advance"), PillTone::Success)
-                                            : new StatusPill(QStringLiteral("Chukta"), PillTone::Neutral));
-    if (c.phone && !c.phone->trimmed().isEmpty()) {
-        auto* phone = cell(*c.phone, 9.5);
-        phone->setColorRole(ClampedLabel::ColorRole::Secondary);
-        meta->addWidget(phone, 1);
-    } else {
-        meta->addStretch(1);
+void CustomersScreen::fitColumns() {
+    int fixed = 0, shares = 0;
+    for (int w : kColumns) (w < 0 ? shares : fixed) += std::abs(w);
+    int spare = std::max(0, tableView_->viewport()->width() - fixed);
+    int lastShare = 0;
+    for (int i = 0; i < CustomersModel::ColumnCount; ++i)
+        if (kColumns[i] < 0) lastShare = i;
+    const int all = spare;
+    for (int i = 0; i < CustomersModel::ColumnCount; ++i) {
+        int w = kColumns[i];
+        if (w < 0) {
+            w = i == lastShare ? spare : all * -w / shares;  // the last share takes what is left
+            spare -= w;
+        }
+        if (tableView_->columnWidth(i) != w) tableView_->setColumnWidth(i, w);
     }
-    texts->addLayout(meta);
-    h->addLayout(texts, 1);
+}
 
-    auto* money = new QVBoxLayout;
-    money->setSpacing(2);
-    auto* amount = new ClampedLabel(balanceText(c.balance));
-    amount->setObjectName(QStringLiteral("balance"));
-    amount->setFont(AppTheme::money(13));
-    amount->setMaxLines(1);
-    amount->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    const double balance = c.balance;
-    amount->setColorFunction([amount, balance] { return balanceColor(amount, balance); });
-    auto* words = new ClampedLabel(sign == Sign::owes      ? QStringLiteral("Lena hai")
-                                   : sign == Sign::advance ? QStringLiteral("Jama hai")
-                                                           : QStringLiteral("Nil"));
-    words->setObjectName(QStringLiteral("balanceWords"));
-    words->setFont(AppTheme::uiFont(9));
-    words->setMaxLines(1);
-    words->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    words->setColorFunction([words, balance] { return balanceColor(words, balance); });
-    money->addWidget(amount);
-    money->addWidget(words);
-    auto* moneyBox = new QWidget;
-    moneyBox->setLayout(money);
-    money->setContentsMargins(0, 0, 0, 0);
-    moneyBox->setMinimumWidth(std::max(72, amount->naturalWidth() + 4));
-    h->addWidget(moneyBox, 0, Qt::AlignVCenter);
+void CustomersScreen::refreshList() {
+    table_ = wantsTable();
+    const int shown = filter_->rowCount();
+    const bool any = !model_->records().isEmpty();
+    const bool none = any && shown == 0;
+    if (none) {
+        const QString message =
+            QLatin1Char('"') + query_ + QStringLiteral("\" se koi party nahi mili. Spelling badal kar dekhein.");
+        if (!noMatch_ || noMatch_->message() != message) {
+            delete noMatch_;
+            noMatch_ = new EmptyState(QStringLiteral("🔍"), QStringLiteral("Koi match nahi mila"), message, nullptr, true);
+            noMatch_->setObjectName(QStringLiteral("noMatch"));
+            listLayout_->addWidget(noMatch_);
+        }
+        noMatch_->show();
+    } else if (noMatch_) {
+        noMatch_->hide();
+    }
+    tableCard_->setVisible(any && !none && table_);
+    cardsCard_->setVisible(any && !none && !table_);
+    if (!any || none) return;
+    if (table_) {
+        tableCard_->titleLabel()->setText(QStringLiteral("Customer Ledger (") + QString::number(shown) +
+                                          QStringLiteral(" parties)"));
+        growToRows(tableView_, shown, CustomerDelegate::kTableRowHeight, tableView_->horizontalHeader()->height());
+        fitColumns();
+    } else {
+        const bool searching = !query_.trimmed().isEmpty();
+        cardsCard_->titleLabel()->setText(searching ? QStringLiteral("Search results (") + QString::number(shown) +
+                                                          QLatin1Char(')')
+                                                    : QStringLiteral("Udhaar Khata"));
+        cardsCard_->subtitleLabel()->setText(
+            searching ? QString() : QStringLiteral("Balance, reminder aur settlement — sab ek jagah"));
+        cardsCard_->subtitleLabel()->setVisible(!searching);
+        growToRows(cardView_, shown, CustomerDelegate::kCardRowHeight, 0);
+    }
+}
 
-    auto* more = new QToolButton;
-    more->setObjectName(QStringLiteral("customerActions"));
-    more->setProperty("customerId", c.id);
-    more->setText(QStringLiteral("⋮"));
-    more->setToolTip(QStringLiteral("Actions / कार्य"));
-    more->setAccessibleName(QStringLiteral("Actions / कार्य"));
-    more->setPopupMode(QToolButton::InstantPopup);
-    more->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0; }"));
-    more->setFixedSize(32, 36);
-    auto* menu = new QMenu(more);
+void CustomersScreen::onAction(const QModelIndex& index, int action, const QPoint& globalPos) {
+    const QModelIndex source = filter_->mapToSource(index);
+    if (!source.isValid()) return;
+    const Customer c = model_->at(source.row());
+    switch (static_cast<CustomerDelegate::Action>(action)) {
+    case CustomerDelegate::Action::Remind: sendReminder(c); break;
+    case CustomerDelegate::Action::Payment: openPaymentDialog(c); break;
+    case CustomerDelegate::Action::Menu: {
+        QMenu* menu = actionsMenu(c);
+        menu->popup(globalPos);
+        break;
+    }
+    }
+}
+
+QMenu* CustomersScreen::actionsMenu(const Customer& c) {
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("customerActions"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->setToolTip(QStringLiteral("Actions / कार्य"));
     if (c.phone && !c.phone->trimmed().isEmpty())
         connect(menu->addAction(QStringLiteral("Call customer")), &QAction::triggered, this,
                 [this, c] { callCustomer(c); });
@@ -552,9 +436,7 @@ QWidget* CustomersScreen::buildCardRow(const Customer& c) {
     connect(remind, &QAction::triggered, this, [this, c] { sendReminder(c); });
     connect(menu->addAction(QStringLiteral("Record payment / Udhaar")), &QAction::triggered, this,
             [this, c] { openPaymentDialog(c); });
-    more->setMenu(menu);
-    h->addWidget(more, 0, Qt::AlignVCenter);
-    return row;
+    return menu;
 }
 
 // ---- actions ------------------------------------------------------------------------------

@@ -5,7 +5,11 @@
 #include <QWidget>
 
 class QLineEdit;
+class QListView;
+class QModelIndex;
+class QMenu;
 class QPushButton;
+class QTableView;
 class QTimer;
 class QToolButton;
 class QVBoxLayout;
@@ -13,9 +17,15 @@ class QVBoxLayout;
 namespace tijorix::ui {
 
 struct AppContext;
+class ClampedLabel;
 class CustomerAddDialog;
 class CustomerPaymentDialog;
+class CustomerDelegate;
+class CustomersModel;
+class EmptyState;
 class FeatureAppBar;
+class SearchFilterModel;
+class SectionCard;
 class InlineAlert;
 class StatTile;
 
@@ -25,9 +35,13 @@ class StatTile;
 // otherwise. From here the user adds customers, records payments, calls a
 // customer and sends a WhatsApp reminder with the shop's UPI payment link.
 //
+// The list is a CustomersModel behind a search filter, drawn by a table view
+// or a list of painted cards: a change of the books updates the rows it
+// touches, and the figures above them; nothing is rebuilt.
+//
 // embedded: shown as a section of the shell (no title bar of its own, an
-// "Add Party / नया ग्राहक" button under the list). Rebuilds whenever the
-// application state changes; the search text stays.
+// "Add Party / नया ग्राहक" button under the list). The search text stays
+// across changes.
 class CustomersScreen : public QWidget {
     Q_OBJECT
 public:
@@ -55,6 +69,15 @@ public:
     QList<Customer> shownCustomers() const;
     // Whether the list is the wide ledger table (else cards).
     bool showsTable() const { return table_; }
+    CustomersModel* model() const { return model_; }
+    SearchFilterModel* shownModel() const { return filter_; }  // the rows as shown
+    QTableView* tableView() const { return tableView_; }
+    QListView* cardView() const { return cardView_; }
+    SectionCard* tableCard() const { return tableCard_; }
+    SectionCard* cardsCard() const { return cardsCard_; }
+    EmptyState* noMatch() const { return noMatch_; }  // null until a search finds nothing
+    CustomerDelegate* tableDelegate() const { return tableDelegate_; }
+    CustomerDelegate* cardDelegate() const { return cardDelegate_; }
     QLineEdit* searchBox() const { return search_; }
     QToolButton* clearButton() const { return clear_; }
     FeatureAppBar* appBar() const { return appBar_; }
@@ -68,6 +91,8 @@ public:
     CustomerPaymentDialog* openPaymentDialog(const Customer& customer);
     void sendReminder(const Customer& customer);
     void callCustomer(const Customer& customer);
+    // The card's actions menu for this customer (shown by its ⋮ button).
+    QMenu* actionsMenu(const Customer& customer);
 
 Q_SIGNALS:
     void backRequested();
@@ -76,15 +101,17 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void rebuild();
-    void rebuildList();
+    void refreshFigures();
+    void refreshList();
     bool wantsTable() const;
-    QWidget* buildTiles(const Totals& totals);
-    QWidget* buildTable(const QList<Customer>& shown);
-    QWidget* buildCards(const QList<Customer>& shown);
-    QWidget* buildCardRow(const Customer& c);
+    QWidget* buildTiles();
+    QWidget* buildTable();
+    QWidget* buildCards();
+    void fitColumns();
+    void onAction(const QModelIndex& index, int action, const QPoint& globalPos);
     QPushButton* addButton(const QString& text, const char* name);
     void showNotice(const QString& text, bool error);
 
@@ -100,11 +127,20 @@ private:
     QWidget* emptyHolder_ = nullptr;
     QVBoxLayout* emptyLayout_ = nullptr;
     QWidget* content_ = nullptr;
-    QVBoxLayout* tilesLayout_ = nullptr;
     QLineEdit* search_ = nullptr;
     QToolButton* clear_ = nullptr;
     QVBoxLayout* listLayout_ = nullptr;
     QList<StatTile*> tiles_;
+    QList<ClampedLabel*> captions_;
+    CustomersModel* model_ = nullptr;
+    SearchFilterModel* filter_ = nullptr;
+    CustomerDelegate* tableDelegate_ = nullptr;
+    CustomerDelegate* cardDelegate_ = nullptr;
+    QTableView* tableView_ = nullptr;
+    QListView* cardView_ = nullptr;
+    SectionCard* tableCard_ = nullptr;
+    SectionCard* cardsCard_ = nullptr;
+    EmptyState* noMatch_ = nullptr;
 };
 
 }  // namespace tijorix::ui

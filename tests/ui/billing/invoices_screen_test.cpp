@@ -18,7 +18,6 @@
 #include <QLabel>
 #include <QMenu>
 #include "support/raw_sql.h"
-#include <QTableWidget>
 #include <QToolButton>
 #include <cmath>
 
@@ -29,11 +28,7 @@ using ui::InvoiceFormTab;
 using ui::InvoiceRegisterTab;
 using ui::InvoicesScreen;
 
-QStringList rowTexts(QTableWidget* t, int row) {
-    QStringList out;
-    for (int c = 0; c < t->columnCount(); ++c) out << (t->item(row, c) ? t->item(row, c)->text() : QString());
-    return out;
-}
+using Action = ui::InvoiceDelegate::Action;
 
 TEST_F(InvoicesTest, OpensOnTheHistoryTabWithTheFormAtItsInitialValues) {
     openShop(QStringLiteral("29"));
@@ -164,16 +159,19 @@ TEST_F(InvoicesTest, AWholeBillFromEmptyFormToSavedInvoiceAndRegisterRow) {
     // The register shows it: a table on this wide window.
     openTab(InvoicesScreen::HistoryTab);
     ASSERT_TRUE(reg().showsTable());
-    QTableWidget* t = reg().table();
-    ASSERT_EQ(t->rowCount(), 1);
-    EXPECT_EQ(rowTexts(t, 0).mid(0, 8), (QStringList{"1", "25-26/0001", "15 Mar 2026", "Ramesh Traders", "CGST+SGST",
+    ASSERT_EQ(registerRows(), 1);
+    EXPECT_EQ(registerRow(0).mid(0, 8), (QStringList{"1", "25-26/0001", "15 Mar 2026", "Ramesh Traders", "CGST+SGST",
                                                      "₹580", "₹42", "₹622"}));
     QStringList heads;
-    for (int c = 0; c < t->columnCount(); ++c) heads << t->horizontalHeaderItem(c)->text();
+    for (int c = 0; c < ui::InvoicesModel::ColumnCount; ++c)
+        heads << reg().shownModel()->headerData(c, Qt::Horizontal).toString();
     EXPECT_EQ(heads, (QStringList{"#", "INVOICE NO", "DATE", "CUSTOMER", "TYPE", "TAXABLE", "GST TAX", "TOTAL", "ACTIONS"}));
     EXPECT_EQ(reg().findChild<QLabel*>(QStringLiteral("registerTitle"))->text(), QStringLiteral("GST Invoice Register (1)"));
     QStringList tips;
-    for (auto* b : t->cellWidget(0, 8)->findChildren<QToolButton*>()) tips << b->toolTip();
+    for (Action a : {Action::Print, Action::WhatsApp}) {
+        EXPECT_FALSE(registerAction(0, a).isEmpty());
+        tips << ui::InvoiceDelegate::actionText(a);
+    }
     EXPECT_EQ(tips, (QStringList{"Print Thermal Receipt", "Send WhatsApp Summary"}));
     EXPECT_EQ(reg().tiles().at(0)->value(), QStringLiteral("₹622"));
     EXPECT_EQ(reg().tiles().at(1)->value(), QStringLiteral("1"));
@@ -184,16 +182,18 @@ TEST_F(InvoicesTest, AWholeBillFromEmptyFormToSavedInvoiceAndRegisterRow) {
     ui::testing::showAt(s, 420, 860);
     ASSERT_FALSE(reg().showsTable());
     ASSERT_NE(reg().cards(), nullptr);
-    const auto cards = reg().cards()->findChildren<QWidget*>(QStringLiteral("invoiceCard"));
-    ASSERT_EQ(cards.size(), 1);
-    EXPECT_EQ(cards[0]->findChild<QLabel*>(QStringLiteral("cardInvoiceNo"))->text(), QStringLiteral("25-26/0001"));
-    EXPECT_EQ(cards[0]->findChild<ui::ClampedLabel*>(QStringLiteral("cardCustomer"))->text(),
+    ASSERT_EQ(registerRows(), 1);
+    EXPECT_EQ(registerData(0, ui::InvoicesModel::InvoiceNoRole).toString(), QStringLiteral("25-26/0001"));
+    EXPECT_EQ(registerData(0, ui::InvoicesModel::TaxKindRole).toString(), QStringLiteral("CGST+SGST"));
+    EXPECT_EQ(registerData(0, ui::InvoicesModel::CustomerLineRole).toString(),
               QStringLiteral("Ramesh Traders · 15 Mar 2026"));
-    EXPECT_EQ(cards[0]->findChild<QLabel*>(QStringLiteral("cardTotal"))->text(), QStringLiteral("₹622"));
-    EXPECT_EQ(cards[0]->findChild<QLabel*>(QStringLiteral("cardTax"))->text(), QStringLiteral("Tax ₹42"));
+    EXPECT_EQ(registerData(0, ui::InvoicesModel::TotalTextRole).toString(), QStringLiteral("₹622"));
+    EXPECT_EQ(registerData(0, ui::InvoicesModel::TaxTextRole).toString(), QStringLiteral("Tax ₹42"));
+    QMenu* actions = openCardMenu(0);
+    ASSERT_NE(actions, nullptr);
     QStringList menu;
-    for (QAction* a : cards[0]->findChild<QToolButton*>(QStringLiteral("actionsButton"))->menu()->actions())
-        menu << a->text();
+    for (QAction* a : actions->actions()) menu << a->text();
+    actions->close();
     EXPECT_EQ(menu, (QStringList{"Print on POS printer", "Send on WhatsApp"}));
 }
 
@@ -253,7 +253,7 @@ TEST_F(InvoicesTest, LinesTakeTheHsnOfAStoredItemAndTheSplitOfThePlaceOfSupplyAt
     EXPECT_DOUBLE_EQ(lines[1].value("igst").toDouble(), 5);
     // The register labels it by its tax.
     openTab(InvoicesScreen::HistoryTab);
-    EXPECT_EQ(reg().table()->item(0, 4)->text(), QStringLiteral("IGST"));
+    EXPECT_EQ(registerRow(0).at(4), QStringLiteral("IGST"));
 }
 
 TEST_F(InvoicesTest, BadLineInputIsRefusedWithAMessageOrKeptExactly) {
@@ -416,20 +416,20 @@ TEST_F(InvoicesTest, SearchFiltersByNumberOrNameAndShowsTheQueryWhenNothingMatch
     save(QStringLiteral("25-26/0002"), QStringLiteral("Sita Devi"), 200);
     save(QStringLiteral("25-26/0003"), QStringLiteral("Mohan"), 300);
     auto& s = show(1280);
-    EXPECT_EQ(reg().table()->rowCount(), 3);
+    EXPECT_EQ(registerRows(), 3);
     EXPECT_FALSE(reg().clearButton()->isVisibleTo(&s));
 
     type(reg().searchField(), QStringLiteral("  SITA "));
     EXPECT_EQ(reg().query(), QStringLiteral("SITA"));
     ASSERT_TRUE(reg().showsTable());
-    ASSERT_EQ(reg().table()->rowCount(), 1);
-    EXPECT_EQ(reg().table()->item(0, 3)->text(), QStringLiteral("Sita Devi"));
+    ASSERT_EQ(registerRows(), 1);
+    EXPECT_EQ(registerRow(0).at(3), QStringLiteral("Sita Devi"));
     // The figures ignore the search.
     EXPECT_EQ(reg().tiles().at(1)->value(), QStringLiteral("3"));
 
     type(reg().searchField(), QStringLiteral("/0003"));
-    ASSERT_EQ(reg().table()->rowCount(), 1);
-    EXPECT_EQ(reg().table()->item(0, 1)->text(), QStringLiteral("25-26/0003"));
+    ASSERT_EQ(registerRows(), 1);
+    EXPECT_EQ(registerRow(0).at(1), QStringLiteral("25-26/0003"));
 
     type(reg().searchField(), QStringLiteral("zzz \"x\""));
     EXPECT_FALSE(reg().showsTable());
@@ -441,9 +441,9 @@ TEST_F(InvoicesTest, SearchFiltersByNumberOrNameAndShowsTheQueryWhenNothingMatch
     click(reg().clearButton());
     EXPECT_TRUE(reg().query().isEmpty());
     ASSERT_TRUE(reg().showsTable());
-    EXPECT_EQ(reg().table()->rowCount(), 3);
+    EXPECT_EQ(registerRows(), 3);
     // Newest first, as the state lists them.
-    EXPECT_EQ(reg().table()->item(0, 1)->text(), QStringLiteral("25-26/0003"));
+    EXPECT_EQ(registerRow(0).at(1), QStringLiteral("25-26/0003"));
 }
 
 TEST_F(InvoicesTest, AnEmptyRegisterInvitesTheFirstBill) {
@@ -463,17 +463,16 @@ TEST_F(InvoicesTest, PrintingWithoutAPairedPrinterSaysSo) {
     state().saveInvoice(inv, {});
     auto& s = show(1280);
     ASSERT_TRUE(reg().showsTable());
-    auto* print = reg().table()->cellWidget(0, 8)->findChild<QToolButton*>(QStringLiteral("printButton"));
-    ASSERT_NE(print, nullptr);
-    click(print);
+    clickRegisterAction(0, Action::Print);
     EXPECT_EQ(s.noticeText(), QStringLiteral(
                                   "No paired Bluetooth thermal printer found. Please pair POS-58/80 printer in settings."));
     // The same from the card's menu on a narrow window.
     ui::testing::showAt(s, 420, 860);
     s.showNotice({QStringLiteral("-"), ui::PillTone::Neutral, {}, {}, 4000});
-    auto* more = reg().cards()->findChild<QToolButton*>(QStringLiteral("actionsButton"));
+    ASSERT_NE(reg().cards(), nullptr);
+    QMenu* more = openCardMenu(0);
     ASSERT_NE(more, nullptr);
-    more->menu()->actions().at(0)->trigger();
+    more->actions().at(0)->trigger();
     EXPECT_EQ(s.noticeText(), ui::InvoicesScreen::noPrinterText());
 }
 
@@ -577,8 +576,7 @@ TEST_F(InvoicesTest, WhatsAppFailuresAreShown) {
     QString expected;
     const bool sent = WhatsAppService::instance().sendInvoiceSummary(biz, inv, &expected);
     s.showNotice({QStringLiteral("-"), ui::PillTone::Neutral, {}, {}, 4000});
-    auto* wa = reg().table()->cellWidget(0, 8)->findChild<QToolButton*>(QStringLiteral("whatsappButton"));
-    click(wa);
+    clickRegisterAction(0, Action::WhatsApp);
     if (!sent && !expected.isEmpty()) {
         EXPECT_EQ(s.noticeText(), expected);
         EXPECT_EQ(s.noticeTone(), ui::PillTone::Danger);

@@ -3,7 +3,10 @@
 #include "app/app_context.h"
 #include "platform/platform.h"
 #include "platform/printer_channel.h"
+#include "billing/invoice_delegate.h"
 #include "billing/invoice_form_tab.h"
+#include "billing/invoices_model.h"
+#include "components/search_filter_model.h"
 #include "billing/invoice_register_tab.h"
 #include "billing/invoices_screen.h"
 #include "sectors/sector_service.h"
@@ -18,6 +21,9 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QTableView>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
@@ -119,6 +125,37 @@ protected:
         click(form().generateButton());
         for (int i = 0; i < 200 && form().isGenerating(); ++i) QTest::qWait(5);
         ASSERT_FALSE(form().isGenerating());
+    }
+
+    // The register as shown: its number of rows, the texts of a row's columns.
+    int registerRows() { return reg().shownModel()->rowCount(); }
+    QStringList registerRow(int row) {
+        QStringList out;
+        for (int c = 0; c < ui::InvoicesModel::ColumnCount; ++c)
+            out << reg().shownModel()->index(row, c).data().toString();
+        return out;
+    }
+    QVariant registerData(int row, int role) { return reg().shownModel()->index(row, 0).data(role); }
+    // Where a row's button is drawn in the open view (table or cards); empty when it has none.
+    QRect registerAction(int row, ui::InvoiceDelegate::Action a) {
+        const bool table = reg().showsTable();
+        QAbstractItemView* view = table ? static_cast<QAbstractItemView*>(reg().table()) : reg().cardView();
+        const QModelIndex index = reg().shownModel()->index(row, table ? int(ui::InvoicesModel::ActionsColumn) : 0);
+        auto* delegate = table ? reg().tableDelegate() : reg().cardDelegate();
+        return delegate->actionRect(index, view->visualRect(index), a);
+    }
+    void clickRegisterAction(int row, ui::InvoiceDelegate::Action a) {
+        const QRect r = registerAction(row, a);
+        ASSERT_FALSE(r.isEmpty());
+        QWidget* viewport = reg().showsTable() ? reg().table()->viewport() : reg().cardView()->viewport();
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, r.center());
+        QApplication::processEvents();
+    }
+    // The actions menu a card's ⋮ button opens.
+    QMenu* openCardMenu(int row) {
+        if (QWidget* open = QApplication::activePopupWidget()) open->close();
+        clickRegisterAction(row, ui::InvoiceDelegate::Action::Menu);
+        return qobject_cast<QMenu*>(QApplication::activePopupWidget());
     }
 
     std::shared_ptr<RecordingShareService> share;

@@ -9,6 +9,9 @@
 #include "components/status_pill.h"
 #include "platform/platform.h"
 #include "parties/customer_add_dialog.h"
+#include "parties/customer_delegate.h"
+#include "parties/customers_model.h"
+#include "components/search_filter_model.h"
 #include "parties/customer_payment_dialog.h"
 #include "sectors/sector_service.h"
 #include "parties/whatsapp_service.h"
@@ -23,7 +26,11 @@
 #include <QDir>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QSignalSpy>
+#include <QSqlQuery>
 #include <QLineEdit>
+#include <QListView>
+#include <QTableView>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -37,6 +44,8 @@ namespace {
 using ui::CustomerAddDialog;
 using ui::CustomerPaymentDialog;
 using ui::CustomersScreen;
+using Action = ui::CustomerDelegate::Action;
+using M = ui::CustomersModel;
 
 class CustomersScreenTest : public AppStateTest {
 protected:
@@ -82,10 +91,45 @@ protected:
             if (w->isVisible()) found = w;
         return found;
     }
-    QWidget* row(const QString& id) {
-        for (QWidget* w : screen->findChildren<QWidget*>(QStringLiteral("customerRow")))
-            if (w->isVisibleTo(screen.get()) && w->property("customerId").toString() == id) return w;
-        return nullptr;
+    // The shown row of a customer (as the open view draws it), or -1.
+    int row(const QString& id) {
+        QApplication::processEvents();
+        const auto* shown = screen->shownModel();
+        for (int r = 0; r < shown->rowCount(); ++r)
+            if (shown->index(r, 0).data(M::IdRole).toString() == id) return r;
+        return -1;
+    }
+    QVariant cell(const QString& id, int column, int role = Qt::DisplayRole) {
+        return screen->shownModel()->index(row(id), column).data(role);
+    }
+    // What a table row shows as text: number, name, phone, GSTIN, balance.
+    QStringList tableTexts(const QString& id) {
+        QStringList out;
+        for (int c : {M::NumberColumn, M::NameColumn, M::PhoneColumn, M::GstinColumn, M::BalanceColumn})
+            out << cell(id, c).toString();
+        return out;
+    }
+    // What a card shows as text: name, phone when there is one, balance, words.
+    QStringList cardTexts(const QString& id) {
+        QStringList out{cell(id, 0, M::NameRole).toString()};
+        if (const QString phone = cell(id, 0, M::PhoneRole).toString(); !phone.isEmpty()) out << phone;
+        out << cell(id, 0, M::BalanceTextRole).toString() << cell(id, 0, M::WordsRole).toString();
+        return out;
+    }
+    // Where a row's button is drawn in the open view; empty when the row has none.
+    QRect actionRect(const QString& id, Action a) {
+        const bool table = screen->showsTable();
+        QAbstractItemView* view = table ? static_cast<QAbstractItemView*>(screen->tableView()) : screen->cardView();
+        const QModelIndex index = screen->shownModel()->index(row(id), table ? int(M::ActionsColumn) : 0);
+        auto* delegate = table ? screen->tableDelegate() : screen->cardDelegate();
+        return delegate->actionRect(index, view->visualRect(index), a);
+    }
+    void clickAction(const QString& id, Action a) {
+        const QRect r = actionRect(id, a);
+        ASSERT_FALSE(r.isEmpty());
+        QWidget* viewport = screen->showsTable() ? screen->tableView()->viewport() : screen->cardView()->viewport();
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, r.center());
+        QApplication::processEvents();
     }
     QStringList shownNames() {
         QStringList out;
@@ -93,9 +137,10 @@ protected:
         return out;
     }
     QMenu* menuFor(const QString& id) {
-        for (QToolButton* b : screen->findChildren<QToolButton*>(QStringLiteral("customerActions")))
-            if (b->isVisibleTo(screen.get()) && b->property("customerId").toString() == id) return b->menu();
-        return nullptr;
+        if (QWidget* open = QApplication::activePopupWidget()) open->close();
+        QApplication::processEvents();
+        clickAction(id, Action::Menu);
+        return qobject_cast<QMenu*>(QApplication::activePopupWidget());
     }
     static QAction* action(QMenu* menu, const QString& text) {
         for (QAction* a : menu->actions())
@@ -177,7 +222,7 @@ TEST_F(CustomersScreenTest, AddACustomerThroughTheDialog) {
     EXPECT_EQ(screen->appBar()->subtitle(), QStringLiteral("1 parties ka udhaar baki"));
     EXPECT_TRUE(screen->titleAddButton()->isVisible());
     EXPECT_TRUE(screen->showsTable());
-    EXPECT_TRUE(row(c.id));
+    EXPECT_EQ(row(c.id), 0);
 
     // An advance, and a blank balance that counts as nothing due.
     screen->openAddDialog();
@@ -217,12 +262,13 @@ TEST_F(CustomersScreenTest, TilesAndTheWideLedgerTable) {
     EXPECT_EQ(captions, (QStringList{"2 parties baki", "In advance credit", "Active Directory"}));
 
     ASSERT_TRUE(screen->showsTable());
-    auto* card = current(QStringLiteral("customerTable"))->parentWidget();
-    auto* section = qobject_cast<ui::SectionCard*>(card);
-    ASSERT_TRUE(section);
+    ui::SectionCard* section = screen->tableCard();
+    ASSERT_TRUE(section->isVisible());
+    EXPECT_FALSE(screen->cardsCard()->isVisible());
     EXPECT_EQ(section->title(), QStringLiteral("Customer Ledger (4 parties)"));
-    const QStringList header = texts<ui::ClampedLabel>(current(QStringLiteral("customerTable")))
-                                   .mid(0, 7);
+    QStringList header;
+    for (int c = 0; c < M::ColumnCount; ++c)
+        header << screen->shownModel()->headerData(c, Qt::Horizontal).toString();
     EXPECT_EQ(header, (QStringList{"#", "PARTY NAME", "PHONE NUMBER", "GSTIN", "STATUS", "BALANCE", "ACTIONS"}));
 
     const struct {
@@ -238,28 +284,24 @@ TEST_F(CustomersScreenTest, TilesAndTheWideLedgerTable) {
         {noPhone, {"4", "Zed", "—", "—", "₹300"}, "Udhaar Baki", ui::PillTone::Danger, false},
     };
     for (const auto& r : rows) {
-        QWidget* w = row(r.c.id);
-        ASSERT_TRUE(w) << r.c.name.toStdString();
-        EXPECT_EQ(texts<ui::ClampedLabel>(w), r.cells) << r.c.name.toStdString();
-        auto* pill = w->findChild<ui::StatusPill*>();
-        EXPECT_EQ(pill->text(), QString::fromUtf8(r.status));
-        EXPECT_EQ(pill->tone(), r.tone);
-        EXPECT_EQ(w->findChild<QToolButton*>(QStringLiteral("remindButton")) != nullptr, r.remind)
-            << r.c.name.toStdString();
-        auto* pay = w->findChild<QToolButton*>(QStringLiteral("paymentButton"));
-        ASSERT_TRUE(pay);
-        EXPECT_EQ(pay->toolTip(), QStringLiteral("Add Udhaar / Payment"));
+        ASSERT_GE(row(r.c.id), 0) << r.c.name.toStdString();
+        EXPECT_EQ(tableTexts(r.c.id), r.cells) << r.c.name.toStdString();
+        EXPECT_EQ(cell(r.c.id, M::StatusColumn, M::StatusRole).toString(), QString::fromUtf8(r.status));
+        EXPECT_EQ(cell(r.c.id, M::StatusColumn, M::StatusToneRole).value<ui::PillTone>(), r.tone);
+        EXPECT_EQ(!actionRect(r.c.id, Action::Remind).isEmpty(), r.remind) << r.c.name.toStdString();
+        EXPECT_FALSE(actionRect(r.c.id, Action::Payment).isEmpty());
     }
-    auto* balance = row(ramesh.id)->findChild<ui::ClampedLabel*>(QStringLiteral("balance"));
-    EXPECT_EQ(balance->effectiveColor(), ui::AppTheme::colors(screen.get()).danger);
-    balance = row(asha.id)->findChild<ui::ClampedLabel*>(QStringLiteral("balance"));
-    EXPECT_EQ(balance->effectiveColor(), ui::AppTheme::colors(screen.get()).success);
+    EXPECT_EQ(ui::CustomerDelegate::actionText(Action::Payment), QStringLiteral("Add Udhaar / Payment"));
+    // Balances are red when owed, green when paid in advance.
+    EXPECT_EQ(cell(ramesh.id, M::BalanceColumn, M::ToneRole).value<ui::PillTone>(), ui::PillTone::Danger);
+    EXPECT_EQ(cell(asha.id, M::BalanceColumn, M::ToneRole).value<ui::PillTone>(), ui::PillTone::Success);
 
     // Narrow: the same customers as cards.
     ui::testing::showAt(*screen, 420, 800);
     EXPECT_FALSE(screen->showsTable());
-    auto* cards = qobject_cast<ui::SectionCard*>(current(QStringLiteral("customerCards"))->parentWidget());
-    ASSERT_TRUE(cards);
+    ui::SectionCard* cards = screen->cardsCard();
+    ASSERT_TRUE(cards->isVisible());
+    EXPECT_FALSE(screen->tableCard()->isVisible());
     EXPECT_EQ(cards->title(), QStringLiteral("Udhaar Khata"));
     EXPECT_EQ(cards->subtitle(), QStringLiteral("Balance, reminder aur settlement — sab ek jagah"));
     const struct {
@@ -272,10 +314,9 @@ TEST_F(CustomersScreenTest, TilesAndTheWideLedgerTable) {
         {ramesh, {"Ramesh", "+91 98765-43210", "₹1250", "Lena hai"}, "Baki"},
     };
     for (const auto& r : cardRows) {
-        QWidget* w = row(r.c.id);
-        ASSERT_TRUE(w);
-        EXPECT_EQ(texts<ui::ClampedLabel>(w), r.shown) << r.c.name.toStdString();
-        EXPECT_EQ(w->findChild<ui::StatusPill*>()->text(), QString::fromUtf8(r.status));
+        ASSERT_GE(row(r.c.id), 0);
+        EXPECT_EQ(cardTexts(r.c.id), r.shown) << r.c.name.toStdString();
+        EXPECT_EQ(cell(r.c.id, 0, M::CardStatusRole).toString(), QString::fromUtf8(r.status));
     }
     EXPECT_EQ(menuFor(bala.id)->actions().size(), 3);
     EXPECT_EQ(menuFor(asha.id)->actions().at(0)->text(), QStringLiteral("WhatsApp reminder")) << "no phone, no call";
@@ -310,7 +351,7 @@ TEST_F(CustomersScreenTest, RecordAPaymentWithAChip) {
     openShop();
     const Customer c = customer(QStringLiteral("Ramesh"), 800, QStringLiteral("9876543210"));
     show(1280);
-    QTest::mouseClick(row(c.id)->findChild<QToolButton*>(QStringLiteral("paymentButton")), Qt::LeftButton);
+    clickAction(c.id, Action::Payment);
     auto* d = dialog<CustomerPaymentDialog>();
     ASSERT_TRUE(d);
     EXPECT_EQ(d->windowTitle(), QStringLiteral("Udhaar settlement — Ramesh"));
@@ -330,9 +371,17 @@ TEST_F(CustomersScreenTest, RecordAPaymentWithAChip) {
     ASSERT_TRUE(chip500);
     QTest::mouseClick(chip500, Qt::LeftButton);
     EXPECT_EQ(d->amountEdit()->text(), QStringLiteral("500"));
+    // The row follows in place: no reset, no new view.
+    QSignalSpy resets(screen->shownModel(), &QAbstractItemModel::modelReset);
+    QSignalSpy changes(screen->shownModel(), &QAbstractItemModel::dataChanged);
+    QTableView* view = screen->tableView();
     QTest::mouseClick(d->recordButton(), Qt::LeftButton);
     QApplication::processEvents();
     EXPECT_DOUBLE_EQ(balanceOf(c.id), 300);
+    EXPECT_EQ(resets.count(), 0);
+    EXPECT_GE(changes.count(), 1);
+    EXPECT_EQ(screen->tableView(), view);
+    EXPECT_EQ(tableTexts(c.id).at(4), QStringLiteral("₹300"));
     EXPECT_EQ(screen->noticeText(), QStringLiteral("✓ ₹500 jama ho gaya — balance update hua"));
     ASSERT_FALSE(state().recentEntries().isEmpty());
     EXPECT_EQ(state().recentEntries().at(0).description, QStringLiteral("Customer Payment Received"));
@@ -344,9 +393,9 @@ TEST_F(CustomersScreenTest, RecordAPaymentWithAChip) {
     ASSERT_TRUE(d->record());
     QApplication::processEvents();
     EXPECT_DOUBLE_EQ(balanceOf(c.id), -1200);
-    EXPECT_EQ(texts<ui::ClampedLabel>(row(c.id)).at(4), QStringLiteral("₹1200"));
-    EXPECT_EQ(row(c.id)->findChild<ui::StatusPill*>()->text(), QStringLiteral("Advance"));
-    EXPECT_EQ(row(c.id)->findChild<QToolButton*>(QStringLiteral("remindButton")), nullptr);
+    EXPECT_EQ(tableTexts(c.id).at(4), QStringLiteral("₹1200"));
+    EXPECT_EQ(cell(c.id, M::StatusColumn).toString(), QStringLiteral("Advance"));
+    EXPECT_TRUE(actionRect(c.id, Action::Remind).isEmpty());
 }
 
 TEST_F(CustomersScreenTest, SearchByNamePhoneAndGstinSurvivesRebuilds) {
@@ -380,7 +429,8 @@ TEST_F(CustomersScreenTest, SearchByNamePhoneAndGstinSurvivesRebuilds) {
     EXPECT_EQ(none->message(), QStringLiteral("\"abala\" se koi party nahi mili. Spelling badal kar dekhein."));
 
     screen->setQuery(QStringLiteral("asha"));
-    auto* cards = qobject_cast<ui::SectionCard*>(current(QStringLiteral("customerCards"))->parentWidget());
+    ui::SectionCard* cards = screen->cardsCard();
+    EXPECT_TRUE(cards->isVisible());
     EXPECT_EQ(cards->title(), QStringLiteral("Search results (1)"));
     EXPECT_TRUE(cards->subtitle().isEmpty());
 
@@ -447,15 +497,45 @@ TEST_F(CustomersScreenTest, ReminderFromTheWideTable) {
     openShop(false);
     const Customer owes = customer(QStringLiteral("Ramesh"), 700, QStringLiteral("09876543210"));
     show(1280);
-    auto* remind = row(owes.id)->findChild<QToolButton*>(QStringLiteral("remindButton"));
-    ASSERT_TRUE(remind);
-    EXPECT_EQ(remind->toolTip(), QStringLiteral("Send WhatsApp Reminder"));
-    QTest::mouseClick(remind, Qt::LeftButton);
+    EXPECT_EQ(ui::CustomerDelegate::actionText(Action::Remind), QStringLiteral("Send WhatsApp Reminder"));
+    clickAction(owes.id, Action::Remind);
     ASSERT_EQ(urls->opened.size(), 1);
     EXPECT_EQ(urls->opened.at(0).path(), QStringLiteral("/919876543210"));
     const QString text = QUrlQuery(urls->opened.at(0)).queryItemValue(QStringLiteral("text"), QUrl::FullyDecoded);
     EXPECT_TRUE(text.contains(QStringLiteral("UPI / Cash dwara payment karein.")));
     EXPECT_FALSE(text.contains(QStringLiteral("@upi")));
+}
+
+// A failed write keeps the dialog open with a short message for the owner:
+// what failed, never the database's own text or the file's path.
+TEST_F(CustomersScreenTest, FailedWritesAreToldToTheOwnerWithoutDetails) {
+    openShop();
+    const Customer c = customer(QStringLiteral("Ramesh"), 800);
+    for (const char* table : {"customers", "entries"}) {
+        QSqlQuery q(env.db().database());
+        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TRIGGER refuse_%1_i BEFORE INSERT ON %1 "
+                                          "BEGIN SELECT RAISE(ABORT, 'disk is full (test)'); END")
+                               .arg(QString::fromLatin1(table))));
+        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TRIGGER refuse_%1_u BEFORE UPDATE ON %1 "
+                                          "BEGIN SELECT RAISE(ABORT, 'disk is full (test)'); END")
+                               .arg(QString::fromLatin1(table))));
+    }
+    CustomerAddDialog add(state());
+    add.nameEdit()->setText(QStringLiteral("Naya"));
+    EXPECT_FALSE(add.save());
+    CustomerPaymentDialog pay(state(), c);
+    pay.amountEdit()->setText(QStringLiteral("100"));
+    EXPECT_FALSE(pay.record());
+    const struct {
+        QString shown;
+        const char* prefix;
+    } cases[] = {{add.errorText(), "Customer save nahi ho paya"}, {pay.errorText(), "Payment save nahi ho paya"}};
+    for (const auto& t : cases) {
+        EXPECT_TRUE(t.shown.startsWith(QString::fromUtf8(t.prefix))) << t.shown.toStdString();
+        EXPECT_FALSE(t.shown.contains(QStringLiteral(".db"))) << t.shown.toStdString();
+        EXPECT_FALSE(t.shown.contains(QStringLiteral("(test)"))) << t.shown.toStdString();
+    }
+    EXPECT_DOUBLE_EQ(balanceOf(c.id), 800);
 }
 
 // Pictures of the screen for a person to look at; only when TIJORIX_GRAB_DIR names a folder.
