@@ -1,5 +1,6 @@
 #include "ai/ai_service.h"
 
+#include "services/app_services.h"
 #include "settings/api_config.h"
 #include "foundation/log.h"
 #include "foundation/ordered_json.h"
@@ -26,6 +27,9 @@
 namespace tijorix {
 
 namespace {
+
+// The service keys of the running program.
+ApiConfig& apiConfig() { return AppServices::current().apiConfig(); }
 
 // ---- time limits -----------------------------------------------------------------
 
@@ -399,7 +403,7 @@ void AiService::postChat(const QByteArray& body, const QString& key, int timeout
         });
         return;
     }
-    QNetworkRequest req = requestFor(ApiConfig::instance().chatCompletionsUrl(), key);
+    QNetworkRequest req = requestFor(apiConfig().chatCompletionsUrl(), key);
     req.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
     QNetworkReply* reply = network().post(req, body);
     watch(reply, timeoutMs, [done = std::move(done)](const RawAnswer& a) {
@@ -422,13 +426,13 @@ void AiService::testConnection(const QString& key, std::function<void(const AiRe
 
 void AiService::readReceipt(const QByteArray& jpegBytes,
                             std::function<void(const AiReply&)> done) const {
-    postChat(receiptBody(jpegBytes), ApiConfig::instance().groqKey(), timeLimits().receiptMs,
+    postChat(receiptBody(jpegBytes), apiConfig().groqKey(), timeLimits().receiptMs,
              std::move(done));
 }
 
 void AiService::transcribe(const QString& filePath, const QString& language,
                            std::function<void(const AiReply&)> done) const {
-    const QString key = ApiConfig::instance().groqKey();
+    const QString key = apiConfig().groqKey();
     if (key.isEmpty()) {
         later([done = std::move(done)] { done(noKeyReply()); });
         return;
@@ -464,7 +468,7 @@ void AiService::transcribe(const QString& filePath, const QString& language,
     filePart.setBody(audio);
     multi->append(filePart);
 
-    QNetworkReply* reply = network().post(requestFor(ApiConfig::instance().transcriptionsUrl(), key), multi);
+    QNetworkReply* reply = network().post(requestFor(apiConfig().transcriptionsUrl(), key), multi);
     multi->setParent(reply);
     watch(reply, timeLimits().transcriptionMs, [done = std::move(done)](const RawAnswer& a) {
         AiReply r = fromRaw(a);
@@ -485,7 +489,7 @@ void AiService::transcribe(const QString& filePath, const QString& language,
 
 void AiService::askBusiness(const QString& question, const QString& storeContext,
                             std::function<void(const QString&)> done) const {
-    const QString key = ApiConfig::instance().groqKey();
+    const QString key = apiConfig().groqKey();
     if (key.isEmpty()) {
         later([done = std::move(done), answer = offlineReport(storeContext)] { done(answer); });
         return;
@@ -516,7 +520,7 @@ void AiService::askBusiness(const QString& question, const QString& storeContext
 
 void AiService::classifyHsn(const QString& itemName,
                             std::function<void(std::optional<HsnMatch>)> done) const {
-    const QString key = ApiConfig::instance().groqKey();
+    const QString key = apiConfig().groqKey();
     if (key.isEmpty()) {
         later([done = std::move(done)] { done(std::nullopt); });
         return;
@@ -569,7 +573,7 @@ void AiService::classifyHsn(const QString& itemName,
 }
 
 void AiService::_parseWithGroq(const QString& text, std::function<void(const GroqParse&)> done) const {
-    postChat(voiceParseBody(text), ApiConfig::instance().groqKey(), timeLimits().voiceParseMs,
+    postChat(voiceParseBody(text), apiConfig().groqKey(), timeLimits().voiceParseMs,
              [done = std::move(done)](const AiReply& r) {
                  GroqParse p;
                  switch (r.outcome) {
@@ -598,7 +602,7 @@ void AiService::parseVoiceToEntry(const QString& text,
         later([done = std::move(done)] { done(std::nullopt); });
         return;
     }
-    if (!ApiConfig::instance().hasGroqKey()) {
+    if (!apiConfig().hasGroqKey()) {
         later([done = std::move(done), draft = _parseOfflineRuleEngine(spoken)] { done(draft); });
         return;
     }

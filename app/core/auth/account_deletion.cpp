@@ -5,6 +5,7 @@
 #include "platform/preferences_store.h"
 #include "cloud/cloud_sync.h"
 #include "legal/legal_service.h"
+#include "services/app_services.h"
 #include "state/app_state.h"
 #include "foundation/log.h"
 
@@ -80,10 +81,12 @@ QString AccountDeletion::Report::message() const {
         .arg(parts.join(QStringLiteral(", ")));
 }
 
-AccountDeletion::Steps AccountDeletion::defaultSteps(AppState& state, DbService& db) {
+AccountDeletion::Steps AccountDeletion::defaultSteps(AppState& state, AppServices& services) {
     Steps s;
-    s.deleteCloudAccount = [](QString* error) {
-        CloudSync& cloud = CloudSync::instance();
+    CloudSync& cloud = services.cloud();
+    DbService& db = services.db();
+    LegalService& legal = services.legal();
+    s.deleteCloudAccount = [&cloud](QString* error) {
         if (!cloud.hasSignedInUser()) return true;  // nothing to delete
         // The cloud client offers no account deletion: end its session and
         // say so instead of claiming the cloud copy is gone.
@@ -96,7 +99,7 @@ AccountDeletion::Steps AccountDeletion::defaultSteps(AppState& state, DbService&
     };
     s.wipeDatabase = [&db] { db.wipeAll(); };
     s.clearLockSettings = [] { clearLockSettings(Platform::prefs()); };
-    s.revokeLegalAcceptance = [] { LegalService::instance().revoke(); };
+    s.revokeLegalAcceptance = [&legal] { legal.revoke(); };
     s.signOut = [&state] { state.signOut(); };
     return s;
 }

@@ -6,8 +6,8 @@
 
 namespace tijorix {
 
+class AppServices;
 class AppState;
-class DbService;
 class PreferencesStore;
 
 // Deletes the owner's account and every trace of the shop on this device:
@@ -49,9 +49,9 @@ public:
         std::function<void()> signOut;
     };
 
-    // The real steps: the shared cloud service, the given database, the
-    // registered preferences store, the legal service, the application state.
-    static Steps defaultSteps(AppState& state, DbService& db);
+    // The real steps: the cloud service, the database and the legal service
+    // of `services`, the registered preferences store, the application state.
+    static Steps defaultSteps(AppState& state, AppServices& services);
 
     static Report run(const Steps& steps);
 

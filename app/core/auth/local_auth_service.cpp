@@ -9,6 +9,7 @@
 #include "legal/legal_service.h"
 #include "auth/password_credential.h"
 #include "sectors/sector_service.h"
+#include "services/app_services.h"
 #include "state/app_state.h"
 #include "foundation/ids.h"
 
@@ -27,16 +28,16 @@ const QString kBiometricError = QStringLiteral("Biometric Login Error: ");
 QString errorText(const std::exception& e) { return QString::fromUtf8(e.what()); }
 
 // Session start, legal acceptance and re-load: the common end of every path.
-void finishSignIn(AppState& state, const QString& userId, const QString& shopName) {
+void finishSignIn(AppState& state, LegalService& legal, const QString& userId, const QString& shopName) {
     state.enableGuestMode(userId, shopName);
-    LegalService::instance().acceptCurrent();
+    legal.acceptCurrent();
     state.init();
 }
 
 }  // namespace
 
-LocalAuthService::LocalAuthService(AppState& state, SectorService& sectors)
-    : state_(state), sectors_(sectors) {}
+LocalAuthService::LocalAuthService(AppState& state, AppServices& services)
+    : state_(state), services_(services) {}
 
 const QList<DemoRole>& LocalAuthService::demoRoles() {
     static const QList<DemoRole> roles{
@@ -99,9 +100,9 @@ LocalAuthService::Result LocalAuthService::login(const QString& emailField, cons
     const QString password = passwordField.trimmed();
     if (email.isEmpty() || password.isEmpty()) return Result::failure(msgEmptyLogin());
     try {
-        DbService& db = DbService::instance();
+        DbService& db = services_.db();
         if (const auto user = db.authenticateLocalUser(email, password)) {
-            finishSignIn(state_, user->id, user->shopName);
+            finishSignIn(state_, services_.legal(), user->id, user->shopName);
             return Result::success(user->id);
         }
         // The demo addresses belong to the demo roles: their password opens
@@ -126,7 +127,7 @@ LocalAuthService::Result LocalAuthService::login(const QString& emailField, cons
             db.saveLocalUser(user);
             state_.enableGuestMode(user.id, user.shopName);
         });
-        LegalService::instance().acceptCurrent();
+        services_.legal().acceptCurrent();
         state_.init();
         return Result::success(user.id);
     } catch (const std::exception& e) {
@@ -138,10 +139,10 @@ LocalAuthService::Result LocalAuthService::registerAccount(const Registration& f
     if (const QString invalid = validateRegistration(form); !invalid.isEmpty()) return Result::failure(invalid);
     const QString email = normalizeEmail(form.email);
     try {
-        DbService& db = DbService::instance();
+        DbService& db = services_.db();
         if (db.getLocalUser(email) || demoRoleFor(email)) return Result::failure(msgAlreadyRegistered());
 
-        sectors_.setActiveSector(form.sector);
+        services_.sectors().setActiveSector(form.sector);
         LocalUser user;
         user.id = ids::milli(QString::fromLatin1(ids::kUser));
         user.email = email;
@@ -155,7 +156,7 @@ LocalAuthService::Result LocalAuthService::registerAccount(const Registration& f
             ensureOwnBusiness(user.id, user.shopName, form.sector);
             state_.enableGuestMode(user.id, user.shopName);
         });
-        LegalService::instance().acceptCurrent();
+        services_.legal().acceptCurrent();
         state_.init();
         return Result::success(user.id);
     } catch (const std::exception& e) {
@@ -169,8 +170,8 @@ LocalAuthService::Result LocalAuthService::quickLogin(const DemoRole& role) {
 
 LocalAuthService::Result LocalAuthService::doQuickLogin(const DemoRole& role, const QString& prefix) {
     try {
-        DbService& db = DbService::instance();
-        sectors_.setActiveSector(role.sector);
+        DbService& db = services_.db();
+        services_.sectors().setActiveSector(role.sector);
         LocalUser user;
         user.id = demoUserId(role);
         user.email = normalizeEmail(role.email);
@@ -185,7 +186,7 @@ LocalAuthService::Result LocalAuthService::doQuickLogin(const DemoRole& role, co
             ensureOwnBusiness(user.id, user.shopName, role.sector);
             state_.enableGuestMode(user.id, user.shopName);
         });
-        LegalService::instance().acceptCurrent();
+        services_.legal().acceptCurrent();
         state_.init();
         return Result::success(user.id);
     } catch (const std::exception& e) {
@@ -196,18 +197,20 @@ LocalAuthService::Result LocalAuthService::doQuickLogin(const DemoRole& role, co
 void LocalAuthService::biometricLogin(std::function<void(Result)> done) {
     // The prompt may answer later; the state outlives any screen that asked.
     AppState* state = &state_;
-    auto finish = [state, done](bool verified) {
+    LegalService* legal = &services_.legal();
+    DbService* db = &services_.db();
+    auto finish = [state, legal, db, done](bool verified) {
         if (!verified) {
             done(Result::failure(QString()));
             return;
         }
         try {
-            const auto user = DbService::instance().getLatestLocalUser();
+            const auto user = db->getLatestLocalUser();
             if (!user) {
                 done(Result::failure(msgNoAccount()));
                 return;
             }
-            finishSignIn(*state, user->id, user->shopName);
+            finishSignIn(*state, *legal, user->id, user->shopName);
             done(Result::success(user->id));
         } catch (const std::exception& e) {
             done(Result::failure(kBiometricError + errorText(e)));
@@ -216,7 +219,7 @@ void LocalAuthService::biometricLogin(std::function<void(Result)> done) {
     try {
         // Through the security service, so that the root gate knows a prompt
         // is open and does not lock again when it closes.
-        SecurityService::instance().authenticateBiometric([finish](bool ok) { finish(ok); }, biometricReason());
+        services_.security().authenticateBiometric([finish](bool ok) { finish(ok); }, biometricReason());
     } catch (const std::exception& e) {
         done(Result::failure(kBiometricError + errorText(e)));
     }
@@ -235,7 +238,7 @@ void LocalAuthService::ensureOwnBusiness(const QString& userId, const QString& s
     // An account that already has a shop signs back into it as it is (its
     // profile details stay); a new one gets a business of its own, never the
     // business that happens to be active on this machine.
-    if (DbService::instance().getBusinessByOwner(userId)) return;
+    if (services_.db().getBusinessByOwner(userId)) return;
     AppState::BusinessDetails details;
     details.name = shopName;
     details.businessId = QString::fromLatin1(ids::kBusiness) + userId;

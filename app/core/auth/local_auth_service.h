@@ -10,9 +10,8 @@
 
 namespace tijorix {
 
+class AppServices;
 class AppState;
-class DbService;
-class SectorService;
 
 // One of the one-tap demo accounts of the sign-in screen.
 struct DemoRole {
@@ -63,7 +62,7 @@ public:
         bool termsAccepted = false;
     };
 
-    LocalAuthService(AppState& state, SectorService& sectors);
+    LocalAuthService(AppState& state, AppServices& services);
 
     // The four demo roles, in the order the screen lists them.
     static const QList<DemoRole>& demoRoles();
@@ -134,7 +133,7 @@ private:
     void ensureOwnBusiness(const QString& userId, const QString& shopName, BusinessSector sector);
 
     AppState& state_;
-    SectorService& sectors_;
+    AppServices& services_;
 };
 
 }  // namespace tijorix

@@ -14,11 +14,6 @@ namespace tijorix {
 
 namespace {
 
-std::shared_ptr<SecurityService>& sharedSlot() {
-    static std::shared_ptr<SecurityService> slot;
-    return slot;
-}
-
 qint64 nowMs() { return Platform::clock().now().millis(); }
 
 }  // namespace
@@ -30,13 +25,6 @@ SecurityService::SecurityService(QObject* parent) : QObject(parent), cooldownTim
 
 SecurityService::~SecurityService() = default;
 
-SecurityService& SecurityService::instance() {
-    auto& slot = sharedSlot();
-    if (!slot) slot = std::make_shared<SecurityService>();
-    return *slot;
-}
-
-void SecurityService::setInstance(std::shared_ptr<SecurityService> service) { sharedSlot() = std::move(service); }
 
 bool SecurityService::isValidPin(const QString& pin) {
     if (pin.size() != kPinLength) return false;

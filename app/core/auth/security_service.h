@@ -59,12 +59,6 @@ public:
     explicit SecurityService(QObject* parent = nullptr);
     ~SecurityService() override;
 
-    // The shared instance, created on first use.
-    static SecurityService& instance();
-    // Replaces the shared instance (tests). Null drops it; the next call to
-    // instance() builds a fresh one.
-    static void setInstance(std::shared_ptr<SecurityService> service);
-    static void resetInstance() { setInstance(nullptr); }
 
     // Exactly four ASCII digits.
     static bool isValidPin(const QString& pin);

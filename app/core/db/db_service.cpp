@@ -21,11 +21,6 @@ namespace tijorix {
 
 namespace {
 
-std::shared_ptr<DbService>& sharedSlot() {
-    static std::shared_ptr<DbService> slot;
-    return slot;
-}
-
 QString nowText() { return Platform::clock().now().toString(); }
 
 // Column sets of each table: rows are only ever written to these columns, so
@@ -281,25 +276,6 @@ int digitCount(qint64 v) {
 }
 
 }  // namespace
-
-// ---- shared instance --------------------------------------------------------------
-
-DbService& DbService::instance() {
-    auto& slot = sharedSlot();
-    if (!slot) {
-        slot = std::make_shared<DbService>();
-        // Close the shared connection while Qt's database registry still
-        // exists (it goes away with the application object).
-        static bool cleanupRegistered = false;
-        if (!cleanupRegistered && QCoreApplication::instance()) {
-            qAddPostRoutine([] { sharedSlot().reset(); });
-            cleanupRegistered = true;
-        }
-    }
-    return *slot;
-}
-
-void DbService::setInstance(std::shared_ptr<DbService> db) { sharedSlot() = std::move(db); }
 
 DbService::DbService(QString filePath) : configuredPath_(std::move(filePath)) {
     static QAtomicInteger<int> counter;

@@ -11,21 +11,10 @@
 namespace tijorix {
 
 namespace {
-std::shared_ptr<SoundboxService>& slot() {
-    static std::shared_ptr<SoundboxService> s;
-    return s;
-}
-
 const QString kHindi = QStringLiteral("hi");
 const QString kHindiLocale = QStringLiteral("hi-IN");
 }  // namespace
 
-SoundboxService& SoundboxService::instance() {
-    if (!slot()) slot() = std::make_shared<SoundboxService>();
-    return *slot();
-}
-
-void SoundboxService::setInstance(std::shared_ptr<SoundboxService> s) { slot() = std::move(s); }
 
 SoundboxService::Announcement SoundboxService::announcementFor(const QString& code, const QString& a) {
     if (code == QLatin1String("mr"))

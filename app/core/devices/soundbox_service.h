@@ -17,9 +17,6 @@ public:
     static constexpr double kVolume = 1.0;
     static constexpr double kPitch = 1.0;
 
-    static SoundboxService& instance();
-    // Replaces the shared instance (tests); null gives a fresh one on next use.
-    static void setInstance(std::shared_ptr<SoundboxService> s);
 
     // One announcement: the voice locale ("hi-IN") and the sentence.
     struct Announcement {

@@ -24,8 +24,6 @@ struct BluetoothPrinterDevice {
 // receipt as plain text for preview and sharing.
 class ThermalPrinterService {
 public:
-    static ThermalPrinterService& instance();
-    static void setInstance(std::shared_ptr<ThermalPrinterService> s);
 
     explicit ThermalPrinterService(std::shared_ptr<PrinterChannel> channel = {});
 

@@ -6,11 +6,6 @@
 
 namespace tijorix {
 
-LegalService& LegalService::instance() {
-    static LegalService service;
-    return service;
-}
-
 bool LegalService::hasAcceptedCurrent() const {
     return acceptedVersion() == QString::fromLatin1(kCurrentVersion);
 }

@@ -17,7 +17,6 @@ public:
     static constexpr const char* kAcceptedVersionKey = "legal_accepted_version";
     static constexpr const char* kAcceptedAtKey = "legal_accepted_at";
 
-    static LegalService& instance();
 
     // True only when the stored accepted version is exactly the current one.
     bool hasAcceptedCurrent() const;

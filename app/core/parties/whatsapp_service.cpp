@@ -11,11 +11,6 @@
 
 namespace tijorix {
 
-WhatsAppService& WhatsAppService::instance() {
-    static WhatsAppService s;
-    return s;
-}
-
 QString WhatsAppService::noPhoneMessage() {
     return QStringLiteral("Phone number nahi hai — WhatsApp ke liye 10 digit mobile number chahiye.");
 }

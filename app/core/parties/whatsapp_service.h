@@ -15,7 +15,6 @@ namespace tijorix {
 // URL launcher. Holds no state.
 class WhatsAppService {
 public:
-    static WhatsAppService& instance();
 
     // Preference key of the click-to-chat host, and its default.
     static QString hostKey() { return QStringLiteral("whatsapp_chat_host"); }

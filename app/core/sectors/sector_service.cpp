@@ -37,26 +37,12 @@ QString exceptionText(std::exception_ptr e) {
     return QStringLiteral("unknown error");
 }
 
-std::shared_ptr<SectorService>& sharedSlot() {
-    static std::shared_ptr<SectorService> slot;
-    return slot;
-}
-
 }  // namespace
 
 SectorService::SectorService(QObject* parent) : QObject(parent) { _initSectorData(); }
 
 SectorService::~SectorService() = default;
 
-SectorService& SectorService::instance() {
-    auto& slot = sharedSlot();
-    if (!slot) slot = std::make_shared<SectorService>();
-    return *slot;
-}
-
-void SectorService::setInstance(std::shared_ptr<SectorService> service) {
-    sharedSlot() = std::move(service);
-}
 
 // ---- sector --------------------------------------------------------------------------
 

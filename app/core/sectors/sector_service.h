@@ -32,12 +32,6 @@ public:
     explicit SectorService(QObject* parent = nullptr);
     ~SectorService() override;
 
-    // The shared instance, created on first use.
-    static SectorService& instance();
-    // Replaces the shared instance (tests). Null drops it; the next call to
-    // instance() then builds a fresh one from the sample rows.
-    static void setInstance(std::shared_ptr<SectorService> service);
-    static void resetInstance() { setInstance(nullptr); }
 
     // ---- state -------------------------------------------------------------------
     BusinessSector sector() const { return sector_; }

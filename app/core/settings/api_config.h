@@ -28,11 +28,6 @@ public:
     static QString chatCompletionsPath();     // "/openai/v1/chat/completions"
     static QString transcriptionsPath();      // "/openai/v1/audio/transcriptions"
 
-    // The shared instance; created with the defaults on first use.
-    static ApiConfig& instance();
-    // Replaces the shared instance (tests). Null gives a fresh default one on
-    // the next instance() call.
-    static void setInstance(std::shared_ptr<ApiConfig> config);
 
     // Reads the settings from Platform::prefs(). Stored values are trimmed; a
     // value that is absent, not text or blank keeps the default. A stored AI

@@ -11,6 +11,7 @@
 #include "billing/hsn_match.h"
 #include "billing/invoice_math.h"
 #include "sectors/sector_service.h"
+#include "services/app_services.h"
 #include "devices/soundbox_service.h"
 #include "payments/upi_listener_service.h"
 #include "foundation/ids.h"
@@ -39,10 +40,10 @@ QString voucherNow() {
 
 }  // namespace
 
-AppState::AppState(QObject* parent) : AppState(Options{}, parent) {}
+AppState::AppState(AppServices& services, QObject* parent) : AppState(services, Options{}, parent) {}
 
-AppState::AppState(Options options, QObject* parent)
-    : QObject(parent), options_(options), db_(&DbService::instance()), cloud_(&CloudSync::instance()),
+AppState::AppState(AppServices& services, Options options, QObject* parent)
+    : QObject(parent), options_(options), services_(services), db_(&services.db()), cloud_(&services.cloud()),
       repository_(std::make_unique<Repository>(*cloud_)) {
     qRegisterMetaType<tijorix::AppAlert>();
     qRegisterMetaType<tijorix::Changes>();
@@ -92,7 +93,7 @@ void AppState::speak(const QString& text) {
     }
 }
 
-void AppState::activateSector(BusinessSector sector) { SectorService::instance().setActiveSector(sector); }
+void AppState::activateSector(BusinessSector sector) { services_.sectors().setActiveSector(sector); }
 
 void AppState::loadBusiness(const QString& id) {
     business_ = db_->getBusiness(id);
@@ -105,7 +106,7 @@ void AppState::_loadInitialState() {
     if (loadStarted_) return;
     loadStarted_ = true;
     try {
-        SectorService::instance().load();
+        services_.sectors().load();
         PreferencesStore& prefs = Platform::prefs();
         loggedOut_ = prefs.boolOr(kIsLoggedOut, false);
         guestMode_ = prefs.boolOr(kIsGuestMode, false);
@@ -115,9 +116,9 @@ void AppState::_loadInitialState() {
         if (business_) refresh();
         // Every payment notice is spoken by the soundbox (it stays silent when
         // switched off).
-        UpiListenerService::instance().setAnnouncer(
-            [](const UpiPaymentEvent& e) { SoundboxService::instance().announcePayment(e.amount); });
-        UpiListenerService::instance().init([this](const UpiPaymentEvent& e) {
+        SoundboxService& soundbox = services_.soundbox();
+        services_.upi().setAnnouncer([&soundbox](const UpiPaymentEvent& e) { soundbox.announcePayment(e.amount); });
+        services_.upi().init([this](const UpiPaymentEvent& e) {
             AppAlert alert;
             alert.title = QStringLiteral("UPI Payment Received");
             alert.message = QStringLiteral("₹") + money::whole(e.amount) + QStringLiteral(" via ") + e.appName +
@@ -137,7 +138,7 @@ void AppState::_loadInitialState() {
 
 void AppState::init() {
     try {
-        SectorService::instance().load();
+        services_.sectors().load();
         loadBusiness(Platform::prefs().stringOr(kActiveBusinessId, QString()));
         refresh();
     } catch (const std::exception& e) {
@@ -262,7 +263,7 @@ void AppState::signOut() {
 
 void AppState::refresh() {
     const QString bid = businessId();
-    UpiListenerService::instance().setBusinessId(business_ ? std::optional<QString>(bid) : std::nullopt);
+    services_.upi().setBusinessId(business_ ? std::optional<QString>(bid) : std::nullopt);
     try {
         db_->adoptOrphanEntries(bid);
     } catch (const std::exception& e) {

@@ -21,6 +21,7 @@ class QTimer;
 namespace tijorix {
 
 class AiService;
+class AppServices;
 class CloudSync;
 class DbService;
 class Repository;
@@ -47,8 +48,8 @@ public:
     };
     static constexpr int kAutoSyncSeconds = 90;
 
-    explicit AppState(QObject* parent = nullptr);
-    AppState(Options options, QObject* parent = nullptr);
+    explicit AppState(AppServices& services, QObject* parent = nullptr);
+    AppState(AppServices& services, Options options, QObject* parent = nullptr);
     ~AppState() override;
 
     // ---- what screens read ---------------------------------------------------
@@ -145,6 +146,7 @@ private:
     void ensureAi();
 
     Options options_;
+    AppServices& services_;
     DbService* db_;
     CloudSync* cloud_;
     std::unique_ptr<Repository> repository_;

@@ -240,7 +240,7 @@ SpinnerRing* addSpinner(QPushButton* button) {
 }  // namespace
 
 AuthScreen::AuthScreen(AppContext& ctx, QWidget* parent)
-    : QWidget(parent), ctx_(ctx), auth_(std::make_unique<LocalAuthService>(ctx.state, ctx.sectors)) {
+    : QWidget(parent), ctx_(ctx), auth_(std::make_unique<LocalAuthService>(ctx.state, ctx.services)) {
     setObjectName(QStringLiteral("AuthScreen"));
 
     auto* root = new QHBoxLayout(this);

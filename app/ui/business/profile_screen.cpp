@@ -1,6 +1,7 @@
 #include "business/profile_screen.h"
 
 #include "app/app_context.h"
+#include "services/app_services.h"
 #include "components/brand_logo.h"
 #include "components/clamped_label.h"
 #include "components/layout_util.h"
@@ -359,7 +360,7 @@ ProfileScreen::ProfileScreen(AppContext& ctx, QWidget* parent) : QWidget(parent)
         update();
     });
 
-    SecurityService& security = SecurityService::instance();
+    SecurityService& security = ctx_.services.security();
     lockOn_ = security.isLockEnabled();
     bioOn_ = security.isBiometricsEnabled();
     refreshBusiness();
@@ -436,7 +437,7 @@ void ProfileScreen::editProfile() {
 }
 
 void ProfileScreen::setLockSwitch(bool on) {
-    SecurityService& security = SecurityService::instance();
+    SecurityService& security = ctx_.services.security();
     if (on) {
         if (security.hasPin()) {
             security.setLockEnabled(true);
@@ -456,7 +457,7 @@ void ProfileScreen::setLockSwitch(bool on) {
 }
 
 void ProfileScreen::setBiometricSwitch(bool on) {
-    SecurityService& security = SecurityService::instance();
+    SecurityService& security = ctx_.services.security();
     security.setBiometricsEnabled(on);
     bioOn_ = on;
     if (on) lockOn_ = security.isLockEnabled() || lockOn_;
@@ -467,7 +468,7 @@ void ProfileScreen::openPinDialog() {
     auto* dialog = new SetPinDialog(this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::accepted, this, [this, dialog] {
-        if (!SecurityService::instance().savePin(dialog->pin())) {
+        if (!ctx_.services.security().savePin(dialog->pin())) {
             showNotice(QStringLiteral("PIN save nahi hua — 4 ank (0-9) daalein."), true);
             return;
         }
@@ -481,7 +482,7 @@ void ProfileScreen::openPinDialog() {
 void ProfileScreen::exportBackup() {
     const auto& b = ctx_.state.business();
     const QString name = b ? b->name : kNoBusinessName;
-    const auto result = BackupExport::writeTo(DbService::instance(), b, Platform::clock().now(),
+    const auto result = BackupExport::writeTo(ctx_.services.db(), b, Platform::clock().now(),
                                               Platform::paths().documentsDir());
     if (!result.ok) {
         showNotice(QStringLiteral("Backup nahi ban paya: ") + result.error, true);
@@ -538,7 +539,7 @@ void ProfileScreen::deleteAccount() {
     askDeleteConfirmation([self](bool yes) {
         if (!yes || !self) return;
         const auto report =
-            AccountDeletion::run(AccountDeletion::defaultSteps(self->ctx_.state, DbService::instance()));
+            AccountDeletion::run(AccountDeletion::defaultSteps(self->ctx_.state, self->ctx_.services));
         if (!self) return;
         self->lockOn_ = false;
         self->bioOn_ = false;
