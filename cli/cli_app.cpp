@@ -15,6 +15,9 @@
 #include "ai/draft_entry.h"
 #include "billing/invoice_math.h"
 #include "state/app_state.h"
+#include "state/session_settings.h"
+#include "settings/start_settings.h"
+#include "legal/legal_service.h"
 #include "foundation/ids.h"
 #include "foundation/ordered_json.h"
 
@@ -477,16 +480,12 @@ OrderedJson cmdSeedDemo(AppServices& services, const QStringList& raw, QTextStre
 
     // Signed in to the sample shop as a local session, introduction seen and
     // legal documents accepted, so the app opens straight on the shop.
-    PreferencesStore& prefs = Platform::prefs();
-    prefs.setBool(QStringLiteral("is_logged_out"), false);
-    prefs.setBool(QStringLiteral("is_guest_mode"), true);
-    prefs.setBool(QStringLiteral("local_session"), true);
-    prefs.setString(QStringLiteral("active_business_id"), r.businessId);
-    prefs.setString(QStringLiteral("active_user_id"), opt.ownerId);
-    prefs.setBool(QStringLiteral("onboarding_completed"), true);
-    prefs.setString(QStringLiteral("legal_accepted_version"), QStringLiteral("1.0.0"));
-    prefs.setString(QStringLiteral("legal_accepted_at"), Platform::clock().now().toString());
-    prefs.sync();
+    SessionSettings session;
+    session.markLocalSessionOpen();
+    session.setActiveBusinessId(r.businessId);
+    session.setActiveUserId(opt.ownerId);
+    StartSettings().setOnboardingCompleted(true);
+    services.legal().acceptCurrent();
 
     OrderedJson o = OrderedJson::object();
     o.set("business_id", r.businessId);

@@ -10,6 +10,7 @@
 #include "platform/preferences_store.h"
 #include "platform/qt_text_to_speech.h"
 #include "services/app_services.h"
+#include "settings/theme_provider.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -74,7 +75,7 @@ int main(int argc, char** argv) {
     Platform::setTts(std::make_shared<QtTextToSpeech>());
     Platform::setClipboard(std::make_shared<SystemClipboard>());
     // --theme applies to this run only: the owner's stored choice comes back.
-    const QString darkKey = QStringLiteral("is_dark_mode");
+    const QString darkKey = QString::fromLatin1(ThemeProvider::kDarkModeKey);
     const std::optional<bool> storedDark = Platform::prefs().getBool(darkKey);
     const bool themeOverride = opt.theme == QLatin1String("dark") || opt.theme == QLatin1String("light");
     if (themeOverride) Platform::prefs().setBool(darkKey, opt.theme == QLatin1String("dark"));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "auth/security_settings.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -20,7 +22,7 @@ public:
     // Lock settings removed with the account. Keys starting with
     // kLockKeyPrefix (PIN attempt counters and back-off times) go too.
     static const QStringList& lockKeys();
-    static constexpr const char* kLockKeyPrefix = "app_pin_";
+    static constexpr const char* kLockKeyPrefix = SecuritySettings::kPinKeyPrefix;
 
     enum class Step { cloudAccount, database, lockSettings, legalAcceptance, session };
 

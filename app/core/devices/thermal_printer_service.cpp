@@ -87,6 +87,10 @@ BluetoothPrinterDevice BluetoothPrinterDevice::fromMap(const QVariantMap& m) {
 ThermalPrinterService::ThermalPrinterService(std::shared_ptr<PrinterChannel> channel)
     : channel_(channel ? std::move(channel) : std::make_shared<UnavailablePrinterChannel>()) {}
 
+void ThermalPrinterService::setChannel(std::shared_ptr<PrinterChannel> channel) {
+    channel_ = channel ? std::move(channel) : std::make_shared<UnavailablePrinterChannel>();
+}
+
 QList<BluetoothPrinterDevice> ThermalPrinterService::getPairedPrinters() {
     QList<BluetoothPrinterDevice> out;
     try {

@@ -26,6 +26,8 @@ class ThermalPrinterService {
 public:
 
     explicit ThermalPrinterService(std::shared_ptr<PrinterChannel> channel = {});
+    // Talks to another printer bridge from now on (none: "not available").
+    void setChannel(std::shared_ptr<PrinterChannel> channel);
 
     // Empty on a missing bridge or any failure.
     QList<BluetoothPrinterDevice> getPairedPrinters();

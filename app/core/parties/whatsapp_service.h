@@ -3,6 +3,7 @@
 #include "records/business.h"
 #include "records/invoice.h"
 #include "records/party.h"
+#include "parties/whatsapp_settings.h"
 
 #include <QString>
 #include <QUrl>
@@ -17,7 +18,7 @@ class WhatsAppService {
 public:
 
     // Preference key of the click-to-chat host, and its default.
-    static QString hostKey() { return QStringLiteral("whatsapp_chat_host"); }
+    static QString hostKey() { return QString::fromLatin1(WhatsAppSettings::kChatHost); }
     static QString defaultHost() { return QStringLiteral("wa.me"); }
 
     // A click-to-chat link, or why there is none (no phone, not a valid

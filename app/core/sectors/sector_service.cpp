@@ -1,5 +1,7 @@
 #include "sectors/sector_service.h"
 
+#include "sectors/sector_settings.h"
+
 #include "platform/clock.h"
 #include "platform/platform.h"
 #include "platform/preferences_store.h"
@@ -48,7 +50,7 @@ SectorService::~SectorService() = default;
 
 void SectorService::load() {
     try {
-        const auto stored = Platform::prefs().getString(QString::fromLatin1(kSectorKey));
+        const auto stored = SectorSettings().activeSector();
         if (stored) sector_ = parseSector(*stored);
     } catch (...) {
         debugLog(QStringLiteral("SectorService load error: ") + exceptionText(std::current_exception()));
@@ -60,7 +62,7 @@ void SectorService::setActiveSector(BusinessSector sector) {
     sector_ = sector;
     Q_EMIT changed();
     try {
-        Platform::prefs().setString(QString::fromLatin1(kSectorKey), sectorName(sector));
+        SectorSettings().setActiveSector(sectorName(sector));
     } catch (...) {
         debugLog(QStringLiteral("SectorService setActiveSector error: ") +
                  exceptionText(std::current_exception()));

@@ -2,6 +2,7 @@
 
 #include "records/enums.h"
 #include "sectors/sector_models.h"
+#include "sectors/sector_settings.h"
 
 #include <QObject>
 #include <memory>
@@ -24,7 +25,7 @@ class SectorService : public QObject {
     Q_OBJECT
 
 public:
-    static constexpr const char* kSectorKey = "active_business_sector";
+    static constexpr const char* kSectorKey = SectorSettings::kActiveSector;  // see SectorSettings
     static constexpr const char* kCounterCaptain = "Captain Counter";
 
     // Seeds the sample rows, with times relative to the registered clock. The

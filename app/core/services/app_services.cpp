@@ -33,17 +33,15 @@ AppServices::AppServices(Options options)
       printer_(std::make_unique<ThermalPrinterService>(std::move(options.printerChannel))),
       whatsApp_(std::make_unique<WhatsAppService>()) {
     if (options.makeCurrent) {
-        if (currentServices) throw std::logic_error("AppServices: the services of this run already exist");
+        previous_ = currentServices;
         currentServices = this;
         isCurrent_ = true;
     }
 }
 
 AppServices::~AppServices() {
-    if (isCurrent_ && currentServices == this) currentServices = nullptr;
+    if (isCurrent_ && currentServices == this) currentServices = previous_;
 }
-
-void AppServices::restartSectors() { sectors_ = std::make_unique<SectorService>(); }
 
 AppServices& AppServices::current() {
     if (!currentServices) throw std::logic_error("AppServices: no services exist in this run");

@@ -36,7 +36,8 @@ public:
         // The native channels; none: a channel that reports "not available".
         std::shared_ptr<PaymentNoticeChannel> upiChannel;
         std::shared_ptr<PrinterChannel> printerChannel;
-        // Makes this object the one current() returns while it lives.
+        // Makes this object the one current() returns while it lives (the
+        // one made before it comes back when it goes).
         bool makeCurrent = true;
     };
 
@@ -57,10 +58,6 @@ public:
     ThermalPrinterService& printer() { return *printer_; }
     WhatsAppService& whatsApp() { return *whatsApp_; }
 
-    // The in-memory sector catalogue rebuilt from its sample rows, as at the
-    // next start of the program (tests). Listeners of the old one are not moved.
-    void restartSectors();
-
     // Transitional: the services of the running program, for code that is not
     // yet handed its services. Throws std::logic_error when none exist.
     static AppServices& current();
@@ -79,6 +76,7 @@ private:
     std::unique_ptr<ThermalPrinterService> printer_;
     std::unique_ptr<WhatsAppService> whatsApp_;
     bool isCurrent_ = false;
+    AppServices* previous_ = nullptr;
 };
 
 }  // namespace tijorix

@@ -2,6 +2,7 @@
 
 #include <QMutex>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <memory>
 #include <optional>
@@ -22,6 +23,11 @@ public:
     static constexpr const char* kFirebaseProjectPref = "api_config_firebase_project";
     static constexpr const char* kFirebaseApiKeyPref = "api_config_firebase_api_key";
     static constexpr const char* kAiBaseUrlPref = "api_config_ai_base_url";
+    // The preference keys this class keeps.
+    static QStringList keys() {
+        return {QString::fromLatin1(kGroqKeyPref), QString::fromLatin1(kFirebaseProjectPref),
+                QString::fromLatin1(kFirebaseApiKeyPref), QString::fromLatin1(kAiBaseUrlPref)};
+    }
 
     static QString defaultFirebaseProject();  // "tijorix-cloud"
     static QString defaultAiBaseUrl();        // "https://api.groq.com"

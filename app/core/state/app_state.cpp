@@ -12,6 +12,8 @@
 #include "billing/invoice_math.h"
 #include "sectors/sector_service.h"
 #include "services/app_services.h"
+#include "state/session_settings.h"
+#include "auth/security_settings.h"
 #include "devices/soundbox_service.h"
 #include "payments/upi_listener_service.h"
 #include "foundation/ids.h"
@@ -24,13 +26,6 @@
 namespace tijorix {
 
 namespace {
-
-const QString kIsLoggedOut = QStringLiteral("is_logged_out");
-const QString kIsGuestMode = QStringLiteral("is_guest_mode");
-const QString kLocalSession = QStringLiteral("local_session");
-const QString kActiveBusinessId = QStringLiteral("active_business_id");
-const QString kActiveUserId = QStringLiteral("active_user_id");
-const QString kPrivacyMode = QStringLiteral("app_privacy_mode");
 
 QString placeholderBusiness() { return QString::fromLatin1(ids::kNoBusiness); }
 
@@ -107,12 +102,12 @@ void AppState::_loadInitialState() {
     loadStarted_ = true;
     try {
         services_.sectors().load();
-        PreferencesStore& prefs = Platform::prefs();
-        loggedOut_ = prefs.boolOr(kIsLoggedOut, false);
-        guestMode_ = prefs.boolOr(kIsGuestMode, false);
-        localSession_ = prefs.boolOr(kLocalSession, false);
-        privacyMode_ = prefs.boolOr(kPrivacyMode, false);
-        loadBusiness(prefs.stringOr(kActiveBusinessId, QString()));
+        const SessionSettings session;
+        loggedOut_ = session.loggedOut();
+        guestMode_ = session.guestMode();
+        localSession_ = session.localSession();
+        privacyMode_ = SecuritySettings().privacyMode();
+        loadBusiness(session.activeBusinessId());
         if (business_) refresh();
         // Every payment notice is spoken by the soundbox (it stays silent when
         // switched off).
@@ -139,7 +134,7 @@ void AppState::_loadInitialState() {
 void AppState::init() {
     try {
         services_.sectors().load();
-        loadBusiness(Platform::prefs().stringOr(kActiveBusinessId, QString()));
+        loadBusiness(SessionSettings().activeBusinessId());
         refresh();
     } catch (const std::exception& e) {
         debugLog(QStringLiteral("AppState init error: ") + QString::fromUtf8(e.what()));
@@ -148,18 +143,16 @@ void AppState::init() {
 }
 
 void AppState::enableGuestMode(const QString& userId, const QString& shopName) {
-    PreferencesStore& prefs = Platform::prefs();
+    SessionSettings session;
     guestMode_ = true;
     loggedOut_ = false;
     localSession_ = true;
-    prefs.setBool(kIsGuestMode, true);
-    prefs.setBool(kIsLoggedOut, false);
-    prefs.setBool(kLocalSession, true);
+    session.markLocalSessionOpen();
     if (userId.isEmpty()) {
         init();
         return;
     }
-    prefs.setString(kActiveUserId, userId);
+    session.setActiveUserId(userId);
 
     std::optional<Business> found = db_->getBusinessByOwner(userId);
     if (!found) {
@@ -183,14 +176,14 @@ void AppState::enableGuestMode(const QString& userId, const QString& shopName) {
     }
     business_ = found;
     activateSector(found->sector);
-    prefs.setString(kActiveBusinessId, found->id);
+    session.setActiveBusinessId(found->id);
     refresh();
 }
 
 Business AppState::ensureBusiness(const BusinessDetails& d) {
-    PreferencesStore& prefs = Platform::prefs();
+    SessionSettings session;
     QString owner = d.ownerId.value_or(QString());
-    if (owner.isEmpty()) owner = prefs.stringOr(kActiveUserId, QString());
+    if (owner.isEmpty()) owner = session.activeUserId();
     if (owner.isEmpty()) owner = QStringLiteral("local_user");
 
     QString id = d.businessId.value_or(QString());
@@ -220,8 +213,8 @@ Business AppState::ensureBusiness(const BusinessDetails& d) {
     activateSector(b.sector);
 
     loggedOut_ = false;
-    prefs.setBool(kIsLoggedOut, false);
-    prefs.setString(kActiveBusinessId, id);
+    session.setLoggedOut(false);
+    session.setActiveBusinessId(id);
     refresh();
     return b;
 }
@@ -248,12 +241,7 @@ void AppState::signOut() {
     invoices_ = {};
     listsRead_ = {};
     listsBusiness_.clear();
-    PreferencesStore& prefs = Platform::prefs();
-    prefs.setBool(kIsGuestMode, false);
-    prefs.setBool(kIsLoggedOut, true);
-    prefs.setBool(kLocalSession, false);
-    prefs.remove(kActiveBusinessId);
-    prefs.remove(kActiveUserId);
+    SessionSettings().markSignedOut();
     try {
         cloud_->signOut();
     } catch (...) {

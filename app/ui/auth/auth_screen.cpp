@@ -1,5 +1,7 @@
 #include "auth/auth_screen.h"
 
+#include "settings/start_settings.h"
+
 #include "app/app_context.h"
 #include "components/adaptive_grid.h"
 #include "components/brand_logo.h"
@@ -671,7 +673,7 @@ bool AuthScreen::isOfflineModeOffered() const {
 #ifdef TIJORIX_DEV_BUILD
     return true;
 #else
-    return Platform::prefs().boolOr(QString::fromLatin1(kDevOfflineKey), false);
+    return StartSettings().devOfflineMode();
 #endif
 }
 

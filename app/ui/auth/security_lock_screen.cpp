@@ -258,7 +258,7 @@ void SecurityLockScreen::showEvent(QShowEvent* event) {
     QPointer<SecurityLockScreen> self(this);
     QTimer::singleShot(0, this, [self] {
         if (!self || self->done_) return;
-        auto& s = security();
+        auto& s = self->security();
         if (s.isBiometricsEnabled() && s.isBiometricsAvailable()) self->startBiometric();
     });
 }

@@ -26,7 +26,7 @@ protected:
         env.prefs().setInt(QStringLiteral("app_pin_failed_attempts"), 3);
         env.prefs().setString(QStringLiteral("app_pin_locked_until"), QStringLiteral("2026-03-15T10:35:00"));
         env.prefs().setBool(QStringLiteral("is_dark_mode"), true);
-        LegalService::instance().acceptCurrent();
+        env.services().legal().acceptCurrent();
     }
 };
 
@@ -48,7 +48,7 @@ TEST_F(AccountDeletionTest, RemovesDatabaseLockSettingsLegalAcceptanceAndSession
     restart();  // the next start: empty books, not locked, legal asked again
     EXPECT_FALSE(state().business().has_value());
     EXPECT_EQ(env.db().countBusinesses(), 0);
-    EXPECT_FALSE(LegalService::instance().hasAcceptedCurrent());
+    EXPECT_FALSE(env.services().legal().hasAcceptedCurrent());
 }
 
 TEST_F(AccountDeletionTest, AFailedStepIsReportedAndTheRestStillRuns) {

@@ -28,7 +28,7 @@ protected:
     }
 
     // Built per call: restart() replaces the state object.
-    LocalAuthService auth() { return LocalAuthService(state(), SectorService::instance()); }
+    LocalAuthService auth() { return LocalAuthService(state(), env.services()); }
 
     static Registration validForm() {
         Registration r;
@@ -47,7 +47,7 @@ protected:
         return *env.db().getLocalUser(r.email);
     }
 
-    bool legalAccepted() { return LegalService::instance().hasAcceptedCurrent(); }
+    bool legalAccepted() { return env.services().legal().hasAcceptedCurrent(); }
 };
 
 // ---- login ------------------------------------------------------------------------
@@ -111,7 +111,7 @@ TEST_F(LocalAuthTest, WrongPasswordIsRefusedAndCreatesNothing) {
 TEST_F(LocalAuthTest, UnknownAddressCreatesNoAccountOnceAnyAccountExists) {
     const LocalUser ravi = registered();
     state().signOut();
-    LegalService::instance().revoke();
+    env.services().legal().revoke();
     const auto r = auth().login(QStringLiteral("intruder@x.in"), QStringLiteral("whatever"));
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.error, LocalAuthService::msgUnknownAccount());
@@ -223,7 +223,7 @@ TEST_F(LocalAuthTest, RegistrationCreatesTheAccountItsBusinessAndSession) {
     EXPECT_EQ(biz->name, QStringLiteral("Hospital & Clinic Counter"));
     EXPECT_EQ(biz->sector, BusinessSector::hospital);
     EXPECT_EQ(state().business()->id, biz->id);
-    EXPECT_EQ(SectorService::instance().sector(), BusinessSector::hospital);
+    EXPECT_EQ(env.services().sectors().sector(), BusinessSector::hospital);
     EXPECT_TRUE(state().isLoggedIn());
     EXPECT_TRUE(legalAccepted());
 }
@@ -283,7 +283,10 @@ TEST_F(LocalAuthTest, AFailedRegistrationLeavesNoAccountBehind) {
 TEST_F(LocalAuthTest, DatabaseFailuresCarryThePrefixOfTheirPath) {
     // A data folder where the database file would be a directory.
     QDir(env.dir()).mkpath(QStringLiteral("broken.db"));
-    DbService::setInstance(std::make_shared<DbService>(env.dir() + QStringLiteral("/broken.db")));
+    AppServices::Options broken;
+    broken.dbPath = env.dir() + QStringLiteral("/broken.db");
+    env.restartServices(std::move(broken));
+    restart();
     EXPECT_TRUE(auth().login("a@b.in", "pass").error.startsWith(QStringLiteral("Login Error: ")));
     EXPECT_TRUE(auth().registerAccount(validForm()).error.startsWith(QStringLiteral("Registration Error: ")));
     EXPECT_TRUE(auth().quickLogin(LocalAuthService::demoRoles()[1]).error.startsWith(
@@ -294,7 +297,6 @@ TEST_F(LocalAuthTest, DatabaseFailuresCarryThePrefixOfTheirPath) {
     auth().biometricLogin([&](const LocalAuthService::Result& r) { bio = r.error; });
     EXPECT_TRUE(bio.startsWith(QStringLiteral("Biometric Login Error: "))) << bio.toStdString();
     EXPECT_FALSE(legalAccepted());
-    DbService::setInstance(env.dbPtr());
 }
 
 // ---- demo roles -----------------------------------------------------------------------
@@ -306,7 +308,7 @@ TEST_F(LocalAuthTest, DemoRoleReopensItsOwnBusinessKeepingItsDetails) {
     EXPECT_TRUE(first.userId.startsWith(QStringLiteral("usr_doctor_")));
     EXPECT_EQ(first.userId, LocalAuthService::demoUserId(doctor));
     EXPECT_EQ(state().business()->sector, BusinessSector::hospital);
-    EXPECT_EQ(SectorService::instance().sector(), BusinessSector::hospital);
+    EXPECT_EQ(env.services().sectors().sector(), BusinessSector::hospital);
     EXPECT_TRUE(legalAccepted());
 
     Business withGst = *state().business();
@@ -339,8 +341,7 @@ TEST_F(LocalAuthTest, DemoAddressOnTheLoginFormOpensTheDemoRoleOnlyWithItsPasswo
 TEST_F(LocalAuthTest, BiometricSignInTakesTheLatestAccountAfterAVerifiedPrompt) {
     auto fake = std::make_shared<FakeBiometricAuthenticator>();
     Platform::setBiometrics(fake);
-    SecurityService::resetInstance();
-    SecurityService::instance().setPromptCooldownMs(0);
+    env.services().security().setPromptCooldownMs(0);
     std::optional<LocalAuthService::Result> got;
     auto ask = [&] {
         QCoreApplication::processEvents();  // let the previous prompt's cool-down end
@@ -388,7 +389,7 @@ TEST_F(LocalAuthTest, UnavailableBiometricsNeverSignIn) {
 TEST_F(LocalAuthTest, OfflineModeOpensTheStoredBooksWithoutRecordingLegalAcceptance) {
     registered();
     state().signOut();
-    LegalService::instance().revoke();
+    env.services().legal().revoke();
     ASSERT_TRUE(auth().openOffline().ok);
     EXPECT_TRUE(state().isLoggedIn());
     EXPECT_FALSE(legalAccepted());

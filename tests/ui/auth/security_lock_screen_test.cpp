@@ -24,15 +24,13 @@ protected:
     LockScreenTest() {
         credential::setIterations(1000);
         Platform::setBiometrics(bio);
-        SecurityService::setInstance(std::make_shared<SecurityService>());
-        SecurityService::instance().setPromptCooldownMs(0);
+        env.services().security().setPromptCooldownMs(0);
     }
     ~LockScreenTest() override {
-        SecurityService::resetInstance();
         credential::setIterations(210000);
     }
 
-    SecurityService& security() { return SecurityService::instance(); }
+    SecurityService& security() { return env.services().security(); }
 
     // Builds and shows the screen, letting the first-frame prompt run.
     std::unique_ptr<SecurityLockScreen> makeScreen() {
