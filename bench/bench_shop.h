@@ -12,6 +12,7 @@
 #include "demo/demo_data.h"
 #include "services/app_services.h"
 #include "state/app_state.h"
+#include "state/session_settings.h"
 
 #include <QDir>
 #include <QFile>
@@ -66,8 +67,9 @@ struct OpenShop {
         options.dbPath = work;
         services = std::make_unique<AppServices>(std::move(options));
         db = &services->db();
-        Platform::prefs().setString(QStringLiteral("active_business_id"), db->getBusiness()->id);
-        Platform::prefs().setBool(QStringLiteral("local_session"), true);
+        SessionSettings session;
+        session.setActiveBusinessId(db->getBusiness()->id);
+        session.markLocalSessionOpen();
         state = newState();
     }
     ~OpenShop() {
