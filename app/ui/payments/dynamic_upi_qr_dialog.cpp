@@ -8,6 +8,7 @@
 #include "platform/clock.h"
 #include "platform/platform.h"
 #include "payments/upi_listener_service.h"
+#include "services/app_services.h"
 #include "payments/upi_qr.h"
 #include "state/app_state.h"
 #include "theme/app_theme.h"

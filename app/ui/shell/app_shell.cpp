@@ -478,7 +478,7 @@ LanguageSheet* AppShell::showLanguageSelector() {
 TestPaymentDialog* AppShell::showTestPaymentDialog() {
     auto* dialog = new TestPaymentDialog(this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &QDialog::finished, this, [dialog] {
+    connect(dialog, &QDialog::finished, this, [this, dialog] {
         const auto sample = TestPaymentDialog::sampleFor(dialog->choice());
         if (sample.amount > 0)
             ctx_.services.upi().simulatePayment(sample.appName, sample.payerName, sample.amount);
