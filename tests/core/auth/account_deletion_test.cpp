@@ -32,7 +32,7 @@ protected:
 
 TEST_F(AccountDeletionTest, RemovesDatabaseLockSettingsLegalAcceptanceAndSession) {
     setUpShopWithLock();
-    const auto report = AccountDeletion::run(AccountDeletion::defaultSteps(state(), env.db()));
+    const auto report = AccountDeletion::run(AccountDeletion::defaultSteps(state(), env.services()));
 
     EXPECT_TRUE(report.ok());
     EXPECT_EQ(report.message(), AccountDeletion::successMessage());
@@ -93,7 +93,7 @@ TEST_F(AccountDeletionTest, AFailedStepIsReportedAndTheRestStillRuns) {
 
 TEST_F(AccountDeletionTest, ADatabaseFileThatCannotBeDeletedIsReported) {
     setUpShopWithLock();
-    auto steps = AccountDeletion::defaultSteps(state(), env.db());
+    auto steps = AccountDeletion::defaultSteps(state(), env.services());
     steps.wipeDatabase = [] { throw DbError(QStringLiteral("Wipe"), QStringLiteral("x.db"), QStringLiteral("cannot delete the file")); };
     const auto report = AccountDeletion::run(steps);
     EXPECT_TRUE(report.failed(AccountDeletion::Step::database));
@@ -105,7 +105,7 @@ TEST_F(AccountDeletionTest, ADatabaseFileThatCannotBeDeletedIsReported) {
 TEST_F(AccountDeletionTest, ASignedInCloudAccountThatIsNotDeletedIsNotCalledDeleted) {
     setUpShopWithLock();
     cloud->signedIn = true;
-    const auto report = AccountDeletion::run(AccountDeletion::defaultSteps(state(), env.db()));
+    const auto report = AccountDeletion::run(AccountDeletion::defaultSteps(state(), env.services()));
     EXPECT_TRUE(report.failed(AccountDeletion::Step::cloudAccount));
     EXPECT_FALSE(cloud->signedIn);
     EXPECT_FALSE(QFile::exists(env.dbPath()));

@@ -34,7 +34,7 @@ protected:
 
     // Builds and shows the screen, letting the first-frame prompt run.
     std::unique_ptr<SecurityLockScreen> makeScreen() {
-        auto s = std::make_unique<SecurityLockScreen>();
+        auto s = std::make_unique<SecurityLockScreen>(security());
         spy = std::make_unique<QSignalSpy>(s.get(), &SecurityLockScreen::unlocked);
         testing::showAt(*s, 420, 860);
         return s;
@@ -195,7 +195,7 @@ TEST_F(LockScreenTest, GrabsForLooking) {
     QDir().mkpath(dir);
     for (bool dark : {false, true}) {
         for (QSize size : {QSize(1280, 720), QSize(420, 860)}) {
-            SecurityLockScreen s;
+            SecurityLockScreen s(security());
             AppTheme::applyTo(&s, dark);
             testing::showAt(s, size.width(), size.height());
             // Wide: two digits entered; narrow: the wrong-PIN message.
