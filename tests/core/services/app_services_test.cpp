@@ -42,6 +42,9 @@ TEST_F(AppServicesTest, EachSetHasItsOwnSectorDataAndDatabase) {
     env.services().sectors().setActiveSector(BusinessSector::pharmacy);
     const QString firstJob = env.services().sectors().jobCards().at(0).id;
     env.services().sectors().updateJobStatus(firstJob);
+    // A moment of its own: payment ids never repeat within the test program,
+    // and other tests expect the ids of the default moment.
+    env.setNow(QStringLiteral("2026-02-01T09:00:00.000"));
     env.services().upi().simulatePayment(QStringLiteral("PhonePe"), QStringLiteral("Ramesh"), 120);
     EXPECT_EQ(env.db().getRecentEntries(QStringLiteral("my_business")).size(), 1);
 
