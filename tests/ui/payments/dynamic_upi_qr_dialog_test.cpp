@@ -32,7 +32,7 @@ protected:
         QApplication::processEvents();
         return d;
     }
-    static void pay(double amount, const QString& app = QStringLiteral("PhonePe"),
+    void pay(double amount, const QString& app = QStringLiteral("PhonePe"),
                     const QString& payer = QStringLiteral("Suresh")) {
         env.services().upi().simulatePayment(app, payer, amount);
     }
