@@ -10,7 +10,9 @@
 #include "platform/platform.h"
 #include "platform/preferences_store.h"
 #include "demo/demo_data.h"
+#include "services/app_services.h"
 #include "state/app_state.h"
+#include "state/session_settings.h"
 
 #include <QDir>
 #include <QFile>
@@ -48,37 +50,41 @@ inline QString generatedShop(const QString& dir, const DemoOptions& options) {
     return db;
 }
 
-// A fresh working copy of a generated shop, open as the app's database with
-// the application state loaded on it (no cloud, no timers).
+// A fresh working copy of a generated shop, open as the database of its own
+// set of services, with the application state loaded on it (no cloud, no
+// timers).
 struct OpenShop {
     QString work;
-    std::shared_ptr<DbService> db;
+    std::unique_ptr<AppServices> services;
+    DbService* db = nullptr;
     std::unique_ptr<AppState> state;
 
     explicit OpenShop(const QString& pristine) {
         work = QFileInfo(pristine).path() + QStringLiteral("/work.db");
         for (const char* s : {"", "-wal", "-shm"}) QFile::remove(work + QLatin1String(s));
         QFile::copy(pristine, work);
-        db = std::make_shared<DbService>(work);
-        DbService::setInstance(db);
-        Platform::prefs().setString(QStringLiteral("active_business_id"), db->getBusiness()->id);
-        Platform::prefs().setBool(QStringLiteral("local_session"), true);
+        AppServices::Options options;
+        options.dbPath = work;
+        services = std::make_unique<AppServices>(std::move(options));
+        db = &services->db();
+        SessionSettings session;
+        session.setActiveBusinessId(db->getBusiness()->id);
+        session.markLocalSessionOpen();
         state = newState();
     }
     ~OpenShop() {
         state.reset();
-        DbService::setInstance(nullptr);
-        db.reset();
+        services.reset();
     }
     OpenShop(const OpenShop&) = delete;
     OpenShop& operator=(const OpenShop&) = delete;
 
     // Another state on the same shop (nobody listening to it).
-    static std::unique_ptr<AppState> newState() {
+    std::unique_ptr<AppState> newState() {
         AppState::Options o;
         o.loadOnStart = false;
         o.autoSync = false;
-        auto s = std::make_unique<AppState>(o);
+        auto s = std::make_unique<AppState>(*services, o);
         s->_loadInitialState();
         return s;
     }

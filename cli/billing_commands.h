@@ -8,11 +8,11 @@
 
 namespace tijorix::cli {
 
-CommandResult invoicePdf(const QStringList& raw);       // invoice pdf ID [--out FILE]
-CommandResult invoiceReceipt(const QStringList& raw);   // invoice receipt ID --paper --format [--out]
-CommandResult invoiceWhatsapp(const QStringList& raw);  // invoice whatsapp ID
-CommandResult customerRemind(const QStringList& raw);   // customer remind ID
-CommandResult upiCommand(const QStringList& raw);       // upi payload|qr ...
-CommandResult hsnCommand(const QStringList& raw);       // hsn find NAME
+CommandResult invoicePdf(AppServices& services, const QStringList& raw);       // invoice pdf ID [--out FILE]
+CommandResult invoiceReceipt(AppServices& services, const QStringList& raw);   // invoice receipt ID --paper --format [--out]
+CommandResult invoiceWhatsapp(AppServices& services, const QStringList& raw);  // invoice whatsapp ID
+CommandResult customerRemind(AppServices& services, const QStringList& raw);   // customer remind ID
+CommandResult upiCommand(AppServices& services, const QStringList& raw);       // upi payload|qr ...
+CommandResult hsnCommand(AppServices& services, const QStringList& raw);       // hsn find NAME
 
 }  // namespace tijorix::cli

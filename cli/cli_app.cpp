@@ -15,6 +15,9 @@
 #include "ai/draft_entry.h"
 #include "billing/invoice_math.h"
 #include "state/app_state.h"
+#include "state/session_settings.h"
+#include "settings/start_settings.h"
+#include "legal/legal_service.h"
 #include "foundation/ids.h"
 #include "foundation/ordered_json.h"
 
@@ -114,12 +117,12 @@ OrderedJson listJson(const QList<T>& list) {
 
 // ---- commands ------------------------------------------------------------------------------------
 
-OrderedJson cmdBusiness(const QStringList& raw) {
+OrderedJson cmdBusiness(AppServices& services, const QStringList& raw) {
     const QString sub = raw.value(0);
     if (sub == QLatin1String("show")) {
         const Args a = parseArgs(raw.mid(1), {}, QStringLiteral("business"));
         expectPositional(a, 0, QStringLiteral("business"));
-        Session s;
+        Session s(services);
         return toJson(s.business());
     }
     if (sub != QLatin1String("set")) throw UsageError(QStringLiteral("expected: business set|show"), commandHelp("business"));
@@ -143,7 +146,7 @@ OrderedJson cmdBusiness(const QStringList& raw) {
             throw Failure(QStringLiteral("--state: unknown GST state code \"") + *code + QLatin1Char('"'));
         d.stateCode = *code;
     }
-    Session s;
+    Session s(services);
     if (const auto& current = s.state->business()) {
         // Keep what is not given on this command line.
         if (!a.has("--gstin")) d.gstin = current->gstin;
@@ -156,8 +159,8 @@ OrderedJson cmdBusiness(const QStringList& raw) {
     return toJson(s.state->ensureBusiness(d));
 }
 
-CommandResult cmdCustomer(const QStringList& raw) {
-    if (raw.value(0) == QLatin1String("remind")) return customerRemind(raw.mid(1));
+CommandResult cmdCustomer(AppServices& services, const QStringList& raw) {
+    if (raw.value(0) == QLatin1String("remind")) return customerRemind(services, raw.mid(1));
     if (raw.value(0) != QLatin1String("add")) throw UsageError(QStringLiteral("expected: customer add|remind"), commandHelp("customer"));
     const Args a = parseArgs(raw.mid(1), {"--name", "--phone", "--gstin", "--address", "--credit-limit", "--balance"},
                              QStringLiteral("customer"));
@@ -169,14 +172,14 @@ CommandResult cmdCustomer(const QStringList& raw) {
     c.address = a.optional("--address");
     c.creditLimit = numberOption(a, "--credit-limit", 0);
     c.balance = numberOption(a, "--balance", 0);
-    Session s;
+    Session s(services);
     c.id = ids::micro(QString::fromLatin1(ids::kCustomer));
     c.businessId = s.state->businessId();
     s.state->saveCustomer(c);
     return toJson(c);
 }
 
-OrderedJson cmdSupplier(const QStringList& raw) {
+OrderedJson cmdSupplier(AppServices& services, const QStringList& raw) {
     if (raw.value(0) != QLatin1String("add")) throw UsageError(QStringLiteral("expected: supplier add"), commandHelp("supplier"));
     const Args a = parseArgs(raw.mid(1), {"--name", "--phone", "--gstin", "--address", "--balance"},
                              QStringLiteral("supplier"));
@@ -187,19 +190,19 @@ OrderedJson cmdSupplier(const QStringList& raw) {
     sup.gstin = a.optional("--gstin");
     sup.address = a.optional("--address");
     sup.balance = numberOption(a, "--balance", 0);
-    Session s;
+    Session s(services);
     sup.id = ids::micro(QString::fromLatin1(ids::kSupplier));
     sup.businessId = s.state->businessId();
     s.state->saveSupplier(sup);
     return toJson(sup);
 }
 
-OrderedJson cmdItem(const QStringList& raw) {
+OrderedJson cmdItem(AppServices& services, const QStringList& raw) {
     const QString sub = raw.value(0);
     if (sub == QLatin1String("delete")) {
         const Args a = parseArgs(raw.mid(1), {}, QStringLiteral("item"));
         expectPositional(a, 1, QStringLiteral("item"));
-        Session s;
+        Session s(services);
         const QString id = a.positional.first();
         std::optional<Item> found;
         for (const Item& i : s.state->items())
@@ -224,14 +227,14 @@ OrderedJson cmdItem(const QStringList& raw) {
     i.stock = numberOption(a, "--stock", 0);
     i.reorderThreshold = numberOption(a, "--threshold", 5);
     i.unit = a.optional("--unit").value_or(QStringLiteral("pc"));
-    Session s;
+    Session s(services);
     i.id = ids::micro(QString::fromLatin1(ids::kItem));
     i.businessId = s.state->businessId();
     s.state->saveItem(i);
     return toJson(i);
 }
 
-OrderedJson cmdEntry(const QStringList& raw) {
+OrderedJson cmdEntry(AppServices& services, const QStringList& raw) {
     if (raw.value(0) != QLatin1String("add")) throw UsageError(QStringLiteral("expected: entry add"), commandHelp("entry"));
     const Args a = parseArgs(raw.mid(1), {"--type", "--amount", "--description", "--category", "--customer", "--supplier"},
                              QStringLiteral("entry"));
@@ -241,7 +244,7 @@ OrderedJson cmdEntry(const QStringList& raw) {
     if (!type) throw Failure(QStringLiteral("--type: unknown entry type \"") + typeName +
                              QStringLiteral("\" (sale, expense, purchase, inventoryAdd, stockUpdate, paymentReceived)"));
     const double amount = parseNumber(required(a, "--amount", "entry"), QStringLiteral("--amount"));
-    Session s;
+    Session s(services);
     const auto customerId = a.optional("--customer");
     const auto supplierId = a.optional("--supplier");
     if (customerId) s.customer(*customerId);
@@ -251,14 +254,14 @@ OrderedJson cmdEntry(const QStringList& raw) {
     return toJson(e);
 }
 
-OrderedJson cmdPay(const QStringList& raw) {
+OrderedJson cmdPay(AppServices& services, const QStringList& raw) {
     const Args a = parseArgs(raw, {}, QStringLiteral("pay"));
     expectPositional(a, 3, QStringLiteral("pay"));
     const QString who = a.positional.at(0);
     if (who != QLatin1String("customer") && who != QLatin1String("supplier"))
         throw UsageError(QStringLiteral("expected: pay customer|supplier ID AMOUNT"), commandHelp("pay"));
     const double amount = parseNumber(a.positional.at(2), QStringLiteral("AMOUNT"));
-    Session s;
+    Session s(services);
     OrderedJson o = OrderedJson::object();
     if (who == QLatin1String("customer")) {
         s.customer(a.positional.at(1));
@@ -298,15 +301,15 @@ OrderedJson invoiceJson(const Invoice& inv, const InvoiceLines& lines) {
     return o;
 }
 
-CommandResult cmdInvoice(const QStringList& raw) {
+CommandResult cmdInvoice(AppServices& services, const QStringList& raw) {
     const QString sub = raw.value(0);
-    if (sub == QLatin1String("pdf")) return invoicePdf(raw.mid(1));
-    if (sub == QLatin1String("receipt")) return invoiceReceipt(raw.mid(1));
-    if (sub == QLatin1String("whatsapp")) return invoiceWhatsapp(raw.mid(1));
+    if (sub == QLatin1String("pdf")) return invoicePdf(services, raw.mid(1));
+    if (sub == QLatin1String("receipt")) return invoiceReceipt(services, raw.mid(1));
+    if (sub == QLatin1String("whatsapp")) return invoiceWhatsapp(services, raw.mid(1));
     if (sub == QLatin1String("next-no")) {
         const Args a = parseArgs(raw.mid(1), {}, QStringLiteral("invoice"));
         expectPositional(a, 0, QStringLiteral("invoice"));
-        Session s;
+        Session s(services);
         OrderedJson o = OrderedJson::object();
         o.set("invoice_no", s.state->nextInvoiceNo());
         return o;
@@ -323,7 +326,7 @@ CommandResult cmdInvoice(const QStringList& raw) {
     if (status != QLatin1String("PAID") && status != QLatin1String("CREDIT"))
         throw Failure(QStringLiteral("--status: expected PAID or CREDIT, not \"") + a.value("--status") + QLatin1Char('"'));
 
-    Session s;
+    Session s(services);
     const Business& biz = s.business();
     const QString place = a.value("--place-of-supply", biz.stateCode).trimmed();
     if (!invoicemath::isKnownStateCode(place))
@@ -332,7 +335,7 @@ CommandResult cmdInvoice(const QStringList& raw) {
     bill.placeOfSupply = place;
     for (const QString& text : a.options.value("--line")) bill.lines << parseLine(text);
     if (const auto id = a.optional("--id")) {
-        const auto existing = DbService::instance().getInvoice(*id);
+        const auto existing = services.db().getInvoice(*id);
         if (!existing || existing->businessId != biz.id) throw Failure(QStringLiteral("no invoice with id ") + *id);
         bill.invoiceId = *id;
     }
@@ -344,7 +347,7 @@ CommandResult cmdInvoice(const QStringList& raw) {
     bill.status = status;
     // Number, invoice, lines, entry and balances: one operation.
     const Invoice saved = s.state->issueInvoice(bill).invoice;
-    return invoiceJson(saved, DbService::instance().getInvoiceItems(saved.id));
+    return invoiceJson(saved, services.db().getInvoiceItems(saved.id));
 }
 
 OrderedJson draftJson(const std::optional<DraftEntry>& d) {
@@ -374,18 +377,18 @@ std::optional<DraftEntry> draftOf(Session& s, const QString& text) {
     return result;
 }
 
-OrderedJson cmdVoice(const QStringList& raw) {
+OrderedJson cmdVoice(AppServices& services, const QStringList& raw) {
     const QString sub = raw.value(0);
     if (sub == QLatin1String("parse")) {
         const Args a = parseArgs(raw.mid(1), {}, QStringLiteral("voice"));
         expectPositional(a, 1, QStringLiteral("voice"));
-        Session s;
+        Session s(services);
         return draftJson(draftOf(s, a.positional.first()));
     }
     if (sub != QLatin1String("commit")) throw UsageError(QStringLiteral("expected: voice parse|commit"), commandHelp("voice"));
     const Args a = parseArgs(raw.mid(1), {"--customer"}, QStringLiteral("voice"));
     expectPositional(a, 1, QStringLiteral("voice"));
-    Session s;
+    Session s(services);
     const auto customerId = a.optional("--customer");
     if (customerId) s.customer(*customerId);
     const auto draft = draftOf(s, a.positional.first());
@@ -398,13 +401,13 @@ OrderedJson cmdVoice(const QStringList& raw) {
     return o;
 }
 
-OrderedJson cmdList(const QStringList& raw) {
+OrderedJson cmdList(AppServices& services, const QStringList& raw) {
     const Args a = parseArgs(raw, {}, QStringLiteral("list"));
     expectPositional(a, 1, QStringLiteral("list"));
     const QString what = a.positional.first();
     static const QStringList kinds{"customers", "suppliers", "items", "entries", "invoices"};
     if (!kinds.contains(what)) throw UsageError(QStringLiteral("cannot list \"") + what + QLatin1Char('"'), commandHelp("list"));
-    Session s;
+    Session s(services);
     if (what == QLatin1String("customers")) return listJson(s.state->customers());
     if (what == QLatin1String("suppliers")) return listJson(s.state->suppliers());
     if (what == QLatin1String("items")) return listJson(s.state->items());
@@ -412,17 +415,17 @@ OrderedJson cmdList(const QStringList& raw) {
     return listJson(s.state->invoices());
 }
 
-OrderedJson cmdStats(const QStringList& raw) {
+OrderedJson cmdStats(AppServices& services, const QStringList& raw) {
     const Args a = parseArgs(raw, {}, QStringLiteral("stats"));
     expectPositional(a, 0, QStringLiteral("stats"));
-    Session s;
+    Session s(services);
     return toJson(s.state->stats().value_or(DashboardStats{}));
 }
 
-OrderedJson cmdConfig(const QStringList& raw) {
+OrderedJson cmdConfig(AppServices& services, const QStringList& raw) {
     const Args a = parseArgs(raw, {}, QStringLiteral("config"));
     expectPositional(a, 2, QStringLiteral("config"));
-    ApiConfig& cfg = ApiConfig::instance();
+    ApiConfig& cfg = services.apiConfig();
     cfg.init();
     OrderedJson o = OrderedJson::object();
     if (a.positional.at(0) == QLatin1String("set-ai-key")) {
@@ -439,7 +442,7 @@ OrderedJson cmdConfig(const QStringList& raw) {
     throw UsageError(QStringLiteral("expected: config set-ai-key|set-ai-base-url"), commandHelp("config"));
 }
 
-OrderedJson cmdSeedDemo(const QStringList& raw, QTextStream& err) {
+OrderedJson cmdSeedDemo(AppServices& services, const QStringList& raw, QTextStream& err) {
     const Args a = parseArgs(raw, {"--entries"}, QStringLiteral("seed-demo"));
     expectPositional(a, 0, QStringLiteral("seed-demo"));
     DemoOptions opt = DemoOptions::demo();
@@ -448,7 +451,7 @@ OrderedJson cmdSeedDemo(const QStringList& raw, QTextStream& err) {
         if (n < 0 || n != std::floor(n) || n > 10'000'000) throw Failure(QStringLiteral("--entries: expected a whole number from 0 to 10000000"));
         opt.entries = static_cast<qint64>(n);
     }
-    DbService& db = DbService::instance();
+    DbService& db = services.db();
     if (db.countBusinesses() > 0)
         throw Failure(QStringLiteral("this data folder already has a shop; seed-demo needs an empty one"));
     const bool big = opt.entries >= 20000;
@@ -461,16 +464,12 @@ OrderedJson cmdSeedDemo(const QStringList& raw, QTextStream& err) {
 
     // Signed in to the sample shop as a local session, introduction seen and
     // legal documents accepted, so the app opens straight on the shop.
-    PreferencesStore& prefs = Platform::prefs();
-    prefs.setBool(QStringLiteral("is_logged_out"), false);
-    prefs.setBool(QStringLiteral("is_guest_mode"), true);
-    prefs.setBool(QStringLiteral("local_session"), true);
-    prefs.setString(QStringLiteral("active_business_id"), r.businessId);
-    prefs.setString(QStringLiteral("active_user_id"), opt.ownerId);
-    prefs.setBool(QStringLiteral("onboarding_completed"), true);
-    prefs.setString(QStringLiteral("legal_accepted_version"), QStringLiteral("1.0.0"));
-    prefs.setString(QStringLiteral("legal_accepted_at"), Platform::clock().now().toString());
-    prefs.sync();
+    SessionSettings session;
+    session.markLocalSessionOpen();
+    session.setActiveBusinessId(r.businessId);
+    session.setActiveUserId(opt.ownerId);
+    StartSettings().setOnboardingCompleted(true);
+    services.legal().acceptCurrent();
 
     OrderedJson o = OrderedJson::object();
     o.set("business_id", r.businessId);
@@ -515,7 +514,7 @@ QString usage() {
         "Run 'tijorix-cli COMMAND --help' for the options of a command.\n");
 }
 
-int run(const QStringList& args, QTextStream& out, QTextStream& err) {
+int run(AppServices& services, const QStringList& args, QTextStream& out, QTextStream& err) {
     if (args.isEmpty()) {
         err << usage();
         return 2;
@@ -536,20 +535,20 @@ int run(const QStringList& args, QTextStream& out, QTextStream& err) {
     }
     try {
         CommandResult result;
-        if (command == QLatin1String("business")) result = cmdBusiness(rest);
-        else if (command == QLatin1String("customer")) result = cmdCustomer(rest);
-        else if (command == QLatin1String("supplier")) result = cmdSupplier(rest);
-        else if (command == QLatin1String("item")) result = cmdItem(rest);
-        else if (command == QLatin1String("entry")) result = cmdEntry(rest);
-        else if (command == QLatin1String("pay")) result = cmdPay(rest);
-        else if (command == QLatin1String("invoice")) result = cmdInvoice(rest);
-        else if (command == QLatin1String("voice")) result = cmdVoice(rest);
-        else if (command == QLatin1String("list")) result = cmdList(rest);
-        else if (command == QLatin1String("stats")) result = cmdStats(rest);
-        else if (command == QLatin1String("config")) result = cmdConfig(rest);
-        else if (command == QLatin1String("seed-demo")) result = cmdSeedDemo(rest, err);
-        else if (command == QLatin1String("upi")) result = upiCommand(rest);
-        else if (command == QLatin1String("hsn")) result = hsnCommand(rest);
+        if (command == QLatin1String("business")) result = cmdBusiness(services, rest);
+        else if (command == QLatin1String("customer")) result = cmdCustomer(services, rest);
+        else if (command == QLatin1String("supplier")) result = cmdSupplier(services, rest);
+        else if (command == QLatin1String("item")) result = cmdItem(services, rest);
+        else if (command == QLatin1String("entry")) result = cmdEntry(services, rest);
+        else if (command == QLatin1String("pay")) result = cmdPay(services, rest);
+        else if (command == QLatin1String("invoice")) result = cmdInvoice(services, rest);
+        else if (command == QLatin1String("voice")) result = cmdVoice(services, rest);
+        else if (command == QLatin1String("list")) result = cmdList(services, rest);
+        else if (command == QLatin1String("stats")) result = cmdStats(services, rest);
+        else if (command == QLatin1String("config")) result = cmdConfig(services, rest);
+        else if (command == QLatin1String("seed-demo")) result = cmdSeedDemo(services, rest, err);
+        else if (command == QLatin1String("upi")) result = upiCommand(services, rest);
+        else if (command == QLatin1String("hsn")) result = hsnCommand(services, rest);
         if (result.raw) {
             // A receipt or a printer byte stream goes out exactly as made.
             out.flush();

@@ -79,17 +79,17 @@ void expectPositional(const Args& a, int n, const QString& command) {
         throw UsageError(QStringLiteral("wrong number of arguments"), commandHelp(command));
 }
 
-Session::Session() {
+Session::Session(AppServices& services) : services(services) {
     Platform::setTts(speech);
-    ApiConfig::instance().init();
+    services.apiConfig().init();
     AppState::Options o;
     o.loadOnStart = false;
     o.autoSync = false;
-    state = std::make_unique<AppState>(o);
+    state = std::make_unique<AppState>(services, o);
     QObject::connect(state.get(), &AppState::alertRaised, state.get(), [this](const AppAlert& a) { alerts << a; });
     // Surface a database that cannot be opened as a failure of the command
     // instead of an empty shop.
-    DbService::instance().open();
+    services.db().open();
     state->_loadInitialState();
 }
 

@@ -7,6 +7,7 @@
 #include "records/notices.h"
 #include "records/party.h"
 #include "platform/text_to_speech.h"
+#include "services/app_services.h"
 #include "state/app_state.h"
 #include "foundation/ordered_json.h"
 
@@ -74,11 +75,12 @@ public:
 // The shop as the screens see it: one application state loaded from the
 // data folder, its alerts and spoken confirmations collected.
 struct Session {
+    AppServices& services;
     std::shared_ptr<CapturingSpeech> speech = std::make_shared<CapturingSpeech>();
     std::unique_ptr<AppState> state;
     QList<AppAlert> alerts;
 
-    Session();
+    explicit Session(AppServices& services);
     const Business& business();
     Customer customer(const QString& id);
     Supplier supplier(const QString& id);

@@ -7,7 +7,7 @@
 
 namespace tijorix::cli {
 
-CommandResult hsnCommand(const QStringList& raw) {
+CommandResult hsnCommand(AppServices& services, const QStringList& raw) {
     const QString cmd = QStringLiteral("hsn");
     if (raw.value(0) != QLatin1String("find")) throw UsageError(QStringLiteral("expected: hsn find NAME"), commandHelp(cmd));
     const Args a = parseArgs(raw.mid(1), {}, cmd);
@@ -15,7 +15,7 @@ CommandResult hsnCommand(const QStringList& raw) {
     const QString name = a.positional.join(QLatin1Char(' ')).trimmed();
     if (name.isEmpty()) throw UsageError(QStringLiteral("NAME is required"), commandHelp(cmd));
 
-    ApiConfig::instance().init();  // the AI key, if one is configured
+    services.apiConfig().init();  // the AI key, if one is configured
     std::optional<HsnService::Lookup> result;
     QEventLoop loop;
     // The AI step has its own time limit, so the loop always ends.

@@ -9,18 +9,18 @@ namespace tijorix::cli {
 
 // invoice pdf ID [--out FILE]: the A4 invoice document of a stored invoice,
 // in the documents folder of the data folder unless --out names the file.
-CommandResult invoicePdf(const QStringList& raw) {
+CommandResult invoicePdf(AppServices& services, const QStringList& raw) {
     const Args a = parseArgs(raw, {"--out"}, QStringLiteral("invoice"));
     expectPositional(a, 1, QStringLiteral("invoice"));
     const QString id = a.positional.at(0);
     const auto out = a.optional("--out");
     if (a.has("--out") && !out) throw UsageError(QStringLiteral("--out needs a file name"), commandHelp("invoice"));
 
-    Session s;
+    Session s(services);
     const Business& biz = s.business();
-    const auto invoice = DbService::instance().getInvoice(id);
+    const auto invoice = services.db().getInvoice(id);
     if (!invoice || invoice->businessId != biz.id) throw Failure(QStringLiteral("no invoice with id ") + id);
-    const InvoiceDocument doc(biz, *invoice, DbService::instance().getInvoiceItems(id));
+    const InvoiceDocument doc(biz, *invoice, services.db().getInvoiceItems(id));
 
     QString path;
     try {

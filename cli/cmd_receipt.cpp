@@ -8,7 +8,7 @@
 
 namespace tijorix::cli {
 
-CommandResult invoiceReceipt(const QStringList& raw) {
+CommandResult invoiceReceipt(AppServices& services, const QStringList& raw) {
     const QString cmd = QStringLiteral("invoice");
     const Args a = parseArgs(raw, {"--paper", "--format", "--out"}, cmd);
     expectPositional(a, 1, cmd);
@@ -23,9 +23,9 @@ CommandResult invoiceReceipt(const QStringList& raw) {
     const std::optional<QString> out = a.optional(QStringLiteral("--out"));
     if (a.has(QStringLiteral("--out")) && !out) throw UsageError(QStringLiteral("--out needs a file name"), commandHelp(cmd));
 
-    Session s;
+    Session s(services);
     const Business& biz = s.business();
-    const std::optional<Invoice> inv = id.isEmpty() ? std::nullopt : DbService::instance().getInvoice(id);
+    const std::optional<Invoice> inv = id.isEmpty() ? std::nullopt : services.db().getInvoice(id);
     if (!inv || inv->businessId != biz.id) throw Failure(QStringLiteral("no invoice with id ") + id);
 
     const bool is80 = paper == QLatin1String("80");

@@ -10,7 +10,7 @@
 
 namespace tijorix::cli {
 
-CommandResult upiCommand(const QStringList& raw) {
+CommandResult upiCommand(AppServices& services, const QStringList& raw) {
     const QString sub = raw.value(0);
     const bool qr = sub == QLatin1String("qr");
     if (!qr && sub != QLatin1String("payload"))
@@ -28,7 +28,7 @@ CommandResult upiCommand(const QStringList& raw) {
                       QLatin1Char('"'));
     const QString out = qr ? required(a, QStringLiteral("--out"), QStringLiteral("upi")) : QString();
 
-    Session s;
+    Session s(services);
     const Business& biz = s.business();
     const QString upiId = biz.upiId.value_or(QString()).trimmed();
     if (upiId.isEmpty()) throw Failure(QStringLiteral("set the shop's UPI id first: business set --upi ID"));

@@ -18,24 +18,24 @@ OrderedJson linkJson(const WhatsAppService::Link& link) {
 
 }  // namespace
 
-CommandResult invoiceWhatsapp(const QStringList& raw) {
+CommandResult invoiceWhatsapp(AppServices& services, const QStringList& raw) {
     const Args a = parseArgs(raw, {}, QStringLiteral("invoice"));
     expectPositional(a, 1, QStringLiteral("invoice"));
     const QString id = a.positional.at(0);
-    Session s;
+    Session s(services);
     const Business& biz = s.business();
-    const auto invoice = DbService::instance().getInvoice(id);
+    const auto invoice = services.db().getInvoice(id);
     if (!invoice || invoice->businessId != biz.id) throw Failure(QStringLiteral("no invoice with id ") + id);
-    return linkJson(WhatsAppService::instance().invoiceSummaryLink(biz, *invoice));
+    return linkJson(services.whatsApp().invoiceSummaryLink(biz, *invoice));
 }
 
-CommandResult customerRemind(const QStringList& raw) {
+CommandResult customerRemind(AppServices& services, const QStringList& raw) {
     const Args a = parseArgs(raw, {}, QStringLiteral("customer"));
     expectPositional(a, 1, QStringLiteral("customer"));
-    Session s;
+    Session s(services);
     const Business& biz = s.business();
     const Customer c = s.customer(a.positional.at(0));
-    return linkJson(WhatsAppService::instance().paymentReminderLink(biz, c));
+    return linkJson(services.whatsApp().paymentReminderLink(biz, c));
 }
 
 }  // namespace tijorix::cli

@@ -4,6 +4,7 @@
 #include "cli_app.h"
 
 #include "platform/platform.h"
+#include "services/app_services.h"
 
 #include <QGuiApplication>
 #include <QTextStream>
@@ -46,7 +47,9 @@ int main(int argc, char** argv) {
         err << "tijorix-cli: " << error << "\n\n" << tijorix::cli::usage();
         return 2;
     }
-    const int code = tijorix::cli::run(args, out, err);
+    // The one set of services of this command.
+    tijorix::AppServices services;
+    const int code = tijorix::cli::run(services, args, out, err);
     out.flush();
     err.flush();
     return code;

@@ -9,9 +9,8 @@
 #include "platform/platform.h"
 #include "platform/preferences_store.h"
 #include "platform/qt_text_to_speech.h"
-#include "db/db_service.h"
-#include "sectors/sector_service.h"
-#include "payments/upi_listener_service.h"
+#include "services/app_services.h"
+#include "settings/theme_provider.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -34,7 +33,7 @@ struct Options {
     QString theme;
 };
 
-int runWindow(const Options& opt);
+int runWindow(AppServices& services, const Options& opt);
 
 }  // namespace
 
@@ -76,30 +75,32 @@ int main(int argc, char** argv) {
     Platform::setTts(std::make_shared<QtTextToSpeech>());
     Platform::setClipboard(std::make_shared<SystemClipboard>());
     // --theme applies to this run only: the owner's stored choice comes back.
-    const QString darkKey = QStringLiteral("is_dark_mode");
+    const QString darkKey = QString::fromLatin1(ThemeProvider::kDarkModeKey);
     const std::optional<bool> storedDark = Platform::prefs().getBool(darkKey);
     const bool themeOverride = opt.theme == QLatin1String("dark") || opt.theme == QLatin1String("light");
     if (themeOverride) Platform::prefs().setBool(darkKey, opt.theme == QLatin1String("dark"));
 
-    ui::TijorixApp::startBackgroundLoads();
-    const int code = runWindow(opt);
+    int code = 0;
+    {
+        // The one set of services of this run. They hold Qt objects (speech
+        // engine, sector catalogue, database connection) and go before the
+        // application object does.
+        AppServices services;
+        ui::TijorixApp::startBackgroundLoads(services);
+        code = runWindow(services, opt);
+    }
     if (themeOverride) {
         if (storedDark) Platform::prefs().setBool(darkKey, *storedDark);
         else Platform::prefs().remove(darkKey);
     }
-    // Shared services hold Qt objects (speech engine, sector catalogue); they
-    // go before the application object does.
-    UpiListenerService::setInstance(nullptr);
-    SectorService::resetInstance();
-    DbService::setInstance(nullptr);
     Platform::reset();
     return code;
 }
 
 namespace {
 
-int runWindow(const Options& opt) {
-    MainWindow window;
+int runWindow(AppServices& services, const Options& opt) {
+    MainWindow window(services);
     if (!opt.screenshot.isEmpty()) {
         window.resize(opt.size);
         window.show();

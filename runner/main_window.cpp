@@ -6,11 +6,11 @@
 
 namespace tijorix {
 
-MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
+MainWindow::MainWindow(AppServices& services, QWidget* parent) : QMainWindow(parent) {
     setWindowTitle(QStringLiteral("Tijorix"));
     setWindowIcon(QIcon(QStringLiteral(":/tijorix/ui/logo.svg")));
     setGeometry(10, 10, 1280, 720);
-    app_ = new ui::TijorixApp(this);
+    app_ = new ui::TijorixApp(services, this);
     setCentralWidget(app_);
 }
 

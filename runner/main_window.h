@@ -4,6 +4,8 @@
 
 namespace tijorix {
 
+class AppServices;
+
 namespace ui {
 class TijorixApp;
 }
@@ -13,7 +15,7 @@ class TijorixApp;
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    explicit MainWindow(QWidget* parent = nullptr);
+    explicit MainWindow(AppServices& services, QWidget* parent = nullptr);
     ui::TijorixApp* app() const { return app_; }
 
 private:

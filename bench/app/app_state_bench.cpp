@@ -258,8 +258,6 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     sessions().clear();
-    UpiListenerService::setInstance(nullptr);
-    SectorService::resetInstance();
     Platform::reset();
     return 0;
 }

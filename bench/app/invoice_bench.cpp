@@ -53,7 +53,7 @@ QString invoiceShop(qint64 invoices) {
 struct Shop {
     bench::OpenShop open;
     std::unique_ptr<AppState>& state;
-    std::shared_ptr<DbService>& db;
+    DbService* db;
     Business business;
     QStringList itemNames;
 
@@ -104,7 +104,6 @@ Shop& shop(qint64 invoices) {
             qAddPostRoutine([] { shops().clear(); });
         }
     }
-    DbService::setInstance(s->db);
     return *s;
 }
 

@@ -78,9 +78,9 @@ struct Session {
     int statements = 0;
     int notices = 0;
 
-    explicit Session(qint64 n) : shop(shopFile(n)), state(shop.state.get()), quiet(bench::OpenShop::newState()) {
+    explicit Session(qint64 n) : shop(shopFile(n)), state(shop.state.get()), quiet(shop.newState()) {
         locale.setLanguage(QStringLiteral("en"));
-        ctx = std::make_unique<ui::AppContext>(ui::AppContext{*state, locale, theme, prefs, SectorService::instance()});
+        ctx = std::make_unique<ui::AppContext>(ui::AppContext{*state, locale, theme, prefs, shop.services->sectors(), *shop.services});
         shell = std::make_unique<ui::AppShell>(*ctx);
         shell->resize(1280, 720);
         shell->show();
@@ -260,8 +260,6 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     sessions().clear();
-    UpiListenerService::setInstance(nullptr);
-    SectorService::resetInstance();
     Platform::reset();
     return 0;
 }

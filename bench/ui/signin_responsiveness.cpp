@@ -28,6 +28,8 @@
 #include "settings/locale_provider.h"
 #include "settings/theme_provider.h"
 #include "settings/ui_prefs.h"
+#include "services/app_services.h"
+#include "state/session_settings.h"
 #include "state/app_state.h"
 
 #include <QAbstractButton>
@@ -78,7 +80,7 @@ private:
 // A data folder with one account, signed out, and the sign-in screen on it.
 struct SignInBench {
     QTemporaryDir dir;
-    std::shared_ptr<DbService> db;
+    std::unique_ptr<AppServices> services;
     std::unique_ptr<AppState> state;
     LocaleProvider locale;
     ThemeProvider theme;
@@ -88,8 +90,10 @@ struct SignInBench {
     SignInBench() {
         // The bench platform of main() (fixed clock, preferences in memory);
         // a database of its own.
-        db = std::make_shared<DbService>(QDir(dir.path()).filePath(DbService::fileName()));
-        DbService::setInstance(db);
+        AppServices::Options so;
+        so.dbPath = QDir(dir.path()).filePath(DbService::fileName());
+        services = std::make_unique<AppServices>(std::move(so));
+        DbService* db = &services->db();
         credential::setIterations(210000);
         LocalUser user;
         user.id = QStringLiteral("usr_1742030000000");
@@ -102,18 +106,17 @@ struct SignInBench {
         AppState::Options o;
         o.loadOnStart = false;
         o.autoSync = false;
-        state = std::make_unique<AppState>(o);
+        state = std::make_unique<AppState>(*services, o);
         state->signOut();
         locale.setLanguage(QStringLiteral("en"));
-        ctx = std::make_unique<ui::AppContext>(ui::AppContext{*state, locale, theme, prefs, SectorService::instance()});
+        ctx = std::make_unique<ui::AppContext>(ui::AppContext{*state, locale, theme, prefs, services->sectors(), *services});
     }
     ~SignInBench() {
         // Leaves the preferences as the other benchmarks expect them.
-        Platform::prefs().setBool(QStringLiteral("is_logged_out"), false);
+        SessionSettings().setLoggedOut(false);
         ctx.reset();
         state.reset();
-        DbService::setInstance(nullptr);
-        db.reset();
+        services.reset();
     }
 
     // One sign-in started by `start` on a freshly shown screen; returns the
@@ -180,7 +183,7 @@ void BM_SignInDemoRole(benchmark::State& st) {
 void BM_SignInOnTheGuiThread(benchmark::State& st) {
     run(st, [](ui::AuthScreen&, SignInBench& b) {
         QTimer::singleShot(0, [&b] {
-            LocalAuthService auth(*b.state, SectorService::instance());
+            LocalAuthService auth(*b.state, *b.services);
             auth.login(kEmail, kPassword);
         });
     });

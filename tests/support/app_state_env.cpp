@@ -7,25 +7,20 @@
 namespace tijorix::testing {
 
 AppStateTest::AppStateTest() : cloud(std::make_shared<FakeCloudSync>()) {
-    CloudSync::setInstance(cloud);
-    SectorService::resetInstance();
-    UpiListenerService::setInstance(std::make_shared<UpiListenerService>());
+    AppServices::Options options;
+    options.cloud = cloud;
+    env.restartServices(std::move(options));
     restart();
 }
 
-AppStateTest::~AppStateTest() {
-    state_.reset();
-    UpiListenerService::setInstance(nullptr);
-    SectorService::resetInstance();
-    CloudSync::setInstance(nullptr);
-}
+AppStateTest::~AppStateTest() { state_.reset(); }
 
 void AppStateTest::restart() {
     state_.reset();
     AppState::Options o;
     o.loadOnStart = false;
     o.autoSync = false;
-    state_ = std::make_unique<AppState>(o);
+    state_ = std::make_unique<AppState>(env.services(), o);
     QObject::connect(state_.get(), &AppState::alertRaised, state_.get(),
                      [this](const AppAlert& a) { alerts << a; });
     state_->_loadInitialState();

@@ -29,14 +29,15 @@ public:
     void signOut() override { signedIn = false; }
 };
 
-// TestEnv plus fresh shared services and an AppState that has done its
-// initial load (no timers started).
+// TestEnv whose services use a fake cloud, plus an AppState over them that
+// has done its initial load (no timers started).
 class AppStateTest : public EnvTest {
 protected:
     AppStateTest();
     ~AppStateTest() override;
 
     AppState& state() { return *state_; }
+    AppServices& services() { return env.services(); }
     // Recreates the state object (as at the next start of the app).
     void restart();
     Customer addCustomer(const QString& name, double balance = 0);

@@ -14,6 +14,7 @@ public:
     void setValue(const QString&, const QVariant&) override { fail(); }
     void remove(const QString&) override { fail(); }
     bool contains(const QString&) const override { fail(); return false; }
+    QStringList keys() const override { fail(); return {}; }
 
 private:
     [[noreturn]] static void fail() { throw std::runtime_error("preferences store unavailable"); }

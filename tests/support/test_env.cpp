@@ -21,14 +21,18 @@ TestEnv::TestEnv(const QString& now)
     Platform::setClock(clock_);
     Platform::setPrefs(prefs_);
     Platform::setTts(tts_);
-    db_ = std::make_shared<DbService>(dbPath());
-    DbService::setInstance(db_);
+    restartServices();
 }
 
 TestEnv::~TestEnv() {
-    DbService::setInstance(nullptr);
-    db_.reset();
+    services_.reset();
     Platform::reset();
+}
+
+void TestEnv::restartServices(AppServices::Options options) {
+    services_.reset();
+    if (options.dbPath.isEmpty()) options.dbPath = dbPath();
+    services_ = std::make_unique<AppServices>(std::move(options));
 }
 
 QString TestEnv::dbPath() const { return QDir(tmp_.path()).filePath(DbService::fileName()); }

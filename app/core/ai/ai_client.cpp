@@ -1,5 +1,6 @@
 #include "ai/ai_client.h"
 
+#include "services/app_services.h"
 #include "ai/ai_prompts.h"
 #include "platform/http_client.h"
 #include "settings/api_config.h"
@@ -135,7 +136,7 @@ void AiClient::later(std::function<void()> fn) {
 
 void AiClient::postChat(const QByteArray& body, const QString& key, int timeoutMs, Done done) {
     if (!checkKey(key, done)) return;
-    HttpClient::Request req = requestFor(ApiConfig::instance().chatCompletionsUrl(), key, timeoutMs);
+    HttpClient::Request req = requestFor(AppServices::current().apiConfig().chatCompletionsUrl(), key, timeoutMs);
     req.headers.append({QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/json")});
     req.body = body;
     HttpClient::forThisThread().send(req, [done = std::move(done)](const HttpResponse& a) {
@@ -184,7 +185,7 @@ void AiClient::transcribe(const QString& filePath, const QString& language, cons
     multi->append(filePart);
 
     HttpClient::forThisThread().postMultipart(
-        requestFor(ApiConfig::instance().transcriptionsUrl(), key, timeoutMs), multi,
+        requestFor(AppServices::current().apiConfig().transcriptionsUrl(), key, timeoutMs), multi,
         [done = std::move(done)](const HttpResponse& a) {
             AiReply r = fromResponse(a);
             if (r.outcome == AiReply::Outcome::ok) {

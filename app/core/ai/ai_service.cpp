@@ -1,5 +1,6 @@
 #include "ai/ai_service.h"
 
+#include "services/app_services.h"
 #include "ai/ai_prompts.h"
 #include "ai/offline_entry_parser.h"
 #include "foundation/log.h"
@@ -53,18 +54,18 @@ void AiService::testConnection(const QString& key, std::function<void(const AiRe
 }
 
 void AiService::readReceipt(const QByteArray& jpegBytes, std::function<void(const AiReply&)> done) const {
-    postChat(receiptBody(jpegBytes), ApiConfig::instance().groqKey(), timeLimits().receiptMs, std::move(done));
+    postChat(receiptBody(jpegBytes), AppServices::current().apiConfig().groqKey(), timeLimits().receiptMs, std::move(done));
 }
 
 void AiService::transcribe(const QString& filePath, const QString& language,
                            std::function<void(const AiReply&)> done) const {
-    AiClient::transcribe(filePath, language, ApiConfig::instance().groqKey(), timeLimits().transcriptionMs,
+    AiClient::transcribe(filePath, language, AppServices::current().apiConfig().groqKey(), timeLimits().transcriptionMs,
                          std::move(done));
 }
 
 void AiService::askBusiness(const QString& question, const QString& storeContext,
                             std::function<void(const QString&)> done) const {
-    const QString key = ApiConfig::instance().groqKey();
+    const QString key = AppServices::current().apiConfig().groqKey();
     if (key.isEmpty()) {
         AiClient::later([done = std::move(done), answer = offlineReport(storeContext)] { done(answer); });
         return;
@@ -95,7 +96,7 @@ void AiService::askBusiness(const QString& question, const QString& storeContext
 
 void AiService::classifyHsn(const QString& itemName,
                             std::function<void(std::optional<HsnMatch>)> done) const {
-    const QString key = ApiConfig::instance().groqKey();
+    const QString key = AppServices::current().apiConfig().groqKey();
     if (key.isEmpty()) {
         AiClient::later([done = std::move(done)] { done(std::nullopt); });
         return;
@@ -148,7 +149,7 @@ void AiService::classifyHsn(const QString& itemName,
 }
 
 void AiService::_parseWithGroq(const QString& text, std::function<void(const GroqParse&)> done) const {
-    postChat(voiceParseBody(text), ApiConfig::instance().groqKey(), timeLimits().voiceParseMs,
+    postChat(voiceParseBody(text), AppServices::current().apiConfig().groqKey(), timeLimits().voiceParseMs,
              [done = std::move(done)](const AiReply& r) {
                  GroqParse p;
                  switch (r.outcome) {
@@ -177,7 +178,7 @@ void AiService::parseVoiceToEntry(const QString& text,
         AiClient::later([done = std::move(done)] { done(std::nullopt); });
         return;
     }
-    if (!ApiConfig::instance().hasGroqKey()) {
+    if (!AppServices::current().apiConfig().hasGroqKey()) {
         AiClient::later([done = std::move(done), draft = _parseOfflineRuleEngine(spoken)] { done(draft); });
         return;
     }

@@ -18,7 +18,7 @@ namespace tijorix {
 // live in AiPrompts, the keyword rules in OfflineEntryParser.
 //
 // Holds no state: the key and the base address are read from
-// ApiConfig::instance() at the start of every call. Requests run on the Qt
+// the program's ApiConfig at the start of every call. Requests run on the Qt
 // event loop of the calling thread (a QCoreApplication must exist); results
 // arrive through the callback on that loop - always later, never inside the
 // call itself, also for answers known at once (no key, empty text). The

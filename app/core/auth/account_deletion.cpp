@@ -1,32 +1,21 @@
 #include "auth/account_deletion.h"
 
+#include "auth/security_settings.h"
+
 #include "db/db_service.h"
 #include "platform/platform.h"
 #include "platform/preferences_store.h"
 #include "cloud/cloud_sync.h"
 #include "legal/legal_service.h"
+#include "services/app_services.h"
 #include "state/app_state.h"
 #include "foundation/log.h"
 
-#include <QSettings>
 #include <stdexcept>
 
 namespace tijorix {
 
 namespace {
-
-// Every key the store holds. The store interface has no listing, so the two
-// stores the app uses are read directly; any other store yields the fixed
-// keys only.
-QStringList storedKeys(PreferencesStore& prefs) {
-    if (auto* mem = dynamic_cast<MemoryPreferencesStore*>(&prefs)) return mem->all().keys();
-    if (auto* ini = dynamic_cast<IniPreferencesStore*>(&prefs)) {
-        ini->sync();
-        QSettings file(ini->filePath(), QSettings::IniFormat);
-        return file.allKeys();
-    }
-    return {};
-}
 
 QString errorText(const std::exception& e) { return QString::fromUtf8(e.what()); }
 
@@ -34,17 +23,17 @@ QString errorText(const std::exception& e) { return QString::fromUtf8(e.what());
 
 const QStringList& AccountDeletion::lockKeys() {
     static const QStringList keys{
-        QStringLiteral("app_lock_enabled"),
-        QStringLiteral("app_security_pin"),
-        QStringLiteral("app_biometric_enabled"),
-        QStringLiteral("app_privacy_mode"),
+        QString::fromLatin1(SecuritySettings::kLockEnabled),
+        QString::fromLatin1(SecuritySettings::kPin),
+        QString::fromLatin1(SecuritySettings::kBiometricEnabled),
+        QString::fromLatin1(SecuritySettings::kPrivacyMode),
     };
     return keys;
 }
 
 void AccountDeletion::clearLockSettings(PreferencesStore& prefs) {
     QStringList keys = lockKeys();
-    for (const QString& k : storedKeys(prefs))
+    for (const QString& k : prefs.keys())
         if (k.startsWith(QLatin1String(kLockKeyPrefix)) && !keys.contains(k)) keys << k;
     for (const QString& k : keys) prefs.remove(k);
     QStringList left;
@@ -80,10 +69,12 @@ QString AccountDeletion::Report::message() const {
         .arg(parts.join(QStringLiteral(", ")));
 }
 
-AccountDeletion::Steps AccountDeletion::defaultSteps(AppState& state, DbService& db) {
+AccountDeletion::Steps AccountDeletion::defaultSteps(AppState& state, AppServices& services) {
     Steps s;
-    s.deleteCloudAccount = [](QString* error) {
-        CloudSync& cloud = CloudSync::instance();
+    CloudSync& cloud = services.cloud();
+    DbService& db = services.db();
+    LegalService& legal = services.legal();
+    s.deleteCloudAccount = [&cloud](QString* error) {
         if (!cloud.hasSignedInUser()) return true;  // nothing to delete
         // The cloud client offers no account deletion: end its session and
         // say so instead of claiming the cloud copy is gone.
@@ -96,7 +87,7 @@ AccountDeletion::Steps AccountDeletion::defaultSteps(AppState& state, DbService&
     };
     s.wipeDatabase = [&db] { db.wipeAll(); };
     s.clearLockSettings = [] { clearLockSettings(Platform::prefs()); };
-    s.revokeLegalAcceptance = [] { LegalService::instance().revoke(); };
+    s.revokeLegalAcceptance = [&legal] { legal.revoke(); };
     s.signOut = [&state] { state.signOut(); };
     return s;
 }

@@ -1,13 +1,15 @@
 #pragma once
 
+#include "auth/security_settings.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
 
 namespace tijorix {
 
+class AppServices;
 class AppState;
-class DbService;
 class PreferencesStore;
 
 // Deletes the owner's account and every trace of the shop on this device:
@@ -20,7 +22,7 @@ public:
     // Lock settings removed with the account. Keys starting with
     // kLockKeyPrefix (PIN attempt counters and back-off times) go too.
     static const QStringList& lockKeys();
-    static constexpr const char* kLockKeyPrefix = "app_pin_";
+    static constexpr const char* kLockKeyPrefix = SecuritySettings::kPinKeyPrefix;
 
     enum class Step { cloudAccount, database, lockSettings, legalAcceptance, session };
 
@@ -49,9 +51,9 @@ public:
         std::function<void()> signOut;
     };
 
-    // The real steps: the shared cloud service, the given database, the
-    // registered preferences store, the legal service, the application state.
-    static Steps defaultSteps(AppState& state, DbService& db);
+    // The real steps: the cloud service, the database and the legal service
+    // of `services`, the registered preferences store, the application state.
+    static Steps defaultSteps(AppState& state, AppServices& services);
 
     static Report run(const Steps& steps);
 

@@ -9,6 +9,7 @@
 #include "legal/legal_service.h"
 #include "auth/password_credential.h"
 #include "sectors/sector_service.h"
+#include "services/app_services.h"
 #include "state/app_state.h"
 #include "foundation/ids.h"
 #include "foundation/owner_message.h"
@@ -28,16 +29,16 @@ const QString kRoleError = QStringLiteral("Role Login Error");
 const QString kBiometricError = QStringLiteral("Biometric Login Error");
 
 // Session start, legal acceptance and re-load: the common end of every path.
-void finishSignIn(AppState& state, const QString& userId, const QString& shopName) {
+void finishSignIn(AppState& state, LegalService& legal, const QString& userId, const QString& shopName) {
     state.enableGuestMode(userId, shopName);
-    LegalService::instance().acceptCurrent();
+    legal.acceptCurrent();
     state.init();
 }
 
 }  // namespace
 
-LocalAuthService::LocalAuthService(AppState& state, SectorService& sectors)
-    : state_(state), sectors_(sectors), guard_(std::make_unique<QObject>()) {}
+LocalAuthService::LocalAuthService(AppState& state, AppServices& services)
+    : state_(state), services_(services), guard_(std::make_unique<QObject>()) {}
 
 LocalAuthService::~LocalAuthService() = default;
 
@@ -159,7 +160,7 @@ LocalAuthService::Plan LocalAuthService::planLogin(const QString& emailField, co
         return plan;
     }
     try {
-        DbService& db = DbService::instance();
+        DbService& db = services_.db();
         // Every account stored under the address (older files may hold two
         // spellings of one address); the first whose credential fits opens.
         const QList<LocalUser> stored = db.getLocalUsers(email);
@@ -190,8 +191,8 @@ LocalAuthService::Plan LocalAuthService::planLogin(const QString& emailField, co
                 try {
                     // An older form of the credential is replaced by the current one.
                     if (!d.newCredential.isEmpty())
-                        DbService::instance().updateLocalUserPassword(user.id, d.newCredential);
-                    finishSignIn(state_, user.id, user.shopName);
+                        services_.db().updateLocalUserPassword(user.id, d.newCredential);
+                    finishSignIn(state_, services_.legal(), user.id, user.shopName);
                     return Result::success(user.id);
                 } catch (const std::exception& e) {
                     return Result::failure(ownerMessage(kLoginError, e));
@@ -219,7 +220,7 @@ LocalAuthService::Plan LocalAuthService::planLogin(const QString& emailField, co
         plan.compute = [password] { return Derived{false, credential::hash(password)}; };
         plan.finish = [this, email](const Derived& d) -> Result {
             try {
-                DbService& db = DbService::instance();
+                DbService& db = services_.db();
                 LocalUser user;
                 user.id = ids::milli(QString::fromLatin1(ids::kUser));
                 user.email = email;
@@ -231,7 +232,7 @@ LocalAuthService::Plan LocalAuthService::planLogin(const QString& emailField, co
                     db.saveLocalUser(user);
                     state_.enableGuestMode(user.id, user.shopName);
                 });
-                LegalService::instance().acceptCurrent();
+                services_.legal().acceptCurrent();
                 state_.init();
                 return Result::success(user.id);
             } catch (const std::exception& e) {
@@ -254,7 +255,7 @@ LocalAuthService::Plan LocalAuthService::planRegistration(const Registration& fo
     }
     const QString email = normalizeEmail(form.email);
     try {
-        if (DbService::instance().getLocalUser(email) || demoRoleFor(email)) {
+        if (services_.db().getLocalUser(email) || demoRoleFor(email)) {
             plan.decided = Result::failure(msgAlreadyRegistered());
             return plan;
         }
@@ -265,10 +266,10 @@ LocalAuthService::Plan LocalAuthService::planRegistration(const Registration& fo
     plan.compute = [password = form.password.trimmed()] { return Derived{false, credential::hash(password)}; };
     plan.finish = [this, form, email](const Derived& d) -> Result {
         try {
-            DbService& db = DbService::instance();
+            DbService& db = services_.db();
             // Checked again: the address may have been taken while the key was made.
             if (db.getLocalUser(email)) return Result::failure(msgAlreadyRegistered());
-            sectors_.setActiveSector(form.sector);
+            services_.sectors().setActiveSector(form.sector);
             LocalUser user;
             user.id = ids::milli(QString::fromLatin1(ids::kUser));
             user.email = email;
@@ -282,7 +283,7 @@ LocalAuthService::Plan LocalAuthService::planRegistration(const Registration& fo
                 ensureOwnBusiness(user.id, user.shopName, form.sector);
                 state_.enableGuestMode(user.id, user.shopName);
             });
-            LegalService::instance().acceptCurrent();
+            services_.legal().acceptCurrent();
             state_.init();
             return Result::success(user.id);
         } catch (const std::exception& e) {
@@ -304,8 +305,8 @@ LocalAuthService::Plan LocalAuthService::planQuickLogin(const DemoRole& role, co
 LocalAuthService::Result LocalAuthService::finishQuickLogin(const DemoRole& role, const QString& credentialText,
                                                             const QString& prefix) {
     try {
-        DbService& db = DbService::instance();
-        sectors_.setActiveSector(role.sector);
+        DbService& db = services_.db();
+        services_.sectors().setActiveSector(role.sector);
         LocalUser user;
         user.id = demoUserId(role);
         user.email = normalizeEmail(role.email);
@@ -320,7 +321,7 @@ LocalAuthService::Result LocalAuthService::finishQuickLogin(const DemoRole& role
             ensureOwnBusiness(user.id, user.shopName, role.sector);
             state_.enableGuestMode(user.id, user.shopName);
         });
-        LegalService::instance().acceptCurrent();
+        services_.legal().acceptCurrent();
         state_.init();
         return Result::success(user.id);
     } catch (const std::exception& e) {
@@ -331,18 +332,20 @@ LocalAuthService::Result LocalAuthService::finishQuickLogin(const DemoRole& role
 void LocalAuthService::biometricLogin(std::function<void(Result)> done) {
     // The prompt may answer later; the state outlives any screen that asked.
     AppState* state = &state_;
-    auto finish = [state, done](bool verified) {
+    LegalService* legal = &services_.legal();
+    DbService* db = &services_.db();
+    auto finish = [state, legal, db, done](bool verified) {
         if (!verified) {
             done(Result::failure(QString()));
             return;
         }
         try {
-            const auto user = DbService::instance().getLatestLocalUser();
+            const auto user = db->getLatestLocalUser();
             if (!user) {
                 done(Result::failure(msgNoAccount()));
                 return;
             }
-            finishSignIn(*state, user->id, user->shopName);
+            finishSignIn(*state, *legal, user->id, user->shopName);
             done(Result::success(user->id));
         } catch (const std::exception& e) {
             done(Result::failure(ownerMessage(kBiometricError, e)));
@@ -351,7 +354,7 @@ void LocalAuthService::biometricLogin(std::function<void(Result)> done) {
     try {
         // Through the security service, so that the root gate knows a prompt
         // is open and does not lock again when it closes.
-        SecurityService::instance().authenticateBiometric([finish](bool ok) { finish(ok); }, biometricReason());
+        services_.security().authenticateBiometric([finish](bool ok) { finish(ok); }, biometricReason());
     } catch (const std::exception& e) {
         done(Result::failure(ownerMessage(kBiometricError, e)));
     }
@@ -370,7 +373,7 @@ void LocalAuthService::ensureOwnBusiness(const QString& userId, const QString& s
     // An account that already has a shop signs back into it as it is (its
     // profile details stay); a new one gets a business of its own, never the
     // business that happens to be active on this machine.
-    if (DbService::instance().getBusinessByOwner(userId)) return;
+    if (services_.db().getBusinessByOwner(userId)) return;
     AppState::BusinessDetails details;
     details.name = shopName;
     details.businessId = QString::fromLatin1(ids::kBusiness) + userId;

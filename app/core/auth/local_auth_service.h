@@ -13,9 +13,9 @@ class QObject;
 
 namespace tijorix {
 
-class AppState;
+class AppServices;
 class DbService;
-class SectorService;
+class AppState;
 
 // One of the one-tap demo accounts of the sign-in screen.
 struct DemoRole {
@@ -75,7 +75,7 @@ public:
 
     using Done = std::function<void(Result)>;
 
-    LocalAuthService(AppState& state, SectorService& sectors);
+    LocalAuthService(AppState& state, AppServices& services);
     ~LocalAuthService();
     LocalAuthService(const LocalAuthService&) = delete;
     LocalAuthService& operator=(const LocalAuthService&) = delete;
@@ -177,7 +177,7 @@ private:
     void ensureOwnBusiness(const QString& userId, const QString& shopName, BusinessSector sector);
 
     AppState& state_;
-    SectorService& sectors_;
+    AppServices& services_;
     // Parent of the pending workers' watchers: results that come back after
     // this service is gone are dropped.
     std::unique_ptr<QObject> guard_;

@@ -1,6 +1,7 @@
 #include "auth/security_service.h"
 
 #include "platform/background_task.h"
+#include "auth/security_settings.h"
 
 #include "platform/biometric_authenticator.h"
 #include "platform/clock.h"
@@ -16,11 +17,6 @@ namespace tijorix {
 
 namespace {
 
-std::shared_ptr<SecurityService>& sharedSlot() {
-    static std::shared_ptr<SecurityService> slot;
-    return slot;
-}
-
 qint64 nowMs() { return Platform::clock().now().millis(); }
 
 }  // namespace
@@ -32,13 +28,6 @@ SecurityService::SecurityService(QObject* parent) : QObject(parent), cooldownTim
 
 SecurityService::~SecurityService() = default;
 
-SecurityService& SecurityService::instance() {
-    auto& slot = sharedSlot();
-    if (!slot) slot = std::make_shared<SecurityService>();
-    return *slot;
-}
-
-void SecurityService::setInstance(std::shared_ptr<SecurityService> service) { sharedSlot() = std::move(service); }
 
 bool SecurityService::isValidPin(const QString& pin) {
     if (pin.size() != kPinLength) return false;
@@ -48,35 +37,36 @@ bool SecurityService::isValidPin(const QString& pin) {
 }
 
 // ---- settings ------------------------------------------------------------------
+// Read through the registered store at every call, so a replaced store is seen.
 
 bool SecurityService::isLockEnabled() const {
     if (hasPin()) return true;
-    const auto& prefs = Platform::prefs();
-    const bool switchedOn = prefs.boolOr(kLockEnabledKey, false) || prefs.boolOr(kBiometricEnabledKey, false);
+    const SecuritySettings settings;
+    const bool switchedOn = settings.lockSwitch() || settings.biometricSwitch().value_or(false);
     // Without a PIN only the biometric prompt could open the lock.
     return switchedOn && isBiometricsAvailable();
 }
 
-bool SecurityService::isBiometricsEnabled() const { return Platform::prefs().boolOr(kBiometricEnabledKey, true); }
+bool SecurityService::isBiometricsEnabled() const { return SecuritySettings().biometricSwitch().value_or(true); }
 
-bool SecurityService::isPrivacyMode() const { return Platform::prefs().boolOr(kPrivacyModeKey, false); }
+bool SecurityService::isPrivacyMode() const { return SecuritySettings().privacyMode(); }
 
 bool SecurityService::isBiometricsAvailable() const { return Platform::biometrics().isAvailable(); }
 
 void SecurityService::setLockEnabled(bool value) {
-    auto& prefs = Platform::prefs();
-    prefs.setBool(kLockEnabledKey, value);
+    SecuritySettings settings;
+    settings.setLockSwitch(value);
     if (!value) {
-        prefs.setBool(kBiometricEnabledKey, false);
-        prefs.remove(kPinKey);
+        settings.setBiometricSwitch(false);
+        settings.removePin();
         clearFailures();
     }
-    prefs.sync();
+    settings.sync();
 }
 
 bool SecurityService::savePin(const QString& pin) {
     if (!isValidPin(pin)) return false;
-    Platform::prefs().setString(kPinKey, credential::hash(pin));
+    SecuritySettings().setPinCredential(credential::hash(pin));
     clearFailures();
     setLockEnabled(true);
     return true;
@@ -90,7 +80,7 @@ void SecurityService::savePinAsync(const QString& pin, std::function<void(bool)>
     runInBackground<QString>(
         this, [pin] { return credential::hash(pin); },
         [this, done = std::move(done)](QString stored) {
-            Platform::prefs().setString(kPinKey, stored);
+            SecuritySettings().setPinCredential(stored);
             clearFailures();
             setLockEnabled(true);
             done(true);
@@ -98,16 +88,16 @@ void SecurityService::savePinAsync(const QString& pin, std::function<void(bool)>
 }
 
 std::optional<QString> SecurityService::getSavedPin() const {
-    auto stored = Platform::prefs().getString(kPinKey);
+    auto stored = SecuritySettings().pinCredential();
     if (!stored || stored->isEmpty()) return std::nullopt;
     return stored;
 }
 
 void SecurityService::setBiometricsEnabled(bool value) {
-    auto& prefs = Platform::prefs();
-    prefs.setBool(kBiometricEnabledKey, value);
-    if (value) prefs.setBool(kLockEnabledKey, true);
-    prefs.sync();
+    SecuritySettings settings;
+    settings.setBiometricSwitch(value);
+    if (value) settings.setLockSwitch(true);
+    settings.sync();
 }
 
 // ---- PIN check -------------------------------------------------------------------
@@ -123,7 +113,7 @@ SecurityService::PinResult SecurityService::checkPin(const QString& pin) {
         return PinResult::Wrong;
     }
     // Older forms (plain text, salted SHA-256) are replaced by the slow hash.
-    if (credential::needsUpgrade(*stored)) Platform::prefs().setString(kPinKey, credential::hash(pin));
+    if (credential::needsUpgrade(*stored)) SecuritySettings().setPinCredential(credential::hash(pin));
     clearFailures();
     markUnlockedNow();
     return PinResult::Unlocked;
@@ -156,16 +146,14 @@ void SecurityService::checkPinAsync(const QString& pin, std::function<void(PinRe
                 done(PinResult::Wrong);
                 return;
             }
-            if (!c.upgraded.isEmpty()) Platform::prefs().setString(kPinKey, c.upgraded);
+            if (!c.upgraded.isEmpty()) SecuritySettings().setPinCredential(c.upgraded);
             clearFailures();
             markUnlockedNow();
             done(PinResult::Unlocked);
         });
 }
 
-int SecurityService::failedAttempts() const {
-    return static_cast<int>(qMax<qint64>(0, Platform::prefs().getInt(kFailedAttemptsKey).value_or(0)));
-}
+int SecurityService::failedAttempts() const { return SecuritySettings().failedAttempts(); }
 
 qint64 SecurityService::waitAfterFailures(int failures) {
     if (failures < kFreeAttempts) return 0;
@@ -178,8 +166,8 @@ qint64 SecurityService::lockoutRemainingMs() const {
     const int failures = failedAttempts();
     const qint64 fullWait = waitAfterFailures(failures);
     if (fullWait == 0) return 0;
-    auto& prefs = Platform::prefs();
-    const auto untilText = prefs.getString(kLockedUntilKey);
+    SecuritySettings settings;
+    const auto untilText = settings.lockedUntil();
     const auto until = untilText ? Timestamp::parse(*untilText) : std::nullopt;
     if (!until) return 0;
     const qint64 now = nowMs();
@@ -188,28 +176,24 @@ qint64 SecurityService::lockoutRemainingMs() const {
     if (remaining > fullWait) {
         // The clock was set back since the wait began; never wait longer than
         // the wait itself.
-        prefs.setString(kLockedUntilKey, Timestamp::fromMillis(now + fullWait).toString());
+        settings.setLockedUntil(Timestamp::fromMillis(now + fullWait).toString());
         return fullWait;
     }
     return remaining;
 }
 
 void SecurityService::recordFailure() {
-    auto& prefs = Platform::prefs();
-    const int failures = failedAttempts() + 1;
-    prefs.setInt(kFailedAttemptsKey, failures);
+    SecuritySettings settings;
+    const int failures = settings.failedAttempts() + 1;
+    settings.setFailedAttempts(failures);
     const qint64 wait = waitAfterFailures(failures);
-    if (wait > 0)
-        prefs.setString(kLockedUntilKey, Timestamp::fromMillis(nowMs() + wait).toString());
-    prefs.sync();
+    if (wait > 0) settings.setLockedUntil(Timestamp::fromMillis(nowMs() + wait).toString());
+    settings.sync();
 }
 
 void SecurityService::clearFailures() {
-    auto& prefs = Platform::prefs();
-    if (!prefs.contains(kFailedAttemptsKey) && !prefs.contains(kLockedUntilKey)) return;
-    prefs.remove(kFailedAttemptsKey);
-    prefs.remove(kLockedUntilKey);
-    prefs.sync();
+    SecuritySettings settings;
+    if (settings.clearFailures()) settings.sync();
 }
 
 // ---- biometric prompt ----------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "auth/security_settings.h"
 #include "foundation/timestamp.h"
 
 class QTimer;
@@ -31,12 +32,13 @@ namespace tijorix {
 class SecurityService : public QObject {
     Q_OBJECT
 public:
-    static constexpr const char* kLockEnabledKey = "app_lock_enabled";
-    static constexpr const char* kPinKey = "app_security_pin";
-    static constexpr const char* kBiometricEnabledKey = "app_biometric_enabled";
-    static constexpr const char* kPrivacyModeKey = "app_privacy_mode";
-    static constexpr const char* kFailedAttemptsKey = "app_pin_failed_attempts";
-    static constexpr const char* kLockedUntilKey = "app_pin_locked_until";
+    // Where the settings are kept (see SecuritySettings).
+    static constexpr const char* kLockEnabledKey = SecuritySettings::kLockEnabled;
+    static constexpr const char* kPinKey = SecuritySettings::kPin;
+    static constexpr const char* kBiometricEnabledKey = SecuritySettings::kBiometricEnabled;
+    static constexpr const char* kPrivacyModeKey = SecuritySettings::kPrivacyMode;
+    static constexpr const char* kFailedAttemptsKey = SecuritySettings::kFailedAttempts;
+    static constexpr const char* kLockedUntilKey = SecuritySettings::kLockedUntil;
 
     static constexpr int kPinLength = 4;
     static constexpr int kFreeAttempts = 5;
@@ -59,12 +61,6 @@ public:
     explicit SecurityService(QObject* parent = nullptr);
     ~SecurityService() override;
 
-    // The shared instance, created on first use.
-    static SecurityService& instance();
-    // Replaces the shared instance (tests). Null drops it; the next call to
-    // instance() builds a fresh one.
-    static void setInstance(std::shared_ptr<SecurityService> service);
-    static void resetInstance() { setInstance(nullptr); }
 
     // Exactly four ASCII digits.
     static bool isValidPin(const QString& pin);

@@ -27,10 +27,6 @@ public:
                            CountCallback done) = 0;
     virtual void pullRemoteData(const QString& businessId, DoneCallback done) = 0;
     virtual void signOut() = 0;
-
-    // The shared instance (a client with no signed-in user unless replaced).
-    static CloudSync& instance();
-    static void setInstance(std::shared_ptr<CloudSync> cloud);
 };
 
 // No cloud account: never signed in; any call reports that.

@@ -22,11 +22,6 @@ namespace tijorix {
 
 namespace {
 
-std::shared_ptr<DbService>& sharedSlot() {
-    static std::shared_ptr<DbService> slot;
-    return slot;
-}
-
 QString nowText() { return Platform::clock().now().toString(); }
 
 }  // namespace
@@ -43,25 +38,6 @@ struct DbService::Open {
     InvoiceRepository invoices;
     LocalUserRepository users;
 };
-
-// ---- shared instance --------------------------------------------------------------
-
-DbService& DbService::instance() {
-    auto& slot = sharedSlot();
-    if (!slot) {
-        slot = std::make_shared<DbService>();
-        // Close the shared connection with the application object, so the
-        // file is checkpointed before the process ends.
-        static bool cleanupRegistered = false;
-        if (!cleanupRegistered && QCoreApplication::instance()) {
-            qAddPostRoutine([] { sharedSlot().reset(); });
-            cleanupRegistered = true;
-        }
-    }
-    return *slot;
-}
-
-void DbService::setInstance(std::shared_ptr<DbService> db) { sharedSlot() = std::move(db); }
 
 DbService::DbService(QString filePath) : configuredPath_(std::move(filePath)) {}
 

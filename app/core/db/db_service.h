@@ -43,10 +43,6 @@ public:
     static constexpr int kSchemaVersion = 4;  // migrations::kLatestVersion
     static QString fileName() { return QStringLiteral("tijorix_offline.db"); }
 
-    // The shared instance (documents folder of the registered app paths).
-    static DbService& instance();
-    // Replaces the shared instance (tests, --data-dir). Null restores the default.
-    static void setInstance(std::shared_ptr<DbService> db);
 
     // filePath empty: the documents folder + "/tijorix_offline.db", resolved on first use.
     explicit DbService(QString filePath = {});

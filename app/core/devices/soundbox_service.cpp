@@ -1,5 +1,7 @@
 #include "devices/soundbox_service.h"
 
+#include "devices/soundbox_settings.h"
+
 #include "platform/platform.h"
 #include "platform/preferences_store.h"
 #include "platform/text_to_speech.h"
@@ -11,21 +13,10 @@
 namespace tijorix {
 
 namespace {
-std::shared_ptr<SoundboxService>& slot() {
-    static std::shared_ptr<SoundboxService> s;
-    return s;
-}
-
 const QString kHindi = QStringLiteral("hi");
 const QString kHindiLocale = QStringLiteral("hi-IN");
 }  // namespace
 
-SoundboxService& SoundboxService::instance() {
-    if (!slot()) slot() = std::make_shared<SoundboxService>();
-    return *slot();
-}
-
-void SoundboxService::setInstance(std::shared_ptr<SoundboxService> s) { slot() = std::move(s); }
 
 SoundboxService::Announcement SoundboxService::announcementFor(const QString& code, const QString& a) {
     if (code == QLatin1String("mr"))
@@ -59,16 +50,16 @@ QString SoundboxService::amountText(double amount) {
     return money::fixed(paise, 2);
 }
 
-bool SoundboxService::isSoundboxEnabled() const { return Platform::prefs().boolOr(QString::fromLatin1(kEnabledPref), true); }
+bool SoundboxService::isSoundboxEnabled() const { return SoundboxSettings().enabled(); }
 
-void SoundboxService::setSoundboxEnabled(bool on) { Platform::prefs().setBool(QString::fromLatin1(kEnabledPref), on); }
+void SoundboxService::setSoundboxEnabled(bool on) { SoundboxSettings().setEnabled(on); }
 
 QString SoundboxService::getSoundboxLanguage() const {
-    return Platform::prefs().stringOr(QString::fromLatin1(kLanguagePref), kHindi);
+    return SoundboxSettings().language(kHindi);
 }
 
 void SoundboxService::setSoundboxLanguage(const QString& code) {
-    Platform::prefs().setString(QString::fromLatin1(kLanguagePref), code);
+    SoundboxSettings().setLanguage(code);
 }
 
 void SoundboxService::init() {

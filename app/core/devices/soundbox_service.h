@@ -1,5 +1,7 @@
 #pragma once
 
+#include "devices/soundbox_settings.h"
+
 #include <QString>
 #include <memory>
 #include <optional>
@@ -11,15 +13,13 @@ namespace tijorix {
 // and the language live in the preferences store.
 class SoundboxService {
 public:
-    static constexpr const char* kEnabledPref = "soundbox_enabled";
-    static constexpr const char* kLanguagePref = "soundbox_language";
+    // Where the choices are kept (see SoundboxSettings).
+    static constexpr const char* kEnabledPref = SoundboxSettings::kEnabled;
+    static constexpr const char* kLanguagePref = SoundboxSettings::kLanguage;
     static constexpr double kSpeechRate = 0.45;
     static constexpr double kVolume = 1.0;
     static constexpr double kPitch = 1.0;
 
-    static SoundboxService& instance();
-    // Replaces the shared instance (tests); null gives a fresh one on next use.
-    static void setInstance(std::shared_ptr<SoundboxService> s);
 
     // One announcement: the voice locale ("hi-IN") and the sentence.
     struct Announcement {

@@ -10,11 +10,6 @@ namespace tijorix {
 
 namespace {
 
-std::shared_ptr<ThermalPrinterService>& slot() {
-    static std::shared_ptr<ThermalPrinterService> s;
-    return s;
-}
-
 // Receipt lines are measured in characters (code points), so a name in
 // Devanagari or with an emoji is never cut inside a character.
 int charCount(const QString& s) { return static_cast<int>(s.toUcs4().size()); }
@@ -88,15 +83,13 @@ BluetoothPrinterDevice BluetoothPrinterDevice::fromMap(const QVariantMap& m) {
     return d;
 }
 
-ThermalPrinterService& ThermalPrinterService::instance() {
-    if (!slot()) slot() = std::make_shared<ThermalPrinterService>();
-    return *slot();
-}
-
-void ThermalPrinterService::setInstance(std::shared_ptr<ThermalPrinterService> s) { slot() = std::move(s); }
 
 ThermalPrinterService::ThermalPrinterService(std::shared_ptr<PrinterChannel> channel)
     : channel_(channel ? std::move(channel) : std::make_shared<UnavailablePrinterChannel>()) {}
+
+void ThermalPrinterService::setChannel(std::shared_ptr<PrinterChannel> channel) {
+    channel_ = channel ? std::move(channel) : std::make_shared<UnavailablePrinterChannel>();
+}
 
 QList<BluetoothPrinterDevice> ThermalPrinterService::getPairedPrinters() {
     QList<BluetoothPrinterDevice> out;

@@ -24,10 +24,10 @@ struct BluetoothPrinterDevice {
 // receipt as plain text for preview and sharing.
 class ThermalPrinterService {
 public:
-    static ThermalPrinterService& instance();
-    static void setInstance(std::shared_ptr<ThermalPrinterService> s);
 
     explicit ThermalPrinterService(std::shared_ptr<PrinterChannel> channel = {});
+    // Talks to another printer bridge from now on (none: "not available").
+    void setChannel(std::shared_ptr<PrinterChannel> channel);
 
     // Empty on a missing bridge or any failure.
     QList<BluetoothPrinterDevice> getPairedPrinters();

@@ -1,40 +1,27 @@
 #include "legal/legal_service.h"
 
+#include "legal/legal_settings.h"
+
 #include "platform/clock.h"
 #include "platform/platform.h"
 #include "platform/preferences_store.h"
 
 namespace tijorix {
 
-LegalService& LegalService::instance() {
-    static LegalService service;
-    return service;
-}
-
 bool LegalService::hasAcceptedCurrent() const {
     return acceptedVersion() == QString::fromLatin1(kCurrentVersion);
 }
 
 void LegalService::acceptCurrent() {
-    auto& prefs = Platform::prefs();
-    prefs.setString(kAcceptedVersionKey, kCurrentVersion);
-    prefs.setString(kAcceptedAtKey, Platform::clock().now().toString());
-    prefs.sync();
+    LegalSettings().setAccepted(QString::fromLatin1(kCurrentVersion), Platform::clock().now().toString());
 }
 
-void LegalService::revoke() {
-    auto& prefs = Platform::prefs();
-    prefs.remove(kAcceptedVersionKey);
-    prefs.remove(kAcceptedAtKey);
-    prefs.sync();
-}
+void LegalService::revoke() { LegalSettings().clear(); }
 
-std::optional<QString> LegalService::acceptedVersion() const {
-    return Platform::prefs().getString(kAcceptedVersionKey);
-}
+std::optional<QString> LegalService::acceptedVersion() const { return LegalSettings().acceptedVersion(); }
 
 std::optional<Timestamp> LegalService::acceptedAt() const {
-    const auto text = Platform::prefs().getString(kAcceptedAtKey);
+    const auto text = LegalSettings().acceptedAt();
     if (!text) return std::nullopt;
     return Timestamp::parse(*text);
 }

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "foundation/timestamp.h"
+#include "legal/legal_settings.h"
 
 namespace tijorix {
 
@@ -14,10 +15,10 @@ class LegalService {
 public:
     static constexpr const char* kCurrentVersion = "1.0.0";
     static constexpr const char* kEffectiveDate = "13 September 2026";
-    static constexpr const char* kAcceptedVersionKey = "legal_accepted_version";
-    static constexpr const char* kAcceptedAtKey = "legal_accepted_at";
+    // Where the acceptance is kept (see LegalSettings).
+    static constexpr const char* kAcceptedVersionKey = LegalSettings::kAcceptedVersion;
+    static constexpr const char* kAcceptedAtKey = LegalSettings::kAcceptedAt;
 
-    static LegalService& instance();
 
     // True only when the stored accepted version is exactly the current one.
     bool hasAcceptedCurrent() const;

@@ -1,5 +1,7 @@
 #include "parties/whatsapp_service.h"
 
+#include "parties/whatsapp_settings.h"
+
 #include "platform/platform.h"
 #include "platform/preferences_store.h"
 #include "platform/url_launcher.h"
@@ -10,11 +12,6 @@
 #include <QRegularExpression>
 
 namespace tijorix {
-
-WhatsAppService& WhatsAppService::instance() {
-    static WhatsAppService s;
-    return s;
-}
 
 QString WhatsAppService::noPhoneMessage() {
     return QStringLiteral("Phone number nahi hai — WhatsApp ke liye 10 digit mobile number chahiye.");
@@ -52,7 +49,7 @@ std::optional<QString> WhatsAppService::mobileNumber(const QString& phone) {
 
 QString WhatsAppService::chatHost() {
     static const QRegularExpression plainHost(QStringLiteral("^[A-Za-z0-9]([A-Za-z0-9-]*[A-Za-z0-9])?(\\.[A-Za-z0-9]([A-Za-z0-9-]*[A-Za-z0-9])?)*$"));
-    const QString host = Platform::prefs().stringOr(hostKey(), QString()).trimmed();
+    const QString host = WhatsAppSettings().chatHost();
     return plainHost.match(host).hasMatch() ? host : defaultHost();
 }
 

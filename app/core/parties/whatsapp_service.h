@@ -3,6 +3,7 @@
 #include "records/business.h"
 #include "records/invoice.h"
 #include "records/party.h"
+#include "parties/whatsapp_settings.h"
 
 #include <QString>
 #include <QUrl>
@@ -15,10 +16,9 @@ namespace tijorix {
 // URL launcher. Holds no state.
 class WhatsAppService {
 public:
-    static WhatsAppService& instance();
 
     // Preference key of the click-to-chat host, and its default.
-    static QString hostKey() { return QStringLiteral("whatsapp_chat_host"); }
+    static QString hostKey() { return QString::fromLatin1(WhatsAppSettings::kChatHost); }
     static QString defaultHost() { return QStringLiteral("wa.me"); }
 
     // A click-to-chat link, or why there is none (no phone, not a valid

@@ -10,27 +10,13 @@
 
 namespace tijorix {
 
-namespace {
-std::shared_ptr<UpiListenerService>& slot() {
-    static std::shared_ptr<UpiListenerService> s;
-    return s;
-}
-}  // namespace
-
-UpiListenerService& UpiListenerService::instance() {
-    if (!slot()) slot() = std::make_shared<UpiListenerService>();
-    return *slot();
-}
-
-void UpiListenerService::setInstance(std::shared_ptr<UpiListenerService> s) { slot() = std::move(s); }
-
-UpiListenerService::UpiListenerService(std::shared_ptr<PaymentNoticeChannel> channel, QObject* parent)
+UpiListenerService::UpiListenerService(DbService& db, std::shared_ptr<PaymentNoticeChannel> channel,
+                                       QObject* parent)
     : QObject(parent),
+      db_(db),
       channel_(channel ? std::move(channel) : std::make_shared<UnavailablePaymentNoticeChannel>()) {
     qRegisterMetaType<tijorix::UpiPaymentEvent>();
 }
-
-DbService& UpiListenerService::db() { return db_ ? *db_ : DbService::instance(); }
 
 void UpiListenerService::init(PaymentHandler handler) {
     if (initialised_) return;
@@ -72,7 +58,7 @@ void UpiListenerService::handlePaymentReceived(const UpiPaymentEvent& event) {
         entry.category = QStringLiteral("sales");
         entry.paymentMode = QStringLiteral("UPI");
         entry.createdAt = event.timestamp;
-        db().addEntry(entry);
+        db_.addEntry(entry);
     } catch (const std::exception& e) {
         debugLog(QStringLiteral("DB auto-save UPI payment error: ") + QString::fromUtf8(e.what()));
     }

@@ -23,10 +23,8 @@ public:
     using Announcer = std::function<void(const UpiPaymentEvent&)>;
     static constexpr int kMaxRecent = 50;
 
-    static UpiListenerService& instance();
-    static void setInstance(std::shared_ptr<UpiListenerService> s);
-
-    explicit UpiListenerService(std::shared_ptr<PaymentNoticeChannel> channel = {},
+    // Payments are written to `db`; no channel: one that reports "not available".
+    explicit UpiListenerService(DbService& db, std::shared_ptr<PaymentNoticeChannel> channel = {},
                                 QObject* parent = nullptr);
 
     // Only the first call has an effect: keeps the handler and starts taking
@@ -46,8 +44,6 @@ public:
     std::optional<QString> businessId() const { return businessId_; }
     // Spoken announcement of each payment (the soundbox).
     void setAnnouncer(Announcer a) { announcer_ = std::move(a); }
-    // The database the payments are written to (default: the shared one).
-    void setDatabase(DbService* db) { db_ = db; }
 
     // The "upi://pay?" payment request. Every value is percent-encoded as a
     // URI component so that no value can add or change a parameter; '@' stays
@@ -64,7 +60,6 @@ Q_SIGNALS:
 
 private:
     void onChannelCall(const QString& method, const QVariant& args);
-    DbService& db();
 
     std::shared_ptr<PaymentNoticeChannel> channel_;
     QList<UpiPaymentEvent> recent_;
@@ -72,7 +67,7 @@ private:
     PaymentHandler handler_;
     Announcer announcer_;
     std::optional<QString> businessId_;
-    DbService* db_ = nullptr;
+    DbService& db_;
 };
 
 }  // namespace tijorix

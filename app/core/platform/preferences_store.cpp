@@ -107,6 +107,12 @@ void IniPreferencesStore::remove(const QString& key) {
 
 bool IniPreferencesStore::contains(const QString& key) const { return settings_->contains(key); }
 
+QStringList IniPreferencesStore::keys() const {
+    QStringList all = settings_->allKeys();
+    all.sort();
+    return all;
+}
+
 void IniPreferencesStore::sync() { settings_->sync(); }
 
 // ---- memory ------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <memory>
 #include <optional>
@@ -20,6 +21,8 @@ public:
     virtual void setValue(const QString& key, const QVariant& value) = 0;
     virtual void remove(const QString& key) = 0;
     virtual bool contains(const QString& key) const = 0;
+    // Every key that holds a value, sorted.
+    virtual QStringList keys() const = 0;
     // Writes pending changes to disk (the Qt store also does this on its own).
     virtual void sync() {}
 
@@ -50,6 +53,7 @@ public:
     void setValue(const QString& key, const QVariant& value) override;
     void remove(const QString& key) override;
     bool contains(const QString& key) const override;
+    QStringList keys() const override;
     void sync() override;
 
     QString filePath() const;
@@ -65,6 +69,7 @@ public:
     void setValue(const QString& key, const QVariant& value) override { map_.insert(key, value); }
     void remove(const QString& key) override { map_.remove(key); }
     bool contains(const QString& key) const override { return map_.contains(key); }
+    QStringList keys() const override { return map_.keys(); }
     const QVariantMap& all() const { return map_; }
 
 private:

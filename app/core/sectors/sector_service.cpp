@@ -1,5 +1,7 @@
 #include "sectors/sector_service.h"
 
+#include "sectors/sector_settings.h"
+
 #include "platform/clock.h"
 #include "platform/platform.h"
 #include "platform/preferences_store.h"
@@ -37,32 +39,18 @@ QString exceptionText(std::exception_ptr e) {
     return QStringLiteral("unknown error");
 }
 
-std::shared_ptr<SectorService>& sharedSlot() {
-    static std::shared_ptr<SectorService> slot;
-    return slot;
-}
-
 }  // namespace
 
 SectorService::SectorService(QObject* parent) : QObject(parent) { _initSectorData(); }
 
 SectorService::~SectorService() = default;
 
-SectorService& SectorService::instance() {
-    auto& slot = sharedSlot();
-    if (!slot) slot = std::make_shared<SectorService>();
-    return *slot;
-}
-
-void SectorService::setInstance(std::shared_ptr<SectorService> service) {
-    sharedSlot() = std::move(service);
-}
 
 // ---- sector --------------------------------------------------------------------------
 
 void SectorService::load() {
     try {
-        const auto stored = Platform::prefs().getString(QString::fromLatin1(kSectorKey));
+        const auto stored = SectorSettings().activeSector();
         if (stored) sector_ = parseSector(*stored);
     } catch (...) {
         debugLog(QStringLiteral("SectorService load error: ") + exceptionText(std::current_exception()));
@@ -74,7 +62,7 @@ void SectorService::setActiveSector(BusinessSector sector) {
     sector_ = sector;
     Q_EMIT changed();
     try {
-        Platform::prefs().setString(QString::fromLatin1(kSectorKey), sectorName(sector));
+        SectorSettings().setActiveSector(sectorName(sector));
     } catch (...) {
         debugLog(QStringLiteral("SectorService setActiveSector error: ") +
                  exceptionText(std::current_exception()));

@@ -2,6 +2,7 @@
 
 #include "records/enums.h"
 #include "sectors/sector_models.h"
+#include "sectors/sector_settings.h"
 
 #include <QObject>
 #include <memory>
@@ -24,7 +25,7 @@ class SectorService : public QObject {
     Q_OBJECT
 
 public:
-    static constexpr const char* kSectorKey = "active_business_sector";
+    static constexpr const char* kSectorKey = SectorSettings::kActiveSector;  // see SectorSettings
     static constexpr const char* kCounterCaptain = "Captain Counter";
 
     // Seeds the sample rows, with times relative to the registered clock. The
@@ -32,12 +33,6 @@ public:
     explicit SectorService(QObject* parent = nullptr);
     ~SectorService() override;
 
-    // The shared instance, created on first use.
-    static SectorService& instance();
-    // Replaces the shared instance (tests). Null drops it; the next call to
-    // instance() then builds a fresh one from the sample rows.
-    static void setInstance(std::shared_ptr<SectorService> service);
-    static void resetInstance() { setInstance(nullptr); }
 
     // ---- state -------------------------------------------------------------------
     BusinessSector sector() const { return sector_; }

@@ -10,16 +10,6 @@ namespace tijorix {
 
 namespace {
 
-std::shared_ptr<ApiConfig>& sharedSlot() {
-    static std::shared_ptr<ApiConfig> slot;
-    return slot;
-}
-
-QMutex& slotMutex() {
-    static QMutex m;
-    return m;
-}
-
 // A stored text, trimmed; none when absent, of another kind or blank.
 std::optional<QString> storedText(const PreferencesStore& prefs, const char* key) {
     const auto v = prefs.getString(QString::fromLatin1(key));
@@ -36,17 +26,6 @@ QString ApiConfig::defaultAiBaseUrl() { return QStringLiteral("https://api.groq.
 QString ApiConfig::chatCompletionsPath() { return QStringLiteral("/openai/v1/chat/completions"); }
 QString ApiConfig::transcriptionsPath() { return QStringLiteral("/openai/v1/audio/transcriptions"); }
 
-ApiConfig& ApiConfig::instance() {
-    QMutexLocker lock(&slotMutex());
-    auto& slot = sharedSlot();
-    if (!slot) slot = std::make_shared<ApiConfig>();
-    return *slot;
-}
-
-void ApiConfig::setInstance(std::shared_ptr<ApiConfig> config) {
-    QMutexLocker lock(&slotMutex());
-    sharedSlot() = std::move(config);
-}
 
 std::optional<QString> ApiConfig::normaliseBaseUrl(const QString& text) {
     QString t = text.trimmed();

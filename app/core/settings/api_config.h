@@ -2,6 +2,7 @@
 
 #include <QMutex>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <memory>
 #include <optional>
@@ -22,17 +23,17 @@ public:
     static constexpr const char* kFirebaseProjectPref = "api_config_firebase_project";
     static constexpr const char* kFirebaseApiKeyPref = "api_config_firebase_api_key";
     static constexpr const char* kAiBaseUrlPref = "api_config_ai_base_url";
+    // The preference keys this class keeps.
+    static QStringList keys() {
+        return {QString::fromLatin1(kGroqKeyPref), QString::fromLatin1(kFirebaseProjectPref),
+                QString::fromLatin1(kFirebaseApiKeyPref), QString::fromLatin1(kAiBaseUrlPref)};
+    }
 
     static QString defaultFirebaseProject();  // "tijorix-cloud"
     static QString defaultAiBaseUrl();        // "https://api.groq.com"
     static QString chatCompletionsPath();     // "/openai/v1/chat/completions"
     static QString transcriptionsPath();      // "/openai/v1/audio/transcriptions"
 
-    // The shared instance; created with the defaults on first use.
-    static ApiConfig& instance();
-    // Replaces the shared instance (tests). Null gives a fresh default one on
-    // the next instance() call.
-    static void setInstance(std::shared_ptr<ApiConfig> config);
 
     // Reads the settings from Platform::prefs(). Stored values are trimmed; a
     // value that is absent, not text or blank keeps the default. A stored AI

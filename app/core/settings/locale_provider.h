@@ -16,6 +16,8 @@ class LocaleProvider : public QObject {
 
 public:
     static constexpr const char* kLanguageKey = "app_user_locale_lang";
+    // The preference keys this class keeps.
+    static QStringList keys() { return {QString::fromLatin1(kLanguageKey)}; }
 
     // Loads the stored language (see load()).
     explicit LocaleProvider(QObject* parent = nullptr);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QStringList>
 
 namespace tijorix {
 
@@ -13,6 +14,8 @@ class ThemeProvider : public QObject {
 
 public:
     static constexpr const char* kDarkModeKey = "is_dark_mode";
+    // The preference keys this class keeps.
+    static QStringList keys() { return {QString::fromLatin1(kDarkModeKey)}; }
 
     // Loads the stored choice (see load()).
     explicit ThemeProvider(QObject* parent = nullptr);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QStringList>
 
 namespace tijorix {
 
@@ -19,6 +20,11 @@ public:
     static constexpr const char* kDenseTablesKey = "ui_dense_tables";
     static constexpr const char* kShowHintsKey = "ui_show_shortcut_hints";
     static constexpr const char* kSidePanelKey = "ui_side_panel";
+    // The preference keys this class keeps.
+    static QStringList keys() {
+        return {QString::fromLatin1(kPowerUserKey), QString::fromLatin1(kDenseTablesKey),
+                QString::fromLatin1(kShowHintsKey), QString::fromLatin1(kSidePanelKey)};
+    }
 
     // Loads the stored flags (see load()).
     explicit UiPrefs(QObject* parent = nullptr);

@@ -16,6 +16,9 @@
 #include "billing/billing_service.h"
 #include "billing/invoice_math.h"
 #include "sectors/sector_service.h"
+#include "services/app_services.h"
+#include "state/session_settings.h"
+#include "auth/security_settings.h"
 #include "devices/soundbox_service.h"
 #include "payments/upi_listener_service.h"
 #include "foundation/ids.h"
@@ -27,11 +30,11 @@
 
 namespace tijorix {
 
-AppState::AppState(QObject* parent) : AppState(Options{}, parent) {}
+AppState::AppState(AppServices& services, QObject* parent) : AppState(services, Options{}, parent) {}
 
-AppState::AppState(Options options, QObject* parent)
-    : QObject(parent), options_(options), db_(options.db ? options.db : &DbService::instance()),
-      cloud_(&CloudSync::instance()), session_(std::make_unique<SessionState>()),
+AppState::AppState(AppServices& services, Options options, QObject* parent)
+    : QObject(parent), options_(options), services_(services), db_(options.db ? options.db : &services.db()),
+      cloud_(&services.cloud()), session_(std::make_unique<SessionState>()),
       shop_(std::make_unique<ShopData>(*db_)), billing_(std::make_unique<BillingService>(*db_)),
       books_(std::make_unique<Bookkeeping>(*db_, *billing_, *shop_)) {
     qRegisterMetaType<tijorix::AppAlert>();
@@ -94,7 +97,7 @@ void AppState::notify(Changes what) { Q_EMIT changed(what); }
 
 void AppState::finish(const WriteResult& write) { notify(shop_->apply(write)); }
 
-void AppState::activateSector(BusinessSector sector) { SectorService::instance().setActiveSector(sector); }
+void AppState::activateSector(BusinessSector sector) { services_.sectors().setActiveSector(sector); }
 
 void AppState::loadBusiness(const QString& id) {
     shop_->setBusiness(db_->getBusiness(id));
@@ -107,15 +110,15 @@ void AppState::_loadInitialState() {
     if (loadStarted_) return;
     loadStarted_ = true;
     try {
-        SectorService::instance().load();
+        services_.sectors().load();
         session_->load();
         loadBusiness(session_->storedBusinessId());
         if (shop_->business()) refreshQuietly();
         // Every payment notice is spoken by the soundbox (it stays silent when
         // switched off).
-        UpiListenerService::instance().setAnnouncer(
-            [](const UpiPaymentEvent& e) { SoundboxService::instance().announcePayment(e.amount); });
-        UpiListenerService::instance().init([this](const UpiPaymentEvent& e) {
+        SoundboxService& soundbox = services_.soundbox();
+        services_.upi().setAnnouncer([&soundbox](const UpiPaymentEvent& e) { soundbox.announcePayment(e.amount); });
+        services_.upi().init([this](const UpiPaymentEvent& e) {
             AppAlert alert;
             alert.title = QStringLiteral("UPI Payment Received");
             alert.message = QStringLiteral("₹") + money::whole(e.amount) + QStringLiteral(" via ") + e.appName +
@@ -135,7 +138,7 @@ void AppState::_loadInitialState() {
 
 void AppState::init() {
     try {
-        SectorService::instance().load();
+        services_.sectors().load();
         loadBusiness(session_->storedBusinessId());
         refreshQuietly();
     } catch (const std::exception& e) {
@@ -240,7 +243,7 @@ void AppState::signOut() {
 
 Changes AppState::refreshQuietly() {
     const QString bid = businessId();
-    UpiListenerService::instance().setBusinessId(shop_->business() ? std::optional<QString>(bid) : std::nullopt);
+    services_.upi().setBusinessId(shop_->business() ? std::optional<QString>(bid) : std::nullopt);
     try {
         db_->adoptOrphanEntries(bid);
     } catch (const std::exception& e) {

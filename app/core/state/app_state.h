@@ -23,6 +23,7 @@ class QTimer;
 namespace tijorix {
 
 class AiService;
+class AppServices;
 class BillingService;
 class Bookkeeping;
 class CloudSync;
@@ -53,12 +54,12 @@ public:
     struct Options {
         bool loadOnStart = true;  // queue the initial load on construction
         bool autoSync = true;     // start the 90-second backup timer
-        DbService* db = nullptr;  // the database; none: the shared instance
+        DbService* db = nullptr;  // the database; none: the services' own
     };
     static constexpr int kAutoSyncSeconds = 90;
 
-    explicit AppState(QObject* parent = nullptr);
-    AppState(Options options, QObject* parent = nullptr);
+    explicit AppState(AppServices& services, QObject* parent = nullptr);
+    AppState(AppServices& services, Options options, QObject* parent = nullptr);
     ~AppState() override;
 
     // ---- what screens read ---------------------------------------------------
@@ -161,6 +162,7 @@ private:
     void ensureAi();
 
     Options options_;
+    AppServices& services_;
     DbService* db_;
     CloudSync* cloud_;
     std::unique_ptr<AiService> ai_;

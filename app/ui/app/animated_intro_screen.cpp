@@ -1,5 +1,7 @@
 #include "app/animated_intro_screen.h"
 
+#include "settings/start_settings.h"
+
 #include "app/app_context.h"
 #include "components/brand_logo.h"
 #include "components/clamped_label.h"
@@ -288,8 +290,7 @@ void AnimatedIntroScreen::completeIntro() {
     // done action twice.
     if (completed_) return;
     completed_ = true;
-    Platform::prefs().setBool(QString::fromLatin1(kOnboardingKey), true);
-    Platform::prefs().sync();
+    StartSettings().setOnboardingCompleted(true);
     QPointer<AnimatedIntroScreen> self(this);
     if (done_) done_();
     if (self) Q_EMIT finished();

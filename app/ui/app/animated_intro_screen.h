@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/start_settings.h"
+
 #include <QColor>
 #include <QStringList>
 #include <QWidget>
@@ -19,7 +21,7 @@ struct AppContext;
 class AnimatedIntroScreen : public QWidget {
     Q_OBJECT
 public:
-    static constexpr const char* kOnboardingKey = "onboarding_completed";
+    static constexpr const char* kOnboardingKey = StartSettings::kOnboardingCompleted;
 
     struct Slide {
         QString title;

@@ -1,6 +1,7 @@
 #pragma once
 
 namespace tijorix {
+class AppServices;
 class AppState;
 class LocaleProvider;
 class ThemeProvider;
@@ -11,8 +12,9 @@ class SectorService;
 namespace tijorix::ui {
 
 // The shared objects every screen is offered: the application state, the
-// language and theme choices, the interface preferences and the sector
-// catalogue. Owned by TijorixApp for the whole run; screens keep a reference
+// language and theme choices, the interface preferences, the sector catalogue
+// (the one of `services`) and the core services. Owned by TijorixApp (the
+// services by their one owner) for the whole run; screens keep a reference
 // and listen to the objects' changed() signals.
 struct AppContext {
     AppState& state;
@@ -20,6 +22,7 @@ struct AppContext {
     ThemeProvider& theme;
     UiPrefs& prefs;
     SectorService& sectors;
+    AppServices& services;
 };
 
 }  // namespace tijorix::ui

@@ -6,6 +6,10 @@
 #include <functional>
 #include <optional>
 
+namespace tijorix {
+class AppServices;
+}
+
 namespace tijorix::ui {
 
 struct AppContext;
@@ -36,7 +40,7 @@ struct ScreenFactory {
 };
 
 // The real services and screens of the application.
-GateServices defaultGateServices();
+GateServices defaultGateServices(AppServices& services);
 ScreenFactory defaultScreenFactory();
 
 }  // namespace tijorix::ui

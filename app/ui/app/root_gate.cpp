@@ -1,5 +1,7 @@
 #include "app/root_gate.h"
 
+#include "settings/start_settings.h"
+
 #include "app/app_context.h"
 #include "app/auth_or_app.h"
 #include "platform/clock.h"
@@ -30,7 +32,7 @@ RootGate::RootGate(AppContext& ctx, GateServices services, ScreenFactory factory
 }
 
 void RootGate::_checkInitialState() {
-    const bool onboarded = Platform::prefs().boolOr(QStringLiteral("onboarding_completed"), false);
+    const bool onboarded = StartSettings().onboardingCompleted();
     const bool lockEnabled = services_.isLockEnabled && services_.isLockEnabled();
     const bool accepted = !services_.hasAcceptedLegal || services_.hasAcceptedLegal();
     showIntro_ = !onboarded;

@@ -11,20 +11,23 @@
 #include "app/splash_screen.h"
 #include "legal/legal_service.h"
 #include "auth/security_service.h"
+#include "services/app_services.h"
 #include "state/app_state.h"
 #include "settings/theme_provider.h"
 #include "foundation/timestamp.h"
 
 namespace tijorix::ui {
 
-GateServices defaultGateServices() {
+GateServices defaultGateServices(AppServices& services) {
+    SecurityService& security = services.security();
+    LegalService& legal = services.legal();
     GateServices s;
-    s.isLockEnabled = [] { return SecurityService::instance().isLockEnabled(); };
-    s.hasAcceptedLegal = [] { return LegalService::instance().hasAcceptedCurrent(); };
-    s.acceptLegal = [] { LegalService::instance().acceptCurrent(); };
-    s.lastUnlock = [] { return SecurityService::instance().lastUnlockAt(); };
-    s.setLastUnlock = [](Timestamp t) { SecurityService::instance().setLastUnlockAt(t); };
-    s.biometricInProgress = [] { return SecurityService::instance().isBiometricInProgress(); };
+    s.isLockEnabled = [&security] { return security.isLockEnabled(); };
+    s.hasAcceptedLegal = [&legal] { return legal.hasAcceptedCurrent(); };
+    s.acceptLegal = [&legal] { legal.acceptCurrent(); };
+    s.lastUnlock = [&security] { return security.lastUnlockAt(); };
+    s.setLastUnlock = [&security](Timestamp t) { security.setLastUnlockAt(t); };
+    s.biometricInProgress = [&security] { return security.isBiometricInProgress(); };
     return s;
 }
 
@@ -33,8 +36,8 @@ ScreenFactory defaultScreenFactory() {
     f.splash = [](AppContext& ctx, std::function<void()>) -> QWidget* {
         return new SplashScreen(ctx.theme.isDark());
     };
-    f.lock = [](AppContext&, std::function<void()> done) -> QWidget* {
-        auto* w = new SecurityLockScreen();
+    f.lock = [](AppContext& ctx, std::function<void()> done) -> QWidget* {
+        auto* w = new SecurityLockScreen(ctx.services.security());
         QObject::connect(w, &SecurityLockScreen::unlocked, w, [done] { done(); });
         return w;
     };

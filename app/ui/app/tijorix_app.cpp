@@ -4,6 +4,7 @@
 #include "app/root_gate.h"
 #include "settings/api_config.h"
 #include "sectors/sector_service.h"
+#include "services/app_services.h"
 #include "state/app_state.h"
 #include "settings/locale_provider.h"
 #include "settings/theme_provider.h"
@@ -23,31 +24,33 @@
 
 namespace tijorix::ui {
 
-void TijorixApp::startBackgroundLoads() {
-    QTimer::singleShot(0, [] {
+void TijorixApp::startBackgroundLoads(AppServices& services) {
+    ApiConfig* config = &services.apiConfig();
+    QTimer::singleShot(0, [config] {
         try {
-            ApiConfig::instance().init();
+            config->init();
         } catch (const std::exception& e) {
             debugLog(QStringLiteral("ApiConfig init error: ") + QString::fromUtf8(e.what()));
         }
     });
 }
 
-TijorixApp::TijorixApp(QWidget* parent) : TijorixApp(defaultGateServices(), defaultScreenFactory(), parent) {}
+TijorixApp::TijorixApp(AppServices& services, QWidget* parent)
+    : TijorixApp(services, defaultGateServices(services), defaultScreenFactory(), parent) {}
 
-TijorixApp::TijorixApp(GateServices services, ScreenFactory factory, QWidget* parent)
+TijorixApp::TijorixApp(AppServices& services, GateServices gate, ScreenFactory factory, QWidget* parent)
     : QWidget(parent),
-      state_(std::make_unique<AppState>()),
+      state_(std::make_unique<AppState>(services)),
       locale_(std::make_unique<LocaleProvider>()),
       theme_(std::make_unique<ThemeProvider>()),
       prefs_(std::make_unique<UiPrefs>()) {
     setObjectName(QStringLiteral("TijorixApp"));
-    ctx_ = std::make_unique<AppContext>(AppContext{*state_, *locale_, *theme_, *prefs_, SectorService::instance()});
+    ctx_ = std::make_unique<AppContext>(AppContext{*state_, *locale_, *theme_, *prefs_, services.sectors(), services});
     LayoutDensity::instance().follow(prefs_.get());
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    gate_ = new RootGate(*ctx_, std::move(services), std::move(factory), this);
+    gate_ = new RootGate(*ctx_, std::move(gate), std::move(factory), this);
     layout->addWidget(gate_);
 
     applyTheme(false);

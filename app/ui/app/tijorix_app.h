@@ -6,6 +6,7 @@
 #include <memory>
 
 namespace tijorix {
+class AppServices;
 class AppState;
 class LocaleProvider;
 class ThemeProvider;
@@ -17,14 +18,17 @@ namespace tijorix::ui {
 class RootGate;
 
 // The root object: creates the shared state objects (application state,
-// language, theme, interface preferences; the sector catalogue is the shared
-// instance), applies the theme and language, and puts RootGate at its root.
-// A theme change cross-fades over 200 ms.
+// language, theme, interface preferences) over the program's services (which
+// also hold the sector catalogue), applies the theme and language, and puts
+// RootGate at its root. A theme change cross-fades over 200 ms.
+//
+// The services are the program's (created once before the window) and
+// outlive this object.
 class TijorixApp : public QWidget {
     Q_OBJECT
 public:
-    explicit TijorixApp(QWidget* parent = nullptr);
-    TijorixApp(GateServices services, ScreenFactory factory, QWidget* parent = nullptr);
+    explicit TijorixApp(AppServices& services, QWidget* parent = nullptr);
+    TijorixApp(AppServices& services, GateServices gate, ScreenFactory factory, QWidget* parent = nullptr);
     ~TijorixApp() override;
 
     AppContext& context() { return *ctx_; }
@@ -32,7 +36,7 @@ public:
 
     // Starts the background loads of settings (service keys and the like);
     // each failure is logged and ignored.
-    static void startBackgroundLoads();
+    static void startBackgroundLoads(AppServices& services);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

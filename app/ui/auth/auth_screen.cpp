@@ -1,5 +1,7 @@
 #include "auth/auth_screen.h"
 
+#include "settings/start_settings.h"
+
 #include "app/app_context.h"
 #include "components/adaptive_grid.h"
 #include "components/brand_logo.h"
@@ -240,7 +242,7 @@ SpinnerRing* addSpinner(QPushButton* button) {
 }  // namespace
 
 AuthScreen::AuthScreen(AppContext& ctx, QWidget* parent)
-    : QWidget(parent), ctx_(ctx), auth_(std::make_unique<LocalAuthService>(ctx.state, ctx.sectors)) {
+    : QWidget(parent), ctx_(ctx), auth_(std::make_unique<LocalAuthService>(ctx.state, ctx.services)) {
     setObjectName(QStringLiteral("AuthScreen"));
 
     auto* root = new QHBoxLayout(this);
@@ -671,7 +673,7 @@ bool AuthScreen::isOfflineModeOffered() const {
 #ifdef TIJORIX_DEV_BUILD
     return true;
 #else
-    return Platform::prefs().boolOr(QString::fromLatin1(kDevOfflineKey), false);
+    return StartSettings().devOfflineMode();
 #endif
 }
 

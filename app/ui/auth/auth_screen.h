@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/start_settings.h"
+
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -39,7 +41,7 @@ public:
     enum Tab { QuickRoles = 0, Login = 1, Register = 2 };
     // Preference that shows the credential-free developer entry in a
     // release build.
-    static constexpr const char* kDevOfflineKey = "dev_offline_mode_enabled";
+    static constexpr const char* kDevOfflineKey = StartSettings::kDevOfflineMode;
 
     explicit AuthScreen(AppContext& ctx, QWidget* parent = nullptr);
     ~AuthScreen() override;

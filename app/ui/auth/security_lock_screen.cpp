@@ -135,8 +135,6 @@ private:
     const SecurityLockScreen* screen_;
 };
 
-SecurityService& security() { return SecurityService::instance(); }
-
 }  // namespace
 
 QString SecurityLockScreen::waitText(qint64 remainingMs) {
@@ -145,8 +143,8 @@ QString SecurityLockScreen::waitText(qint64 remainingMs) {
     return QStringLiteral("Bahut baar galat PIN. %1 baad dobara koshish karein.").arg(left);
 }
 
-SecurityLockScreen::SecurityLockScreen(QWidget* parent)
-    : QWidget(parent), title_(new ClampedLabel(titleText())), subtitle_(new ClampedLabel(promptText())),
+SecurityLockScreen::SecurityLockScreen(SecurityService& security, QWidget* parent)
+    : QWidget(parent), security_(security), title_(new ClampedLabel(titleText())), subtitle_(new ClampedLabel(promptText())),
       message_(new ClampedLabel), skip_(new QPushButton(QStringLiteral("Abhi nahi, baad mein"))),
       waitTimer_(new QTimer(this)) {
     setObjectName(QStringLiteral("SecurityLockScreen"));
@@ -270,7 +268,7 @@ void SecurityLockScreen::showEvent(QShowEvent* event) {
     QPointer<SecurityLockScreen> self(this);
     QTimer::singleShot(0, this, [self] {
         if (!self || self->done_) return;
-        auto& s = security();
+        auto& s = self->security();
         if (s.isBiometricsEnabled() && s.isBiometricsAvailable()) self->startBiometric();
     });
 }
@@ -380,11 +378,12 @@ void SecurityLockScreen::setChecking(bool checking) {
 void SecurityLockScreen::startBiometric() {
     if (done_ || mode_ != Mode::Unlock) return;
     QPointer<SecurityLockScreen> self(this);
-    security().authenticateBiometric([self](bool ok) {
+    SecurityService* service = &security();
+    service->authenticateBiometric([self, service](bool ok) {
         if (!self || !ok || self->done_) return;
         // In through biometrics: offer a PIN when none is saved yet, so the
         // keypad can open the lock next time too.
-        if (!security().hasPin()) self->setMode(Mode::CreatePin);
+        if (!service->hasPin()) self->setMode(Mode::CreatePin);
         else self->finish();
     });
 }

@@ -6,6 +6,10 @@ class QAbstractButton;
 class QPushButton;
 class QTimer;
 
+namespace tijorix {
+class SecurityService;
+}
+
 namespace tijorix::ui {
 
 class ClampedLabel;
@@ -23,7 +27,7 @@ class SecurityLockScreen : public QWidget {
 public:
     enum class Mode { Unlock, CreatePin, ConfirmPin };
 
-    explicit SecurityLockScreen(QWidget* parent = nullptr);
+    explicit SecurityLockScreen(SecurityService& security, QWidget* parent = nullptr);
     ~SecurityLockScreen() override;
 
     static QString titleText() { return QStringLiteral("Tijorix Secure"); }
@@ -73,6 +77,10 @@ private:
     void setChecking(bool checking);
     void pinChecked(int result);
     void pinSaved(bool ok);
+
+    SecurityService& security() const { return security_; }
+
+    SecurityService& security_;
 
     Mode mode_ = Mode::Unlock;
     QString entry_;

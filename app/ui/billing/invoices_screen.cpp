@@ -1,6 +1,7 @@
 #include "billing/invoices_screen.h"
 
 #include "app/app_context.h"
+#include "services/app_services.h"
 #include "components/feature_app_bar.h"
 #include "components/inline_alert.h"
 #include "billing/invoice_form_tab.h"
@@ -131,7 +132,7 @@ PillTone InvoicesScreen::noticeTone() const { return notice_->tone(); }
 void InvoicesScreen::printReceipt(const Invoice& invoice) {
     const auto& biz = ctx_.state.business();
     if (!biz) return;
-    ThermalPrinterService& printer = ThermalPrinterService::instance();
+    ThermalPrinterService& printer = ctx_.services.printer();
     const QList<BluetoothPrinterDevice> printers = printer.getPairedPrinters();
     if (printers.isEmpty()) {
         showNotice({noPrinterText(), PillTone::Warning, {}, {}, 4000});
@@ -148,7 +149,7 @@ void InvoicesScreen::sendWhatsApp(const Invoice& invoice) {
     const auto& biz = ctx_.state.business();
     if (!biz) return;
     QString error;
-    if (!WhatsAppService::instance().sendInvoiceSummary(*biz, invoice, &error) && !error.isEmpty())
+    if (!ctx_.services.whatsApp().sendInvoiceSummary(*biz, invoice, &error) && !error.isEmpty())
         showNotice({error, PillTone::Danger, {}, {}, 5000});
 }
 

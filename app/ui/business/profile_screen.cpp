@@ -1,6 +1,7 @@
 #include "business/profile_screen.h"
 
 #include "app/app_context.h"
+#include "services/app_services.h"
 #include "components/brand_logo.h"
 #include "components/clamped_label.h"
 #include "components/layout_util.h"
@@ -372,7 +373,7 @@ ProfileScreen::ProfileScreen(AppContext& ctx, QWidget* parent) : QWidget(parent)
         update();
     });
 
-    SecurityService& security = SecurityService::instance();
+    SecurityService& security = ctx_.services.security();
     lockOn_ = security.isLockEnabled();
     bioOn_ = security.isBiometricsEnabled();
     refreshBusiness();
@@ -449,7 +450,7 @@ void ProfileScreen::editProfile() {
 }
 
 void ProfileScreen::setLockSwitch(bool on) {
-    SecurityService& security = SecurityService::instance();
+    SecurityService& security = ctx_.services.security();
     if (on) {
         if (security.hasPin()) {
             security.setLockEnabled(true);
@@ -469,7 +470,7 @@ void ProfileScreen::setLockSwitch(bool on) {
 }
 
 void ProfileScreen::setBiometricSwitch(bool on) {
-    SecurityService& security = SecurityService::instance();
+    SecurityService& security = ctx_.services.security();
     security.setBiometricsEnabled(on);
     bioOn_ = on;
     if (on) lockOn_ = security.isLockEnabled() || lockOn_;
@@ -484,7 +485,7 @@ void ProfileScreen::openPinDialog() {
         // it is stored.
         lockSwitch_->setEnabled(false);
         QPointer<ProfileScreen> self(this);
-        SecurityService::instance().savePinAsync(dialog->pin(), [self](bool saved) {
+        ctx_.services.security().savePinAsync(dialog->pin(), [self](bool saved) {
             if (!self) return;
             self->lockSwitch_->setEnabled(true);
             if (!saved) {
@@ -509,7 +510,7 @@ void ProfileScreen::exportBackup() {
     exporting_ = true;
     exportRow_->setEnabled(false);
     exportSpinner_->show();
-    BackupExport::writeInBackground(this, DbService::instance().filePath(), b, Platform::clock().now(),
+    BackupExport::writeInBackground(this, ctx_.services.db().filePath(), b, Platform::clock().now(),
                                     Platform::paths().documentsDir(),
                                     [this, name](BackupExport::Result r) { backupWritten(name, r); });
 }
@@ -573,7 +574,7 @@ void ProfileScreen::deleteAccount() {
     askDeleteConfirmation([self](bool yes) {
         if (!yes || !self) return;
         const auto report =
-            AccountDeletion::run(AccountDeletion::defaultSteps(self->ctx_.state, DbService::instance()));
+            AccountDeletion::run(AccountDeletion::defaultSteps(self->ctx_.state, self->ctx_.services));
         if (!self) return;
         self->lockOn_ = false;
         self->bioOn_ = false;

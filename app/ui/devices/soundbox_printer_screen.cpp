@@ -1,6 +1,7 @@
 #include "devices/soundbox_printer_screen.h"
 
 #include "app/app_context.h"
+#include "services/app_services.h"
 #include "components/clamped_label.h"
 #include "components/layout_util.h"
 #include "components/feature_app_bar.h"
@@ -287,18 +288,18 @@ SoundboxPrinterScreen::SoundboxPrinterScreen(AppContext& ctx, QWidget* parent) :
 
     // New payments (recorded through the application state) show up at once.
     connect(&ctx.state, &AppState::changed, this, &SoundboxPrinterScreen::refreshRecent);
-    connect(&UpiListenerService::instance(), &UpiListenerService::paymentReceived, this,
+    connect(&ctx_.services.upi(), &UpiListenerService::paymentReceived, this,
             &SoundboxPrinterScreen::refreshRecent);
     connect(&ctx.theme, &ThemeProvider::changed, this, [this] { update(); });
 
     // Opening: the stored choices, the paired printers and the notice access.
-    SoundboxService& box = SoundboxService::instance();
+    SoundboxService& box = ctx_.services.soundbox();
     soundOn_ = box.isSoundboxEnabled();
     language_ = box.getSoundboxLanguage();
     refreshSound();
     refreshPrinting();
     scanPrinters();
-    accessGranted_ = UpiListenerService::instance().isPermissionGranted();
+    accessGranted_ = ctx_.services.upi().isPermissionGranted();
     refreshAccess();
     refreshRecent();
 }
@@ -307,13 +308,13 @@ SoundboxPrinterScreen::SoundboxPrinterScreen(AppContext& ctx, QWidget* parent) :
 
 void SoundboxPrinterScreen::setSoundboxOn(bool on) {
     soundOn_ = on;
-    SoundboxService::instance().setSoundboxEnabled(on);
+    ctx_.services.soundbox().setSoundboxEnabled(on);
     refreshSound();
 }
 
 void SoundboxPrinterScreen::setLanguage(const QString& code) {
     language_ = code;
-    SoundboxService::instance().setSoundboxLanguage(code);
+    ctx_.services.soundbox().setSoundboxLanguage(code);
     refreshSound();
 }
 
@@ -324,7 +325,7 @@ void SoundboxPrinterScreen::setTestAmount(int rupees) {
 
 void SoundboxPrinterScreen::testAnnouncement() {
     if (!soundOn_) return;
-    SoundboxService::instance().announcePayment(testAmount_, language_);
+    ctx_.services.soundbox().announcePayment(testAmount_, language_);
 }
 
 void SoundboxPrinterScreen::refreshSound() {
@@ -363,7 +364,7 @@ void SoundboxPrinterScreen::scanPrinters() {
     scanning_ = true;
     scanButton_->setEnabled(false);
     scanSpinner_->setVisible(true);
-    const QList<BluetoothPrinterDevice> found = ThermalPrinterService::instance().getPairedPrinters();
+    const QList<BluetoothPrinterDevice> found = ctx_.services.printer().getPairedPrinters();
     // Keep the chosen printer when it is still paired.
     const auto before = selectedPrinter();
     printers_ = found;
@@ -428,7 +429,7 @@ void SoundboxPrinterScreen::printBill() {
         const Invoice invoice = sampleInvoice(ctx_.state);
         if (const auto printer = selectedPrinter()) {
             const bool ok =
-                ThermalPrinterService::instance().printInvoiceDirect(printer->address, business, invoice, roll80_);
+                ctx_.services.printer().printInvoiceDirect(printer->address, business, invoice, roll80_);
             printing_ = false;
             refreshPrinting();
             if (ok) {
@@ -467,10 +468,10 @@ ReceiptPreviewDialog* SoundboxPrinterScreen::openPreview() {
 // ---- automatic UPI notices ------------------------------------------------------------------------
 
 void SoundboxPrinterScreen::grantAccess() {
-    UpiListenerService::instance().openSettings();
+    ctx_.services.upi().openSettings();
     // The settings page answers nothing; look again once the user had a moment.
     QTimer::singleShot(kGrantRecheckMs, this, [this] {
-        accessGranted_ = UpiListenerService::instance().isPermissionGranted();
+        accessGranted_ = ctx_.services.upi().isPermissionGranted();
         refreshAccess();
     });
 }
@@ -485,7 +486,7 @@ QString SoundboxPrinterScreen::accessBadgeText() const { return accessBadge_->te
 
 void SoundboxPrinterScreen::simulatePayment() {
     const int amount = testAmount_;
-    UpiListenerService::instance().simulatePayment(QStringLiteral("PhonePe"), samplePayerName(), amount);
+    ctx_.services.upi().simulatePayment(QStringLiteral("PhonePe"), samplePayerName(), amount);
     showNotice(QStringLiteral("✓ Simulated PhonePe payment of ") + rupees(amount) + QLatin1Char('!'));
     refreshRecent();
 }
@@ -496,7 +497,7 @@ void SoundboxPrinterScreen::refreshRecent() {
         delete item;
     }
     recentRows_.clear();
-    const QList<UpiPaymentEvent> recent = UpiListenerService::instance().recentPayments();
+    const QList<UpiPaymentEvent> recent = ctx_.services.upi().recentPayments();
     recentBox_->setVisible(!recent.isEmpty());
     if (recent.isEmpty()) return;
     recentLayout_->addWidget(textLabel(QStringLiteral("Recent Live UPI Payments Captured:"), 0.95, true));

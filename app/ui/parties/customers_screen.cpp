@@ -1,6 +1,7 @@
 #include "parties/customers_screen.h"
 
 #include "app/app_context.h"
+#include "services/app_services.h"
 #include "components/adaptive_grid.h"
 #include "components/clamped_label.h"
 #include "components/empty_state.h"
@@ -463,12 +464,12 @@ void CustomersScreen::sendReminder(const Customer& customer) {
     const auto& business = ctx_.state.business();
     if (!business) return;
     QString error;
-    if (!WhatsAppService::instance().sendPaymentReminder(*business, customer, &error) && !error.isEmpty())
+    if (!ctx_.services.whatsApp().sendPaymentReminder(*business, customer, &error) && !error.isEmpty())
         showNotice(error, true);
 }
 
 void CustomersScreen::callCustomer(const Customer& customer) {
-    WhatsAppService::instance().makePhoneCall(customer.phone.value_or(QString()));
+    ctx_.services.whatsApp().makePhoneCall(customer.phone.value_or(QString()));
 }
 
 void CustomersScreen::showNotice(const QString& text, bool error) {

@@ -8,6 +8,7 @@
 #include "platform/clock.h"
 #include "platform/platform.h"
 #include "payments/upi_listener_service.h"
+#include "services/app_services.h"
 #include "payments/upi_qr.h"
 #include "state/app_state.h"
 #include "theme/app_theme.h"
@@ -82,9 +83,10 @@ QString DynamicUpiQrDialog::countdownTextFor(int secondsLeft) {
     return QStringLiteral("Expires in %1:%2").arg(s / 60, 2, 10, QLatin1Char('0')).arg(s % 60, 2, 10, QLatin1Char('0'));
 }
 
-DynamicUpiQrDialog::DynamicUpiQrDialog(double amount, const QString& payeeName, const QString& payeeAddress,
-                                       const std::optional<QString>& invoiceNo, QWidget* parent)
-    : QDialog(parent), amount_(amount), payeeName_(payeeName), payeeAddress_(payeeAddress.trimmed()),
+DynamicUpiQrDialog::DynamicUpiQrDialog(UpiListenerService& upi, double amount, const QString& payeeName,
+                                       const QString& payeeAddress, const std::optional<QString>& invoiceNo,
+                                       QWidget* parent)
+    : QDialog(parent), upi_(upi), amount_(amount), payeeName_(payeeName), payeeAddress_(payeeAddress.trimmed()),
       invoiceNo_(invoiceNo), ticker_(new QTimer(this)), closeTimer_(new QTimer(this)) {
     setObjectName(QStringLiteral("dynamicUpiQrDialog"));
     setWindowTitle(QStringLiteral("Scan & Pay with Any UPI App"));
@@ -116,7 +118,7 @@ DynamicUpiQrDialog::DynamicUpiQrDialog(double amount, const QString& payeeName, 
     connect(closeTimer_, &QTimer::timeout, this, [this] {
         if (isVisible()) accept();
     });
-    subscription_ = connect(&UpiListenerService::instance(), &UpiListenerService::paymentReceived, this,
+    subscription_ = connect(&upi_, &UpiListenerService::paymentReceived, this,
                             &DynamicUpiQrDialog::handlePayment);
     refreshCountdown();
 }
@@ -253,10 +255,10 @@ QWidget* DynamicUpiQrDialog::buildWaitingPage() {
     bv->addLayout(buttons);
     v->addWidget(box);
     connect(phonePeTest_, &QPushButton::clicked, this, [this] {
-        UpiListenerService::instance().simulatePayment(QStringLiteral("PhonePe"), kPhonePePayer, amount_);
+        upi_.simulatePayment(QStringLiteral("PhonePe"), kPhonePePayer, amount_);
     });
     connect(gpayTest_, &QPushButton::clicked, this, [this] {
-        UpiListenerService::instance().simulatePayment(QStringLiteral("Google Pay"), kGooglePayPayer, amount_);
+        upi_.simulatePayment(QStringLiteral("Google Pay"), kGooglePayPayer, amount_);
     });
     return page;
 }
@@ -325,17 +327,17 @@ void DynamicUpiQrDialog::done(int result) {
     QDialog::done(result);
 }
 
-bool DynamicUpiQrDialog::show(QWidget* parent, const std::optional<Business>& business, const QString& payeeName,
-                              double amount, const std::optional<QString>& invoiceNo) {
+bool DynamicUpiQrDialog::show(QWidget* parent, UpiListenerService& upi, const std::optional<Business>& business,
+                              const QString& payeeName, double amount, const std::optional<QString>& invoiceNo) {
     const QString address = business ? business->upiId.value_or(QString()) : QString();
-    DynamicUpiQrDialog dialog(amount, payeeName, address, invoiceNo, parent);
+    DynamicUpiQrDialog dialog(upi, amount, payeeName, address, invoiceNo, parent);
     const int result = dialog.exec();
     return result == QDialog::Accepted && dialog.isPaid();
 }
 
 bool DynamicUpiQrDialog::show(QWidget* parent, AppContext& ctx, const QString& payeeName, double amount,
                               const std::optional<QString>& invoiceNo) {
-    return show(parent, ctx.state.business(), payeeName, amount, invoiceNo);
+    return show(parent, ctx.services.upi(), ctx.state.business(), payeeName, amount, invoiceNo);
 }
 
 }  // namespace tijorix::ui

@@ -13,6 +13,7 @@ class QTimer;
 class QToolButton;
 
 namespace tijorix {
+class UpiListenerService;
 struct UpiPaymentEvent;
 }
 
@@ -40,14 +41,17 @@ public:
     static constexpr int kCloseDelayMs = 1800;
     static constexpr int kQrPixels = 232;
 
-    DynamicUpiQrDialog(double amount, const QString& payeeName, const QString& payeeAddress,
-                       const std::optional<QString>& invoiceNo = std::nullopt, QWidget* parent = nullptr);
+    // Payments arrive (and the test buttons simulate them) through `upi`.
+    DynamicUpiQrDialog(UpiListenerService& upi, double amount, const QString& payeeName,
+                       const QString& payeeAddress, const std::optional<QString>& invoiceNo = std::nullopt,
+                       QWidget* parent = nullptr);
 
     // Opens the dialog over `parent` and waits. True when it closed after a
     // payment, false when the user cancelled. The payee address is the
     // business's UPI id.
-    static bool show(QWidget* parent, const std::optional<Business>& business, const QString& payeeName,
-                     double amount, const std::optional<QString>& invoiceNo = std::nullopt);
+    static bool show(QWidget* parent, UpiListenerService& upi, const std::optional<Business>& business,
+                     const QString& payeeName, double amount,
+                     const std::optional<QString>& invoiceNo = std::nullopt);
     static bool show(QWidget* parent, AppContext& ctx, const QString& payeeName, double amount,
                      const std::optional<QString>& invoiceNo = std::nullopt);
     using QDialog::show;
@@ -103,6 +107,7 @@ private:
     QWidget* buildPaidPage();
     void refreshCountdown();
 
+    UpiListenerService& upi_;
     double amount_;
     QString payeeName_;
     QString payeeAddress_;

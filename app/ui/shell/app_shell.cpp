@@ -11,6 +11,8 @@
 #include "commands/command_ids.h"
 #include "sectors/sector_service.h"
 #include "payments/upi_listener_service.h"
+#include "services/app_services.h"
+#include "auth/security_service.h"
 #include "shell/app_sidebar.h"
 #include "shell/bottom_nav_bar.h"
 #include "shell/language_sheet.h"
@@ -243,7 +245,7 @@ void AppShell::registerScreens() {
         return s;
     });
     makers_.insert(QStringLiteral("SecurityLockScreen"), [this]() -> QWidget* {
-        auto* s = new SecurityLockScreen();
+        auto* s = new SecurityLockScreen(ctx_.services.security());
         // Unlocking ends the visit: the panel (or the pushed page) goes away.
         connect(s, &SecurityLockScreen::unlocked, this, [this, s] {
             if (panel_->screen() == s) closeSidePanel();
@@ -476,10 +478,10 @@ LanguageSheet* AppShell::showLanguageSelector() {
 TestPaymentDialog* AppShell::showTestPaymentDialog() {
     auto* dialog = new TestPaymentDialog(this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &QDialog::finished, this, [dialog] {
+    connect(dialog, &QDialog::finished, this, [this, dialog] {
         const auto sample = TestPaymentDialog::sampleFor(dialog->choice());
         if (sample.amount > 0)
-            UpiListenerService::instance().simulatePayment(sample.appName, sample.payerName, sample.amount);
+            ctx_.services.upi().simulatePayment(sample.appName, sample.payerName, sample.amount);
     });
     dialog->open();
     return dialog;

@@ -47,9 +47,8 @@ protected:
         // Qt's HTTP layer resends a request once when the connection closes
         // before any answer; unscripted requests get the same treatment.
         server.setDefaultReply(ScriptedReply::closeWithoutAnswer());
-        ApiConfig::setInstance(std::make_shared<ApiConfig>());
-        ApiConfig::instance().setGroqKey(kKey);
-        ASSERT_TRUE(ApiConfig::instance().setAiBaseUrl(server.baseUrl()));
+        env.services().apiConfig().setGroqKey(kKey);
+        ASSERT_TRUE(env.services().apiConfig().setAiBaseUrl(server.baseUrl()));
         AiTimeLimits limits;
         limits.askBusinessMs = limits.classifyHsnMs = limits.voiceParseMs = limits.connectionTestMs =
             limits.receiptMs = limits.transcriptionMs = 400;
@@ -57,7 +56,6 @@ protected:
     }
     void TearDown() override {
         AiService::resetTimeLimits();
-        ApiConfig::setInstance(nullptr);
     }
 
     QString ask(const QString& question = QStringLiteral("Aaj ka profit kitna hai?")) {
@@ -183,7 +181,7 @@ TEST_F(AiServiceWire, KeyChangesTakeEffectAtTheNextCall) {
     server.enqueue(ScriptedReply::chat(QStringLiteral("one")));
     server.enqueue(ScriptedReply::chat(QStringLiteral("two")));
     ask();
-    ApiConfig::instance().setGroqKey(QStringLiteral("gsk_second"));
+    env.services().apiConfig().setGroqKey(QStringLiteral("gsk_second"));
     ask();
     ASSERT_EQ(server.requests().size(), 2);
     EXPECT_EQ(server.requests().at(1).header("Authorization"), QByteArray("Bearer gsk_second"));
@@ -229,7 +227,7 @@ TEST_F(AiServiceWire, AskBusinessFallbacks) {
 }
 
 TEST_F(AiServiceWire, AskBusinessWithoutKeyOrServer) {
-    ApiConfig::instance().setGroqKey(QString());
+    env.services().apiConfig().setGroqKey(QString());
     const QString offline = ask();
     EXPECT_EQ(offline, AiService::offlineReport(kContext));
     EXPECT_TRUE(offline.contains(QStringLiteral("• ") + kContext + QStringLiteral("\n\n")));
@@ -240,8 +238,8 @@ TEST_F(AiServiceWire, AskBusinessWithoutKeyOrServer) {
     ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
     const quint16 deadPort = probe.serverPort();
     probe.close();
-    ApiConfig::instance().setGroqKey(kKey);
-    ASSERT_TRUE(ApiConfig::instance().setAiBaseUrl(QStringLiteral("http://127.0.0.1:%1").arg(deadPort)));
+    env.services().apiConfig().setGroqKey(kKey);
+    ASSERT_TRUE(env.services().apiConfig().setAiBaseUrl(QStringLiteral("http://127.0.0.1:%1").arg(deadPort)));
     EXPECT_EQ(ask(), AiService::offlineModeAnswer(kContext));
 }
 
@@ -270,7 +268,7 @@ TEST_F(AiServiceWire, ClassifyHsnAnswers) {
         EXPECT_EQ(classify(item), std::nullopt);
     }
     const qsizetype before = server.requests().size();
-    ApiConfig::instance().setGroqKey(QString());
+    env.services().apiConfig().setGroqKey(QString());
     EXPECT_EQ(classify(item), std::nullopt);
     EXPECT_EQ(server.requests().size(), before);
 }
@@ -318,13 +316,13 @@ TEST_F(AiServiceWire, BlankTextGivesNoDraftAndNoRequest) {
     for (const QString& text : {QString(), QStringLiteral("   \n\t ")}) {
         EXPECT_EQ(parse(text), std::nullopt);
     }
-    ApiConfig::instance().setGroqKey(QString());
+    env.services().apiConfig().setGroqKey(QString());
     EXPECT_EQ(parse(QStringLiteral("  ")), std::nullopt);
     EXPECT_TRUE(server.requests().isEmpty());
 }
 
 TEST_F(AiServiceWire, WithoutKeyTheOfflineParserAnswers) {
-    ApiConfig::instance().setGroqKey(QString());
+    env.services().apiConfig().setGroqKey(QString());
     const auto draft = parse(QStringLiteral("  Ramesh ko 2 packet tel 240 cash diya "));
     ASSERT_TRUE(draft.has_value());
     EXPECT_DOUBLE_EQ(draft->amount, 240);
@@ -334,7 +332,7 @@ TEST_F(AiServiceWire, WithoutKeyTheOfflineParserAnswers) {
 }
 
 TEST_F(AiServiceWire, KeyWithLineBreakIsNeverSent) {
-    ApiConfig::instance().setGroqKey(QStringLiteral("gsk_a\r\nX-Injected: 1"));
+    env.services().apiConfig().setGroqKey(QStringLiteral("gsk_a\r\nX-Injected: 1"));
     EXPECT_EQ(ask(), AiService::offlineModeAnswer(kContext));
     EXPECT_TRUE(server.requests().isEmpty());
 }
@@ -439,7 +437,7 @@ TEST_F(AiTranscription, Outcomes) {
     const qsizetype sent = server.requests().size();
     r = transcribe(QDir(env.dir()).filePath(QStringLiteral("missing.wav")), QStringLiteral("hi"));
     EXPECT_EQ(r.outcome, AiReply::Outcome::failed);
-    ApiConfig::instance().setGroqKey(QString());
+    env.services().apiConfig().setGroqKey(QString());
     r = transcribe(path, QStringLiteral("hi"));
     EXPECT_EQ(r.outcome, AiReply::Outcome::noKey);
     EXPECT_EQ(server.requests().size(), sent);

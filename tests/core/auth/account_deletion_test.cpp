@@ -26,13 +26,13 @@ protected:
         env.prefs().setInt(QStringLiteral("app_pin_failed_attempts"), 3);
         env.prefs().setString(QStringLiteral("app_pin_locked_until"), QStringLiteral("2026-03-15T10:35:00"));
         env.prefs().setBool(QStringLiteral("is_dark_mode"), true);
-        LegalService::instance().acceptCurrent();
+        env.services().legal().acceptCurrent();
     }
 };
 
 TEST_F(AccountDeletionTest, RemovesDatabaseLockSettingsLegalAcceptanceAndSession) {
     setUpShopWithLock();
-    const auto report = AccountDeletion::run(AccountDeletion::defaultSteps(state(), env.db()));
+    const auto report = AccountDeletion::run(AccountDeletion::defaultSteps(state(), env.services()));
 
     EXPECT_TRUE(report.ok());
     EXPECT_EQ(report.message(), AccountDeletion::successMessage());
@@ -48,7 +48,7 @@ TEST_F(AccountDeletionTest, RemovesDatabaseLockSettingsLegalAcceptanceAndSession
     restart();  // the next start: empty books, not locked, legal asked again
     EXPECT_FALSE(state().business().has_value());
     EXPECT_EQ(env.db().countBusinesses(), 0);
-    EXPECT_FALSE(LegalService::instance().hasAcceptedCurrent());
+    EXPECT_FALSE(env.services().legal().hasAcceptedCurrent());
 }
 
 TEST_F(AccountDeletionTest, AFailedStepIsReportedAndTheRestStillRuns) {
@@ -93,7 +93,7 @@ TEST_F(AccountDeletionTest, AFailedStepIsReportedAndTheRestStillRuns) {
 
 TEST_F(AccountDeletionTest, ADatabaseFileThatCannotBeDeletedIsReported) {
     setUpShopWithLock();
-    auto steps = AccountDeletion::defaultSteps(state(), env.db());
+    auto steps = AccountDeletion::defaultSteps(state(), env.services());
     steps.wipeDatabase = [] { throw DbError(QStringLiteral("Wipe"), QStringLiteral("x.db"), QStringLiteral("cannot delete the file")); };
     const auto report = AccountDeletion::run(steps);
     EXPECT_TRUE(report.failed(AccountDeletion::Step::database));
@@ -105,7 +105,7 @@ TEST_F(AccountDeletionTest, ADatabaseFileThatCannotBeDeletedIsReported) {
 TEST_F(AccountDeletionTest, ASignedInCloudAccountThatIsNotDeletedIsNotCalledDeleted) {
     setUpShopWithLock();
     cloud->signedIn = true;
-    const auto report = AccountDeletion::run(AccountDeletion::defaultSteps(state(), env.db()));
+    const auto report = AccountDeletion::run(AccountDeletion::defaultSteps(state(), env.services()));
     EXPECT_TRUE(report.failed(AccountDeletion::Step::cloudAccount));
     EXPECT_FALSE(cloud->signedIn);
     EXPECT_FALSE(QFile::exists(env.dbPath()));

@@ -31,7 +31,7 @@ protected:
     }
 
     // Built per call: restart() replaces the state object.
-    LocalAuthService auth() { return LocalAuthService(state(), SectorService::instance()); }
+    LocalAuthService auth() { return LocalAuthService(state(), env.services()); }
 
     static Registration validForm() {
         Registration r;
@@ -50,7 +50,7 @@ protected:
         return *env.db().getLocalUser(r.email);
     }
 
-    bool legalAccepted() { return LegalService::instance().hasAcceptedCurrent(); }
+    bool legalAccepted() { return env.services().legal().hasAcceptedCurrent(); }
 };
 
 // ---- login ------------------------------------------------------------------------
@@ -114,7 +114,7 @@ TEST_F(LocalAuthTest, WrongPasswordIsRefusedAndCreatesNothing) {
 TEST_F(LocalAuthTest, UnknownAddressCreatesNoAccountOnceAnyAccountExists) {
     const LocalUser ravi = registered();
     state().signOut();
-    LegalService::instance().revoke();
+    env.services().legal().revoke();
     const auto r = auth().login(QStringLiteral("intruder@x.in"), QStringLiteral("whatever"));
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.error, LocalAuthService::msgUnknownAccount());
@@ -226,7 +226,7 @@ TEST_F(LocalAuthTest, RegistrationCreatesTheAccountItsBusinessAndSession) {
     EXPECT_EQ(biz->name, QStringLiteral("Hospital & Clinic Counter"));
     EXPECT_EQ(biz->sector, BusinessSector::hospital);
     EXPECT_EQ(state().business()->id, biz->id);
-    EXPECT_EQ(SectorService::instance().sector(), BusinessSector::hospital);
+    EXPECT_EQ(env.services().sectors().sector(), BusinessSector::hospital);
     EXPECT_TRUE(state().isLoggedIn());
     EXPECT_TRUE(legalAccepted());
 }
@@ -287,7 +287,10 @@ TEST_F(LocalAuthTest, AFailedRegistrationLeavesNoAccountBehind) {
 TEST_F(LocalAuthTest, DatabaseFailuresCarryThePrefixOfTheirPath) {
     // A data folder where the database file would be a directory.
     QDir(env.dir()).mkpath(QStringLiteral("broken.db"));
-    DbService::setInstance(std::make_shared<DbService>(env.dir() + QStringLiteral("/broken.db")));
+    AppServices::Options broken;
+    broken.dbPath = env.dir() + QStringLiteral("/broken.db");
+    env.restartServices(std::move(broken));
+    restart();
     const QString errors[] = {auth().login("a@b.in", "pass").error, auth().registerAccount(validForm()).error,
                               auth().quickLogin(LocalAuthService::demoRoles()[1]).error};
     EXPECT_TRUE(errors[0].startsWith(QStringLiteral("Login Error: ")));
@@ -300,7 +303,6 @@ TEST_F(LocalAuthTest, DatabaseFailuresCarryThePrefixOfTheirPath) {
     auth().biometricLogin([&](const LocalAuthService::Result& r) { bio = r.error; });
     EXPECT_TRUE(bio.startsWith(QStringLiteral("Biometric Login Error: "))) << bio.toStdString();
     EXPECT_FALSE(legalAccepted());
-    DbService::setInstance(env.dbPtr());
 }
 
 // ---- demo roles -----------------------------------------------------------------------
@@ -312,7 +314,7 @@ TEST_F(LocalAuthTest, DemoRoleReopensItsOwnBusinessKeepingItsDetails) {
     EXPECT_TRUE(first.userId.startsWith(QStringLiteral("usr_doctor_")));
     EXPECT_EQ(first.userId, LocalAuthService::demoUserId(doctor));
     EXPECT_EQ(state().business()->sector, BusinessSector::hospital);
-    EXPECT_EQ(SectorService::instance().sector(), BusinessSector::hospital);
+    EXPECT_EQ(env.services().sectors().sector(), BusinessSector::hospital);
     EXPECT_TRUE(legalAccepted());
 
     Business withGst = *state().business();
@@ -345,8 +347,7 @@ TEST_F(LocalAuthTest, DemoAddressOnTheLoginFormOpensTheDemoRoleOnlyWithItsPasswo
 TEST_F(LocalAuthTest, BiometricSignInTakesTheLatestAccountAfterAVerifiedPrompt) {
     auto fake = std::make_shared<FakeBiometricAuthenticator>();
     Platform::setBiometrics(fake);
-    SecurityService::resetInstance();
-    SecurityService::instance().setPromptCooldownMs(0);
+    env.services().security().setPromptCooldownMs(0);
     std::optional<LocalAuthService::Result> got;
     auto ask = [&] {
         QCoreApplication::processEvents();  // let the previous prompt's cool-down end
@@ -417,7 +418,7 @@ TEST_F(LocalAuthTest, AsyncPathsAnswerLaterOnTheCallingThreadWithTheSameOutcome)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         state().signOut();
-        LocalAuthService service(state(), SectorService::instance());
+        LocalAuthService service(state(), services());
         std::optional<LocalAuthService::Result> got;
         QThread* answeredOn = nullptr;
         c.start(service, [&](LocalAuthService::Result r) {
@@ -438,7 +439,7 @@ TEST_F(LocalAuthTest, AsyncPathsAnswerLaterOnTheCallingThreadWithTheSameOutcome)
 TEST_F(LocalAuthTest, ResultOfAServiceThatIsGoneIsDropped) {
     bool called = false;
     {
-        LocalAuthService service(state(), SectorService::instance());
+        LocalAuthService service(state(), services());
         service.registerAccount(validForm(), [&](LocalAuthService::Result) { called = true; });
     }
     waitUntil([] { return false; }, 300);
@@ -452,7 +453,7 @@ TEST_F(LocalAuthTest, ResultOfAServiceThatIsGoneIsDropped) {
 TEST_F(LocalAuthTest, OfflineModeOpensTheStoredBooksWithoutRecordingLegalAcceptance) {
     registered();
     state().signOut();
-    LegalService::instance().revoke();
+    env.services().legal().revoke();
     ASSERT_TRUE(auth().openOffline().ok);
     EXPECT_TRUE(state().isLoggedIn());
     EXPECT_FALSE(legalAccepted());

@@ -252,14 +252,5 @@ TEST_F(SecurityServiceTest, OnlyOnePromptWhileOpenAndShortlyAfter) {
     EXPECT_EQ(pending->prompts, 2);
 }
 
-TEST(SecurityServiceShared, InstanceCanBeReplacedAndReset) {
-    auto mine = std::make_shared<SecurityService>();
-    SecurityService::setInstance(mine);
-    EXPECT_EQ(&SecurityService::instance(), mine.get());
-    SecurityService::resetInstance();
-    EXPECT_NE(&SecurityService::instance(), mine.get());
-    SecurityService::resetInstance();
-}
-
 }  // namespace
 }  // namespace tijorix

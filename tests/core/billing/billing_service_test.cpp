@@ -87,7 +87,7 @@ TEST_F(BillingServiceTest, TwoStatesOnOneFileNeverIssueTheSameNumber) {
     o.loadOnStart = false;
     o.autoSync = false;
     o.db = &otherDb;
-    AppState other(o);
+    AppState other(services(), o);
     other._loadInitialState();
     ASSERT_EQ(other.businessId(), biz.id);
 

@@ -18,11 +18,9 @@ using testing::waitUntil;
 class HsnServiceTest : public EnvTest {
 protected:
     HsnServiceTest() {
-        ApiConfig::setInstance(std::make_shared<ApiConfig>());  // no AI key
     }
     ~HsnServiceTest() override {
         AiService::resetTimeLimits();
-        ApiConfig::setInstance(nullptr);
     }
 
     // Runs a lookup to its end; the answer must come once and never inside the call.
@@ -78,8 +76,8 @@ TEST_F(HsnServiceTest, UnknownItemWithoutAiKeyGetsTheDefault) {
 TEST_F(HsnServiceTest, TheCloudAnswersWhatTheTableDoesNotAndFailuresFallBack) {
     FakeHttpServer server;
     server.setDefaultReply(ScriptedReply::closeWithoutAnswer());
-    ApiConfig::instance().setGroqKey(QStringLiteral("gsk_test"));
-    ASSERT_TRUE(ApiConfig::instance().setAiBaseUrl(server.baseUrl()));
+    env.services().apiConfig().setGroqKey(QStringLiteral("gsk_test"));
+    ASSERT_TRUE(env.services().apiConfig().setAiBaseUrl(server.baseUrl()));
     AiTimeLimits limits;
     limits.classifyHsnMs = 500;
     AiService::setTimeLimits(limits);

@@ -39,12 +39,10 @@ public:
 class SoundboxTest : public EnvTest {
 protected:
     SoundboxTest() {
-        SoundboxService::setInstance(nullptr);
         Platform::setTts(speech);
     }
-    ~SoundboxTest() override { SoundboxService::setInstance(nullptr); }
 
-    SoundboxService& box() { return SoundboxService::instance(); }
+    SoundboxService& box() { return env.services().soundbox(); }
     std::shared_ptr<FlakySpeech> speech = std::make_shared<FlakySpeech>();
 };
 
@@ -135,26 +133,22 @@ TEST_F(SoundboxTest, AFailureIsRetriedOnceInHindiThenGivenUp) {
 }
 
 // The application's payment notices are announced by the soundbox.
-class SoundboxWiringTest : public AppStateTest {
-protected:
-    SoundboxWiringTest() { SoundboxService::setInstance(nullptr); }
-    ~SoundboxWiringTest() override { SoundboxService::setInstance(nullptr); }
-};
+class SoundboxWiringTest : public AppStateTest {};
 
 TEST_F(SoundboxWiringTest, EveryPaymentNoticeIsAnnounced) {
     // Payment ledger ids only ever grow from the payment's millisecond on; an
     // earlier moment than the other payment tests use keeps theirs as expected.
     env.setNow(QStringLiteral("2026-03-14T09:05:00"));
-    UpiListenerService::instance().simulatePayment(QStringLiteral("PhonePe"), QStringLiteral("Ramesh"), 499.5);
+    env.services().upi().simulatePayment(QStringLiteral("PhonePe"), QStringLiteral("Ramesh"), 499.5);
     ASSERT_FALSE(env.tts().spoken.isEmpty());
     EXPECT_EQ(env.tts().spoken.last().text, QStringLiteral("Tijorix pe 499.50 rupaye prapt hue!"));
     EXPECT_EQ(env.tts().spoken.last().language, QStringLiteral("hi-IN"));
 
-    SoundboxService::instance().setSoundboxEnabled(false);
+    env.services().soundbox().setSoundboxEnabled(false);
     const auto before = env.tts().spoken.size();
-    UpiListenerService::instance().simulatePayment(QStringLiteral("GPay"), QStringLiteral("Sita"), 100);
+    env.services().upi().simulatePayment(QStringLiteral("GPay"), QStringLiteral("Sita"), 100);
     EXPECT_EQ(env.tts().spoken.size(), before);
-    EXPECT_EQ(UpiListenerService::instance().recentPayments().size(), 2);  // still recorded
+    EXPECT_EQ(env.services().upi().recentPayments().size(), 2);  // still recorded
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ namespace {
 using LegalServiceTest = testing::EnvTest;
 
 TEST_F(LegalServiceTest, OnlyTheCurrentVersionCountsAsAccepted) {
-    auto& legal = LegalService::instance();
+    auto& legal = env.services().legal();
     EXPECT_FALSE(legal.hasAcceptedCurrent()) << "nothing stored";
     for (const char* stored : {"0.9.0", "1.0", "1.0.0 ", "2.0.0", ""}) {
         env.prefs().setString(LegalService::kAcceptedVersionKey, QString::fromLatin1(stored));
@@ -23,7 +23,7 @@ TEST_F(LegalServiceTest, OnlyTheCurrentVersionCountsAsAccepted) {
 
 TEST_F(LegalServiceTest, AcceptStoresVersionAndTimeRevokeRemovesBoth) {
     env.setNow(QStringLiteral("2026-09-20T09:15:00.000"));
-    auto& legal = LegalService::instance();
+    auto& legal = env.services().legal();
     legal.acceptCurrent();
     EXPECT_TRUE(legal.hasAcceptedCurrent());
     EXPECT_EQ(env.prefs().getString(QStringLiteral("legal_accepted_version")), QStringLiteral("1.0.0"));

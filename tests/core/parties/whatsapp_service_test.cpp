@@ -40,7 +40,7 @@ protected:
     }
 
     std::shared_ptr<testing::RecordingUrlLauncher> urls = std::make_shared<testing::RecordingUrlLauncher>();
-    WhatsAppService& wa = WhatsAppService::instance();
+    WhatsAppService& wa = env.services().whatsApp();
 };
 
 TEST_F(WhatsAppServiceTest, ReminderCarriesRoundedBalanceAndTheShopsUpiLink) {

@@ -473,22 +473,5 @@ TEST_F(SectorServiceTest, NewServiceBringsBackExactlyTheSampleRows) {
     EXPECT_NE(service.tables(), restarted.tables());
 }
 
-TEST(SectorServiceInstance, SharedUntilReplacedOrReset) {
-    testing::TestEnv env;
-    SectorService::resetInstance();
-    SectorService& a = SectorService::instance();
-    EXPECT_EQ(&a, &SectorService::instance());
-    a.updateJobStatus("JC-2026-041");
-
-    auto replacement = std::make_shared<SectorService>();
-    SectorService::setInstance(replacement);
-    EXPECT_EQ(&SectorService::instance(), replacement.get());
-
-    SectorService::resetInstance();
-    EXPECT_NE(&SectorService::instance(), replacement.get());
-    EXPECT_EQ(SectorService::instance().jobCards()[0].status, JobStatus::inProgress);
-    SectorService::resetInstance();
-}
-
 }  // namespace
 }  // namespace tijorix

@@ -35,9 +35,7 @@ private:
 
 class ApiConfigTest : public EnvTest {
 protected:
-    void SetUp() override { ApiConfig::setInstance(std::make_shared<ApiConfig>()); }
-    void TearDown() override { ApiConfig::setInstance(nullptr); }
-    ApiConfig& config() { return ApiConfig::instance(); }
+    ApiConfig& config() { return env.services().apiConfig(); }
 };
 
 TEST_F(ApiConfigTest, DefaultsWhenNothingIsStored) {
@@ -132,15 +130,6 @@ TEST_F(ApiConfigTest, BadStoredBaseAddressKeepsDefaultAndLogsWithoutTheKey) {
     for (const QString& line : LogCapture::lines()) {
         EXPECT_FALSE(line.contains("secret")) << line.toStdString();
     }
-}
-
-TEST_F(ApiConfigTest, SharedInstanceCanBeReplacedAndReset) {
-    config().setGroqKey("gsk_one");
-    ApiConfig::setInstance(nullptr);
-    EXPECT_FALSE(ApiConfig::instance().hasGroqKey());
-    auto mine = std::make_shared<ApiConfig>();
-    ApiConfig::setInstance(mine);
-    EXPECT_EQ(&ApiConfig::instance(), mine.get());
 }
 
 }  // namespace

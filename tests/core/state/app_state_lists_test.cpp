@@ -68,9 +68,9 @@ TEST_F(AppStateListsTest, SignOutAndAReopenedFileReadEverythingAgain) {
 
     // A file closed and opened again counts anew: its readings never match
     // the earlier ones.
-    const DbService::ListVersions before = DbService::instance().listVersions();
-    DbService::instance().close();
-    const DbService::ListVersions after = DbService::instance().listVersions();
+    const DbService::ListVersions before = env.services().db().listVersions();
+    env.services().db().close();
+    const DbService::ListVersions after = env.services().db().listVersions();
     EXPECT_NE(before.connection, after.connection);
     state().refresh();
     EXPECT_EQ(state().customers().size(), 1);

@@ -326,7 +326,7 @@ TEST_F(AppStateTest, EnsureBusinessStoresSessionAndStableId) {
     EXPECT_EQ(b.stateCode, QStringLiteral("27"));
     EXPECT_EQ(env.prefs().getString(QStringLiteral("active_business_id")), b.id);
     EXPECT_EQ(env.prefs().getBool(QStringLiteral("is_logged_out")), false);
-    EXPECT_EQ(SectorService::instance().sector(), BusinessSector::pharmacy);
+    EXPECT_EQ(env.services().sectors().sector(), BusinessSector::pharmacy);
 
     // The same owner gives the same id on another run.
     restart();
@@ -449,7 +449,7 @@ TEST_F(AppStateTest, FailedReadKeepsTheListsNotYetRead) {
 
 TEST_F(AppStateTest, UpiPaymentIsRecordedAndAnnounced) {
     const Business b = state().ensureBusiness(shop(QStringLiteral("Ram Kirana")));
-    UpiListenerService& upi = UpiListenerService::instance();
+    UpiListenerService& upi = env.services().upi();
     upi.simulatePayment(QStringLiteral("PhonePe"), QStringLiteral("Ramesh"), 499.5);
     upi.simulatePayment(QStringLiteral("Google Pay"), QStringLiteral("Sita"), 100);  // same millisecond
     const auto entries = env.db().getRecentEntries(b.id);

@@ -192,7 +192,7 @@ TEST_P(BookkeepingFollowTest, ListsEqualAFreshLoadAndOneNoticeSaysWhatChanged) {
     AppState::Options o;
     o.loadOnStart = false;
     o.autoSync = false;
-    AppState fresh(o);
+    AppState fresh(services(), o);
     fresh._loadInitialState();
     const Held mine = held(state());
     const Held theirs = held(fresh);

@@ -44,7 +44,7 @@ protected:
     LocaleProvider locale;
     ThemeProvider theme;
     UiPrefs uiPrefs;
-    ui::AppContext ctx{state(), locale, theme, uiPrefs, SectorService::instance()};
+    ui::AppContext ctx{state(), locale, theme, uiPrefs, env.services().sectors(), env.services()};
     int doneCalls = 0;
     bool flagWhenDone = false;
 };

@@ -35,22 +35,16 @@ class FirstStartFlow : public EnvTest {
 protected:
     FirstStartFlow() {
         credential::setIterations(1000);
-        SectorService::resetInstance();
-        SecurityService::resetInstance();
-        UpiListenerService::setInstance(std::make_shared<UpiListenerService>());
-        CloudSync::setInstance(nullptr);
     }
     ~FirstStartFlow() override {
         app_.reset();
-        UpiListenerService::setInstance(nullptr);
-        SecurityService::resetInstance();
-        SectorService::resetInstance();
     }
 
     // A new start of the application on the same data folder.
     ui::TijorixApp& start() {
         app_.reset();
-        app_ = std::make_unique<ui::TijorixApp>();
+        env.restartServices();
+        app_ = std::make_unique<ui::TijorixApp>(env.services());
         app_->resize(1280, 720);
         app_->show();
         waitFor([&] { return gate().screen() != RootGate::Screen::splash; });
@@ -81,7 +75,7 @@ TEST_F(FirstStartFlow, IntroThenRegistrationThenTheShop) {
     ASSERT_EQ(gate().screen(), RootGate::Screen::intro);
     find<ui::AnimatedIntroScreen>()->completeIntro();
     ASSERT_TRUE(waitFor([&] { return inner() == AuthOrApp::Screen::auth; }));
-    EXPECT_FALSE(LegalService::instance().hasAcceptedCurrent());  // no legal screen on the first run
+    EXPECT_FALSE(env.services().legal().hasAcceptedCurrent());  // no legal screen on the first run
 
     auto* auth = find<ui::AuthScreen>();
     auth->setCurrentTab(ui::AuthScreen::Register);
@@ -93,7 +87,7 @@ TEST_F(FirstStartFlow, IntroThenRegistrationThenTheShop) {
     QTest::mouseClick(find<QPushButton>("AuthRegisterButton"), Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] { return inner() == AuthOrApp::Screen::shell; }));
     EXPECT_EQ(app_->context().state.business()->name, QStringLiteral("आशा किराना 🛒"));
-    EXPECT_TRUE(LegalService::instance().hasAcceptedCurrent());  // sign-in recorded it
+    EXPECT_TRUE(env.services().legal().hasAcceptedCurrent());  // sign-in recorded it
 
     // The next start goes straight back to the shop.
     start();
@@ -101,7 +95,7 @@ TEST_F(FirstStartFlow, IntroThenRegistrationThenTheShop) {
     EXPECT_EQ(inner(), AuthOrApp::Screen::shell);
 
     // With a PIN saved, the lock screen comes first.
-    ASSERT_TRUE(SecurityService::instance().savePin(QStringLiteral("4321")));
+    ASSERT_TRUE(env.services().security().savePin(QStringLiteral("4321")));
     start();
     EXPECT_EQ(gate().screen(), RootGate::Screen::lock);
     auto* lock = find<ui::SecurityLockScreen>();
@@ -112,7 +106,7 @@ TEST_F(FirstStartFlow, IntroThenRegistrationThenTheShop) {
 
 TEST_F(FirstStartFlow, SignedInWithoutAShopSetsItUp) {
     env.prefs().setBool(QStringLiteral("onboarding_completed"), true);
-    LegalService::instance().acceptCurrent();
+    env.services().legal().acceptCurrent();
     env.prefs().setBool(QStringLiteral("local_session"), true);
     start();
     ASSERT_EQ(inner(), AuthOrApp::Screen::setup);

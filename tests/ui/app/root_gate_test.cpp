@@ -22,7 +22,7 @@ using ui::RootGate;
 class RootGateTest : public AppStateTest {
 protected:
     RootGateTest()
-        : ctx{state(), locale, theme, prefs, SectorService::instance()} {
+        : ctx{state(), locale, theme, prefs, env.services().sectors(), env.services()} {
         services.isLockEnabled = [this] { return lockEnabled; };
         services.hasAcceptedLegal = [this] { return legalAccepted; };
         services.acceptLegal = [this] { legalAccepted = true; };
@@ -153,8 +153,8 @@ TEST_F(RootGateTest, AuthOrAppFollowsTheState) {
     AppState::Options o;
     o.loadOnStart = false;
     o.autoSync = false;
-    AppState fresh(o);
-    ui::AppContext freshCtx{fresh, locale, theme, prefs, SectorService::instance()};
+    AppState fresh(env.services(), o);
+    ui::AppContext freshCtx{fresh, locale, theme, prefs, env.services().sectors(), env.services()};
     AuthOrApp aoa(freshCtx, factory);
     EXPECT_EQ(aoa.screen(), AuthOrApp::Screen::splash);  // first load not finished
     env.prefs().setBool(QStringLiteral("local_session"), true);

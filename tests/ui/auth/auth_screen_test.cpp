@@ -106,7 +106,7 @@ protected:
     LocaleProvider locale;
     ThemeProvider theme;
     UiPrefs uiPrefs;
-    ui::AppContext ctx{state(), locale, theme, uiPrefs, SectorService::instance()};
+    ui::AppContext ctx{state(), locale, theme, uiPrefs, env.services().sectors(), env.services()};
 };
 
 TEST_F(AuthScreenTest, WideWindowsShowTheShowcaseAndNarrowOnesTheCompactHeader) {
@@ -202,7 +202,7 @@ TEST_F(AuthScreenTest, LoginSignsInAndWrongPasswordOrUnknownAddressIsRefused) {
     ASSERT_EQ(signedIn.count(), 1) << shownError(*s).toStdString();
     EXPECT_TRUE(state().isLoggedIn());
     EXPECT_EQ(state().business()->name, QStringLiteral("Dukaan Counter"));
-    EXPECT_TRUE(LegalService::instance().hasAcceptedCurrent());
+    EXPECT_TRUE(env.services().legal().hasAcceptedCurrent());
     state().signOut();
 
     auto again = makeScreen();
@@ -266,7 +266,7 @@ TEST_F(AuthScreenTest, QuickRolesSignInWithoutTakingOverARegisteredShop) {
     const QString ravisShop = state().business()->id;
     state().signOut();
     restart();  // the stored shop is loaded again while nobody is signed in
-    ui::AppContext fresh{state(), locale, theme, uiPrefs, SectorService::instance()};
+    ui::AppContext fresh{state(), locale, theme, uiPrefs, env.services().sectors(), env.services()};
 
     AuthScreen roles(fresh);
     ui::testing::showAt(roles, 1280, 720);
@@ -284,7 +284,7 @@ TEST_F(AuthScreenTest, QuickRolesSignInWithoutTakingOverARegisteredShop) {
     EXPECT_TRUE(child(roles, "AuthRole0")->isEnabled());
 
     EXPECT_EQ(state().business()->name, QStringLiteral("Taj Grand Restaurant & Cafe"));
-    EXPECT_EQ(SectorService::instance().sector(), BusinessSector::restaurant);
+    EXPECT_EQ(env.services().sectors().sector(), BusinessSector::restaurant);
     const auto ravi = env.db().getBusiness(ravisShop);
     ASSERT_TRUE(ravi);
     EXPECT_EQ(ravi->name, QStringLiteral("Ravi Kirana"));
@@ -309,7 +309,7 @@ TEST_F(AuthScreenTest, DirectOfflineModeIsOfferedOnlyToDevelopers) {
     click(child(*s, "AuthOffline"));
     ASSERT_TRUE(waitIdle(*s));
     EXPECT_TRUE(state().isLoggedIn());
-    EXPECT_FALSE(LegalService::instance().hasAcceptedCurrent());
+    EXPECT_FALSE(env.services().legal().hasAcceptedCurrent());
 }
 
 TEST_F(AuthScreenTest, BiometricButtonFollowsTheMachine) {
@@ -357,7 +357,7 @@ TEST_F(AuthScreenTest, TermsLinkOpensTheLegalPackReadOnlyAndKeepsTheForm) {
     EXPECT_EQ(s->legalOverlay(), nullptr);
     EXPECT_EQ(child<QLineEdit>(*s, "AuthRegName")->text(), QStringLiteral("Ravi"));
     EXPECT_FALSE(child<QCheckBox>(*s, "AuthRegTerms")->isChecked());
-    EXPECT_FALSE(LegalService::instance().hasAcceptedCurrent());
+    EXPECT_FALSE(env.services().legal().hasAcceptedCurrent());
 }
 
 // Renders the sign-in screen to PNG in both themes and at both sizes, when

@@ -24,19 +24,17 @@ protected:
     LockScreenTest() {
         credential::setIterations(1000);
         Platform::setBiometrics(bio);
-        SecurityService::setInstance(std::make_shared<SecurityService>());
-        SecurityService::instance().setPromptCooldownMs(0);
+        env.services().security().setPromptCooldownMs(0);
     }
     ~LockScreenTest() override {
-        SecurityService::resetInstance();
         credential::setIterations(210000);
     }
 
-    SecurityService& security() { return SecurityService::instance(); }
+    SecurityService& security() { return env.services().security(); }
 
     // Builds and shows the screen, letting the first-frame prompt run.
     std::unique_ptr<SecurityLockScreen> makeScreen() {
-        auto s = std::make_unique<SecurityLockScreen>();
+        auto s = std::make_unique<SecurityLockScreen>(security());
         spy = std::make_unique<QSignalSpy>(s.get(), &SecurityLockScreen::unlocked);
         testing::showAt(*s, 420, 860);
         return s;
@@ -229,7 +227,7 @@ TEST_F(LockScreenTest, GrabsForLooking) {
     QDir().mkpath(dir);
     for (bool dark : {false, true}) {
         for (QSize size : {QSize(1280, 720), QSize(420, 860)}) {
-            SecurityLockScreen s;
+            SecurityLockScreen s(security());
             AppTheme::applyTo(&s, dark);
             testing::showAt(s, size.width(), size.height());
             // Wide: two digits entered; narrow: the wrong-PIN message.

@@ -481,7 +481,7 @@ TEST_F(InvoicesTest, APairedPrinterGetsTheReceiptOrTheFailureIsShown) {
     Invoice inv = storedInvoice(biz);
     auto& s = show(1280);
     printer->printers = {QVariantMap{{"name", "POS-58"}, {"address", "00:11:22:33:44:55"}}};
-    if (ThermalPrinterService::instance().getPairedPrinters().isEmpty())
+    if (env.services().printer().getPairedPrinters().isEmpty())
         GTEST_SKIP() << "the receipt printer service does not list printers yet";
     s.printReceipt(inv);
     EXPECT_EQ(s.noticeText(), QStringLiteral("Receipt printed to POS-58!"));
@@ -574,7 +574,7 @@ TEST_F(InvoicesTest, WhatsAppFailuresAreShown) {
     state().saveInvoice(inv, {});
     auto& s = show(1280);
     QString expected;
-    const bool sent = WhatsAppService::instance().sendInvoiceSummary(biz, inv, &expected);
+    const bool sent = env.services().whatsApp().sendInvoiceSummary(biz, inv, &expected);
     s.showNotice({QStringLiteral("-"), ui::PillTone::Neutral, {}, {}, 4000});
     clickRegisterAction(0, Action::WhatsApp);
     if (!sent && !expected.isEmpty()) {

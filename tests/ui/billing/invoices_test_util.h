@@ -53,14 +53,13 @@ class InvoicesTest : public AppStateTest {
 protected:
     InvoicesTest()
         : share(std::make_shared<RecordingShareService>()), printer(std::make_shared<FakePrinterChannel>()),
-          ctx{state(), locale, theme, prefs, SectorService::instance()} {
+          ctx{state(), locale, theme, prefs, env.services().sectors(), env.services()} {
         Platform::setShare(share);
         Platform::setUrlLauncher(std::make_shared<RecordingUrlLauncher>());
-        ThermalPrinterService::setInstance(std::make_shared<ThermalPrinterService>(printer));
+        env.services().printer().setChannel(printer);
     }
     ~InvoicesTest() override {
         screen.reset();
-        ThermalPrinterService::setInstance(nullptr);
     }
 
     Business openShop(const QString& stateCode = QStringLiteral("27")) {

@@ -23,10 +23,8 @@ using ui::SmartHsnScreen;
 
 class SmartHsnScreenTest : public AppStateTest {
 protected:
-    SmartHsnScreenTest() { ApiConfig::setInstance(std::make_shared<ApiConfig>()); }  // no AI key
     ~SmartHsnScreenTest() override {
         screen.reset();
-        ApiConfig::setInstance(nullptr);
     }
     SmartHsnScreen& show() {
         screen = std::make_unique<SmartHsnScreen>(ctx);
@@ -42,7 +40,7 @@ protected:
     LocaleProvider locale;
     ThemeProvider theme;
     UiPrefs uiPrefs;
-    ui::AppContext ctx{state(), locale, theme, uiPrefs, SectorService::instance()};
+    ui::AppContext ctx{state(), locale, theme, uiPrefs, env.services().sectors(), env.services()};
     std::unique_ptr<SmartHsnScreen> screen;
 };
 

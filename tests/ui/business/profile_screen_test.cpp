@@ -36,12 +36,10 @@ class ProfileScreenTest : public AppStateTest {
 protected:
     ProfileScreenTest() {
         credential::setIterations(1000);
-        SecurityService::resetInstance();
         Platform::setShare(share);
         Platform::setUrlLauncher(urls);
         Platform::setBiometrics(std::make_shared<FakeBiometricAuthenticator>());
     }
-    ~ProfileScreenTest() override { SecurityService::resetInstance(); }
 
     Business openShop(BusinessSector sector = BusinessSector::retail) {
         AppState::BusinessDetails d;
@@ -68,7 +66,7 @@ protected:
     LocaleProvider locale;
     ThemeProvider theme;
     UiPrefs uiPrefs;
-    ui::AppContext ctx{state(), locale, theme, uiPrefs, SectorService::instance()};
+    ui::AppContext ctx{state(), locale, theme, uiPrefs, env.services().sectors(), env.services()};
     std::unique_ptr<ProfileScreen> screen;
 };
 
@@ -178,18 +176,18 @@ TEST_F(ProfileScreenTest, LockSwitchAsksForAPinAndSwitchingOffForgetsIt) {
     EXPECT_EQ(pin->pin(), QStringLiteral("123"));
     pin->saveButton()->click();  // three digits: nothing happens
     EXPECT_TRUE(pin->isVisible());
-    EXPECT_FALSE(SecurityService::instance().hasPin());
+    EXPECT_FALSE(env.services().security().hasPin());
     QTest::keyClicks(pin->pinEdit(), QStringLiteral("4"));
     pin->saveButton()->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return screen->lockSwitch()->isChecked(); }, 10000));
     EXPECT_TRUE(screen->lockSwitch()->isEnabled());
-    EXPECT_TRUE(SecurityService::instance().verifyPin(QStringLiteral("1234")));
+    EXPECT_TRUE(env.services().security().verifyPin(QStringLiteral("1234")));
     EXPECT_EQ(screen->lockSubtitle(), QStringLiteral("PIN enabled (Tap Change to update)"));
     EXPECT_EQ(screen->noticeText(), ProfileScreen::pinSavedNotice());
     EXPECT_TRUE(screen->biometricRow()->isVisibleTo(screen.get()));
 
     screen->lockSwitch()->click();  // off: PIN and biometrics go
-    EXPECT_FALSE(SecurityService::instance().hasPin());
+    EXPECT_FALSE(env.services().security().hasPin());
     EXPECT_FALSE(screen->lockSwitch()->isChecked());
     screen->lockSwitch()->click();  // on again: a new PIN is needed
     auto* again = dialog<ui::SetPinDialog>();
@@ -202,8 +200,8 @@ TEST_F(ProfileScreenTest, LockSwitchAsksForAPinAndSwitchingOffForgetsIt) {
 
 TEST_F(ProfileScreenTest, DeleteAsksFirstThenWipesEverything) {
     openShop();
-    SecurityService::instance().savePin(QStringLiteral("1234"));
-    LegalService::instance().acceptCurrent();
+    env.services().security().savePin(QStringLiteral("1234"));
+    env.services().legal().acceptCurrent();
     show();
     QSignalSpy deleted(screen.get(), &ProfileScreen::accountDeleted);
 
@@ -226,7 +224,7 @@ TEST_F(ProfileScreenTest, DeleteAsksFirstThenWipesEverything) {
     EXPECT_FALSE(QFile::exists(env.dbPath()));
     EXPECT_FALSE(env.prefs().contains(QStringLiteral("app_security_pin")));
     EXPECT_FALSE(env.prefs().contains(QStringLiteral("app_lock_enabled")));
-    EXPECT_FALSE(LegalService::instance().hasAcceptedCurrent());
+    EXPECT_FALSE(env.services().legal().hasAcceptedCurrent());
     EXPECT_TRUE(state().loggedOut());
     EXPECT_FALSE(screen->lockSwitch()->isChecked());
 }

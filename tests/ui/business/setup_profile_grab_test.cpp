@@ -27,11 +27,10 @@ TEST_F(SetupProfileGrab, LightAndDarkAtTwoSizes) {
     const QString dir = qEnvironmentVariable("TIJORIX_GRAB_DIR");
     if (dir.isEmpty()) GTEST_SKIP() << "set TIJORIX_GRAB_DIR to grab the screens";
     QDir().mkpath(dir);
-    SecurityService::resetInstance();
     LocaleProvider locale;
     ThemeProvider theme;
     UiPrefs uiPrefs;
-    ui::AppContext ctx{state(), locale, theme, uiPrefs, SectorService::instance()};
+    ui::AppContext ctx{state(), locale, theme, uiPrefs, env.services().sectors(), env.services()};
     const QSize sizes[] = {{1280, 720}, {420, 860}};
     for (bool dark : {false, true}) {
         theme.toggleTheme(dark);

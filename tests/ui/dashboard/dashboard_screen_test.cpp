@@ -55,7 +55,7 @@ protected:
         locale.setLanguage(QStringLiteral("en"));
     }
     std::unique_ptr<ui::AppContext> makeContext() {
-        return std::make_unique<ui::AppContext>(ui::AppContext{state(), locale, theme, prefs, SectorService::instance()});
+        return std::make_unique<ui::AppContext>(ui::AppContext{state(), locale, theme, prefs, env.services().sectors(), env.services()});
     }
     // After restart() the state object is new; screens must see that one.
     void restartState() {
@@ -183,7 +183,7 @@ TEST_F(DashboardTest, ChartPeriodsCoverSalesBeyondTheRecentList) {
     old.type = EntryType::sale;
     old.amount = 4200;
     old.createdAt = Timestamp::fromDateTime(today.addDays(-20).startOfDay().addSecs(3600 * 11));
-    DbService::instance().addEntry(old);
+    env.services().db().addEntry(old);
     for (int i = 0; i < 120; ++i) state().addManual(EntryType::expense, QStringLiteral("Chai"), std::nullopt, 10);
     sale(300);
     ASSERT_EQ(state().recentEntries().size(), 100);

@@ -44,23 +44,20 @@ TEST_F(DevicesGrab, LightAndDarkWideAndNarrow) {
     const QString dir = qEnvironmentVariable("TIJORIX_GRAB_DIR");
     if (dir.isEmpty()) GTEST_SKIP() << "set TIJORIX_GRAB_DIR to grab the screens";
     QDir().mkpath(dir);
-    ApiConfig::setInstance(std::make_shared<ApiConfig>());
-    SoundboxService::setInstance(nullptr);
     LocaleProvider locale;
     ThemeProvider theme;
     UiPrefs uiPrefs;
-    ui::AppContext ctx{state(), locale, theme, uiPrefs, SectorService::instance()};
+    ui::AppContext ctx{state(), locale, theme, uiPrefs, env.services().sectors(), env.services()};
     AppState::BusinessDetails d;
     d.name = QStringLiteral("Sharma Kirana & General Store");
     d.upiId = QStringLiteral("sharma@okaxis");
     state().ensureBusiness(d);
     env.setNow(QStringLiteral("2026-03-13T19:10:00"));
-    UpiListenerService::instance().simulatePayment(QStringLiteral("PhonePe"), QStringLiteral("Rahul Sharma"), 500);
-    UpiListenerService::instance().simulatePayment(QStringLiteral("Google Pay"), QStringLiteral("Sita Devi"), 1250);
+    env.services().upi().simulatePayment(QStringLiteral("PhonePe"), QStringLiteral("Rahul Sharma"), 500);
+    env.services().upi().simulatePayment(QStringLiteral("Google Pay"), QStringLiteral("Sita Devi"), 1250);
 
     for (bool withPrinters : {false, true}) {
-        ThermalPrinterService::setInstance(
-            withPrinters ? std::make_shared<ThermalPrinterService>(std::make_shared<TwoPrintersChannel>()) : nullptr);
+        env.services().printer().setChannel(withPrinters ? std::make_shared<TwoPrintersChannel>() : nullptr);
         for (bool dark : {false, true}) {
             theme.toggleTheme(dark);
             for (const QSize& size : {QSize(1280, 900), QSize(420, 1500)}) {
@@ -84,7 +81,6 @@ TEST_F(DevicesGrab, LightAndDarkWideAndNarrow) {
             }
         }
     }
-    ThermalPrinterService::setInstance(nullptr);
 
     for (bool dark : {false, true}) {
         theme.toggleTheme(dark);
@@ -105,8 +101,6 @@ TEST_F(DevicesGrab, LightAndDarkWideAndNarrow) {
             window.grab().save(dir + QStringLiteral("/hsn_") + tag + QStringLiteral(".png"));
         }
     }
-    ApiConfig::setInstance(nullptr);
-    SoundboxService::setInstance(nullptr);
 }
 
 }  // namespace

@@ -64,15 +64,11 @@ public:
 class SoundboxPrinterScreenTest : public AppStateTest {
 protected:
     SoundboxPrinterScreenTest() {
-        SoundboxService::setInstance(nullptr);
-        ThermalPrinterService::setInstance(nullptr);
         Platform::setShare(share);
         Platform::setClipboard(clipboard);
     }
     ~SoundboxPrinterScreenTest() override {
         screen.reset();
-        ThermalPrinterService::setInstance(nullptr);
-        SoundboxService::setInstance(nullptr);
     }
     SoundboxPrinterScreen& show(int width = 1280) {
         screen = std::make_unique<SoundboxPrinterScreen>(ctx);
@@ -88,7 +84,7 @@ protected:
     LocaleProvider locale;
     ThemeProvider theme;
     UiPrefs uiPrefs;
-    ui::AppContext ctx{state(), locale, theme, uiPrefs, SectorService::instance()};
+    ui::AppContext ctx{state(), locale, theme, uiPrefs, env.services().sectors(), env.services()};
     std::unique_ptr<SoundboxPrinterScreen> screen;
 };
 
@@ -180,7 +176,7 @@ TEST_F(SoundboxPrinterScreenTest, PrintWithoutAPrinterSharesTheReceiptText) {
 
 TEST_F(SoundboxPrinterScreenTest, PairedPrinterPrintsOrFallsBackToSharing) {
     auto channel = std::make_shared<OnePrinterChannel>();
-    ThermalPrinterService::setInstance(std::make_shared<ThermalPrinterService>(channel));
+    env.services().printer().setChannel(channel);
     show();
     EXPECT_EQ(screen->printerRows(),
               (QStringList{QStringLiteral("TVS RP3160 [66:22:AA:01]"), QStringLiteral("Everycom [00:11:22:33]")}));
@@ -245,7 +241,7 @@ TEST_F(SoundboxPrinterScreenTest, UpiCardSimulatesAndListsTheNewestThreePayments
     ASSERT_FALSE(env.tts().spoken.isEmpty());
     EXPECT_EQ(env.tts().spoken.last().text, QStringLiteral("Tijorix pe 500 rupaye prapt hue!"));
 
-    UpiListenerService& upi = UpiListenerService::instance();
+    UpiListenerService& upi = env.services().upi();
     upi.simulatePayment(QStringLiteral("Google Pay"), QStringLiteral("Sita"), 250);
     upi.simulatePayment(QStringLiteral("Paytm"), QStringLiteral("Ravi"), 99.5);
     upi.simulatePayment(QStringLiteral("BHIM"), QStringLiteral("Anil"), 1200);

@@ -27,7 +27,7 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSignalSpy>
-#include <QSqlQuery>
+#include "support/raw_sql.h"
 #include <QLineEdit>
 #include <QListView>
 #include <QTableView>
@@ -164,7 +164,7 @@ protected:
     LocaleProvider locale;
     ThemeProvider theme;
     UiPrefs uiPrefs;
-    ui::AppContext ctx{state(), locale, theme, uiPrefs, SectorService::instance()};
+    ui::AppContext ctx{state(), locale, theme, uiPrefs, env.services().sectors(), env.services()};
     std::unique_ptr<CustomersScreen> screen;
 };
 
@@ -512,13 +512,12 @@ TEST_F(CustomersScreenTest, FailedWritesAreToldToTheOwnerWithoutDetails) {
     openShop();
     const Customer c = customer(QStringLiteral("Ramesh"), 800);
     for (const char* table : {"customers", "entries"}) {
-        QSqlQuery q(env.db().database());
-        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TRIGGER refuse_%1_i BEFORE INSERT ON %1 "
-                                          "BEGIN SELECT RAISE(ABORT, 'disk is full (test)'); END")
-                               .arg(QString::fromLatin1(table))));
-        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TRIGGER refuse_%1_u BEFORE UPDATE ON %1 "
-                                          "BEGIN SELECT RAISE(ABORT, 'disk is full (test)'); END")
-                               .arg(QString::fromLatin1(table))));
+        ASSERT_NO_THROW(execSql(env.dbPath(), QStringLiteral("CREATE TRIGGER refuse_%1_i BEFORE INSERT ON %1 "
+                                                             "BEGIN SELECT RAISE(ABORT, 'disk is full (test)'); END")
+                                                  .arg(QString::fromLatin1(table))));
+        ASSERT_NO_THROW(execSql(env.dbPath(), QStringLiteral("CREATE TRIGGER refuse_%1_u BEFORE UPDATE ON %1 "
+                                                             "BEGIN SELECT RAISE(ABORT, 'disk is full (test)'); END")
+                                                  .arg(QString::fromLatin1(table))));
     }
     CustomerAddDialog add(state());
     add.nameEdit()->setText(QStringLiteral("Naya"));

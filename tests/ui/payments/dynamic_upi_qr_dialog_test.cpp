@@ -27,14 +27,14 @@ class UpiQrDialogTest : public AppStateTest {
 protected:
     std::unique_ptr<DynamicUpiQrDialog> open(double amount, const QString& address = QStringLiteral("ram@okaxis"),
                                              const std::optional<QString>& invoiceNo = std::nullopt) {
-        auto d = std::make_unique<DynamicUpiQrDialog>(amount, QStringLiteral("Ram Kirana Store"), address, invoiceNo);
+        auto d = std::make_unique<DynamicUpiQrDialog>(env.services().upi(), amount, QStringLiteral("Ram Kirana Store"), address, invoiceNo);
         d->show();
         QApplication::processEvents();
         return d;
     }
-    static void pay(double amount, const QString& app = QStringLiteral("PhonePe"),
+    void pay(double amount, const QString& app = QStringLiteral("PhonePe"),
                     const QString& payer = QStringLiteral("Suresh")) {
-        UpiListenerService::instance().simulatePayment(app, payer, amount);
+        env.services().upi().simulatePayment(app, payer, amount);
     }
 };
 
@@ -106,7 +106,7 @@ TEST_F(UpiQrDialogTest, SimulatorPaysExactlyTheAmountAndCancelEndsWithFalse) {
     QTest::mouseClick(d->phonePeTestButton(), Qt::LeftButton);
     ASSERT_TRUE(d->isPaid());
     EXPECT_EQ(d->paidAppName(), QStringLiteral("PhonePe"));
-    const auto recent = UpiListenerService::instance().recentPayments();
+    const auto recent = env.services().upi().recentPayments();
     ASSERT_EQ(recent.size(), 1);
     EXPECT_DOUBLE_EQ(recent.at(0).amount, 1250.5);
 

@@ -58,7 +58,7 @@ AppAlert alert(const QString& title, const QString& message, const QString& tag 
 
 class ShellTest : public AppStateTest {
 protected:
-    ShellTest() : ctx{state(), locale, theme, prefs, SectorService::instance()} {
+    ShellTest() : ctx{state(), locale, theme, prefs, env.services().sectors(), env.services()} {
         AppState::BusinessDetails d;
         d.name = QStringLiteral("Sharma Kirana");
         d.gstin = QStringLiteral("27ABCDE1234F1Z5");

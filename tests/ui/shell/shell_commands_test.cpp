@@ -27,7 +27,7 @@ protected:
     LocaleProvider locale;
     ThemeProvider theme;
     UiPrefs prefs;
-    AppContext ctx{state(), locale, theme, prefs, SectorService::instance()};
+    AppContext ctx{state(), locale, theme, prefs, env.services().sectors(), env.services()};
     std::unique_ptr<AppShell> shell;
 };
 

@@ -27,7 +27,7 @@ using ui::AppShell;
 // fake screens behind two entries, and recorders for the UPI QR opener.
 class ShellKeyboardTest : public AppStateTest {
 protected:
-    ShellKeyboardTest() : ctx{state(), locale, theme, prefs, SectorService::instance()} {
+    ShellKeyboardTest() : ctx{state(), locale, theme, prefs, env.services().sectors(), env.services()} {
         AppState::BusinessDetails d;
         d.name = QStringLiteral("Sharma Kirana");
         state().ensureBusiness(d);

@@ -27,7 +27,7 @@ using ui::AppShell;
 
 class ShellScreensTest : public AppStateTest {
 protected:
-    ShellScreensTest() : ctx{state(), locale, theme, prefs, SectorService::instance()} {
+    ShellScreensTest() : ctx{state(), locale, theme, prefs, env.services().sectors(), env.services()} {
         AppState::BusinessDetails d;
         d.name = QStringLiteral("Sharma Kirana");
         d.upiId = QStringLiteral("sharma@okaxis");
