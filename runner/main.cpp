@@ -13,6 +13,8 @@
 #include "sectors/sector_service.h"
 #include "payments/upi_listener_service.h"
 
+#include "tijorix_version.h"
+
 #include <QApplication>
 #include <QFontDatabase>
 #include <QTimer>

@@ -50,23 +50,23 @@ bool SecurityService::isValidPin(const QString& pin) {
 bool SecurityService::isLockEnabled() const {
     if (hasPin()) return true;
     const auto& prefs = Platform::prefs();
-    const bool switchedOn = prefs.boolOr(kLockEnabledKey, false) || prefs.boolOr(kBiometricEnabledKey, false);
+    const bool switchedOn = prefs.boolOr(QString::fromLatin1(kLockEnabledKey), false) || prefs.boolOr(QString::fromLatin1(kBiometricEnabledKey), false);
     // Without a PIN only the biometric prompt could open the lock.
     return switchedOn && isBiometricsAvailable();
 }
 
-bool SecurityService::isBiometricsEnabled() const { return Platform::prefs().boolOr(kBiometricEnabledKey, true); }
+bool SecurityService::isBiometricsEnabled() const { return Platform::prefs().boolOr(QString::fromLatin1(kBiometricEnabledKey), true); }
 
-bool SecurityService::isPrivacyMode() const { return Platform::prefs().boolOr(kPrivacyModeKey, false); }
+bool SecurityService::isPrivacyMode() const { return Platform::prefs().boolOr(QString::fromLatin1(kPrivacyModeKey), false); }
 
 bool SecurityService::isBiometricsAvailable() const { return Platform::biometrics().isAvailable(); }
 
 void SecurityService::setLockEnabled(bool value) {
     auto& prefs = Platform::prefs();
-    prefs.setBool(kLockEnabledKey, value);
+    prefs.setBool(QString::fromLatin1(kLockEnabledKey), value);
     if (!value) {
-        prefs.setBool(kBiometricEnabledKey, false);
-        prefs.remove(kPinKey);
+        prefs.setBool(QString::fromLatin1(kBiometricEnabledKey), false);
+        prefs.remove(QString::fromLatin1(kPinKey));
         clearFailures();
     }
     prefs.sync();
@@ -74,22 +74,22 @@ void SecurityService::setLockEnabled(bool value) {
 
 bool SecurityService::savePin(const QString& pin) {
     if (!isValidPin(pin)) return false;
-    Platform::prefs().setString(kPinKey, credential::hash(pin));
+    Platform::prefs().setString(QString::fromLatin1(kPinKey), credential::hash(pin));
     clearFailures();
     setLockEnabled(true);
     return true;
 }
 
 std::optional<QString> SecurityService::getSavedPin() const {
-    auto stored = Platform::prefs().getString(kPinKey);
+    auto stored = Platform::prefs().getString(QString::fromLatin1(kPinKey));
     if (!stored || stored->isEmpty()) return std::nullopt;
     return stored;
 }
 
 void SecurityService::setBiometricsEnabled(bool value) {
     auto& prefs = Platform::prefs();
-    prefs.setBool(kBiometricEnabledKey, value);
-    if (value) prefs.setBool(kLockEnabledKey, true);
+    prefs.setBool(QString::fromLatin1(kBiometricEnabledKey), value);
+    if (value) prefs.setBool(QString::fromLatin1(kLockEnabledKey), true);
     prefs.sync();
 }
 
@@ -106,14 +106,14 @@ SecurityService::PinResult SecurityService::checkPin(const QString& pin) {
         return PinResult::Wrong;
     }
     // Older forms (plain text, salted SHA-256) are replaced by the slow hash.
-    if (credential::needsUpgrade(*stored)) Platform::prefs().setString(kPinKey, credential::hash(pin));
+    if (credential::needsUpgrade(*stored)) Platform::prefs().setString(QString::fromLatin1(kPinKey), credential::hash(pin));
     clearFailures();
     markUnlockedNow();
     return PinResult::Unlocked;
 }
 
 int SecurityService::failedAttempts() const {
-    return static_cast<int>(qMax<qint64>(0, Platform::prefs().getInt(kFailedAttemptsKey).value_or(0)));
+    return static_cast<int>(qMax<qint64>(0, Platform::prefs().getInt(QString::fromLatin1(kFailedAttemptsKey)).value_or(0)));
 }
 
 qint64 SecurityService::waitAfterFailures(int failures) {
@@ -128,7 +128,7 @@ qint64 SecurityService::lockoutRemainingMs() const {
     const qint64 fullWait = waitAfterFailures(failures);
     if (fullWait == 0) return 0;
     auto& prefs = Platform::prefs();
-    const auto untilText = prefs.getString(kLockedUntilKey);
+    const auto untilText = prefs.getString(QString::fromLatin1(kLockedUntilKey));
     const auto until = untilText ? Timestamp::parse(*untilText) : std::nullopt;
     if (!until) return 0;
     const qint64 now = nowMs();
@@ -137,7 +137,7 @@ qint64 SecurityService::lockoutRemainingMs() const {
     if (remaining > fullWait) {
         // The clock was set back since the wait began; never wait longer than
         // the wait itself.
-        prefs.setString(kLockedUntilKey, Timestamp::fromMillis(now + fullWait).toString());
+        prefs.setString(QString::fromLatin1(kLockedUntilKey), Timestamp::fromMillis(now + fullWait).toString());
         return fullWait;
     }
     return remaining;
@@ -146,18 +146,18 @@ qint64 SecurityService::lockoutRemainingMs() const {
 void SecurityService::recordFailure() {
     auto& prefs = Platform::prefs();
     const int failures = failedAttempts() + 1;
-    prefs.setInt(kFailedAttemptsKey, failures);
+    prefs.setInt(QString::fromLatin1(kFailedAttemptsKey), failures);
     const qint64 wait = waitAfterFailures(failures);
     if (wait > 0)
-        prefs.setString(kLockedUntilKey, Timestamp::fromMillis(nowMs() + wait).toString());
+        prefs.setString(QString::fromLatin1(kLockedUntilKey), Timestamp::fromMillis(nowMs() + wait).toString());
     prefs.sync();
 }
 
 void SecurityService::clearFailures() {
     auto& prefs = Platform::prefs();
-    if (!prefs.contains(kFailedAttemptsKey) && !prefs.contains(kLockedUntilKey)) return;
-    prefs.remove(kFailedAttemptsKey);
-    prefs.remove(kLockedUntilKey);
+    if (!prefs.contains(QString::fromLatin1(kFailedAttemptsKey)) && !prefs.contains(QString::fromLatin1(kLockedUntilKey))) return;
+    prefs.remove(QString::fromLatin1(kFailedAttemptsKey));
+    prefs.remove(QString::fromLatin1(kLockedUntilKey));
     prefs.sync();
 }
 

@@ -17,24 +17,24 @@ bool LegalService::hasAcceptedCurrent() const {
 
 void LegalService::acceptCurrent() {
     auto& prefs = Platform::prefs();
-    prefs.setString(kAcceptedVersionKey, kCurrentVersion);
-    prefs.setString(kAcceptedAtKey, Platform::clock().now().toString());
+    prefs.setString(QString::fromLatin1(kAcceptedVersionKey), kCurrentVersion);
+    prefs.setString(QString::fromLatin1(kAcceptedAtKey), Platform::clock().now().toString());
     prefs.sync();
 }
 
 void LegalService::revoke() {
     auto& prefs = Platform::prefs();
-    prefs.remove(kAcceptedVersionKey);
-    prefs.remove(kAcceptedAtKey);
+    prefs.remove(QString::fromLatin1(kAcceptedVersionKey));
+    prefs.remove(QString::fromLatin1(kAcceptedAtKey));
     prefs.sync();
 }
 
 std::optional<QString> LegalService::acceptedVersion() const {
-    return Platform::prefs().getString(kAcceptedVersionKey);
+    return Platform::prefs().getString(QString::fromLatin1(kAcceptedVersionKey));
 }
 
 std::optional<Timestamp> LegalService::acceptedAt() const {
-    const auto text = Platform::prefs().getString(kAcceptedAtKey);
+    const auto text = Platform::prefs().getString(QString::fromLatin1(kAcceptedAtKey));
     if (!text) return std::nullopt;
     return Timestamp::parse(*text);
 }
