@@ -1,5 +1,7 @@
 #include "db/db_service.h"
 
+#include "foundation/string_lists.h"
+
 #include "platform/app_paths.h"
 #include "platform/clock.h"
 #include "platform/platform.h"
@@ -33,26 +35,26 @@ QString nowText() { return Platform::clock().now().toString(); }
 const QHash<QString, QStringList>& tableColumns() {
     static const QHash<QString, QStringList> cols{
         {QStringLiteral("local_users"),
-         {"id", "email", "password", "name", "shop_name", "created_at"}},
+         fromUtf8List({"id", "email", "password", "name", "shop_name", "created_at"})},
         {QStringLiteral("businesses"),
-         {"id", "owner_id", "name", "gstin", "address", "state_code", "phone", "email", "upi_id",
-          "sector", "is_synced", "updated_at"}},
+         fromUtf8List({"id", "owner_id", "name", "gstin", "address", "state_code", "phone", "email", "upi_id",
+          "sector", "is_synced", "updated_at"})},
         {QStringLiteral("customers"),
-         {"id", "business_id", "name", "phone", "gstin", "address", "balance", "credit_limit",
-          "is_synced", "updated_at"}},
+         fromUtf8List({"id", "business_id", "name", "phone", "gstin", "address", "balance", "credit_limit",
+          "is_synced", "updated_at"})},
         {QStringLiteral("suppliers"),
-         {"id", "business_id", "name", "phone", "gstin", "address", "balance", "is_synced",
-          "updated_at"}},
+         fromUtf8List({"id", "business_id", "name", "phone", "gstin", "address", "balance", "is_synced",
+          "updated_at"})},
         {QStringLiteral("items"),
-         {"id", "business_id", "name", "hsn", "rate", "purchase_rate", "gst_rate", "stock", "unit",
-          "reorder_threshold", "is_synced", "updated_at"}},
+         fromUtf8List({"id", "business_id", "name", "hsn", "rate", "purchase_rate", "gst_rate", "stock", "unit",
+          "reorder_threshold", "is_synced", "updated_at"})},
         {QStringLiteral("entries"),
-         {"id", "business_id", "type", "amount", "description", "customer_id", "supplier_id",
-          "source", "category", "payment_mode", "voucher_no", "is_synced", "created_at"}},
+         fromUtf8List({"id", "business_id", "type", "amount", "description", "customer_id", "supplier_id",
+          "source", "category", "payment_mode", "voucher_no", "is_synced", "created_at"})},
         {QStringLiteral("invoices"),
-         {"id", "business_id", "invoice_no", "customer_id", "customer_name", "customer_gstin",
+         fromUtf8List({"id", "business_id", "invoice_no", "customer_id", "customer_name", "customer_gstin",
           "customer_phone", "invoice_date", "due_date", "subtotal", "cgst", "sgst", "igst", "total",
-          "status", "invoice_type", "notes", "is_synced", "created_at"}},
+          "status", "invoice_type", "notes", "is_synced", "created_at"})},
     };
     return cols;
 }
@@ -530,8 +532,8 @@ void DbService::close() {
 void DbService::wipeAll() {
     const QString path = filePath();
     close();
-    for (const QString& p : {path, path + QStringLiteral("-wal"), path + QStringLiteral("-shm"),
-                             path + QStringLiteral("-journal")}) {
+    for (const QString& p : QStringList{path, path + QStringLiteral("-wal"), path + QStringLiteral("-shm"),
+                                        path + QStringLiteral("-journal")}) {
         if (QFile::exists(p) && !QFile::remove(p))
             throw DbError(QStringLiteral("Wipe"), p, QStringLiteral("cannot delete the file"));
     }
@@ -888,7 +890,7 @@ void DbService::saveInvoice(const Invoice& invoice, const InvoiceLines& lines) {
         int n = 1;
         for (const InvoiceLine& line : lines) {
             run(QStringLiteral("saveInvoice"), insert,
-                {invoice.id + QLatin1Char('_') + QString::number(n), invoice.id, invoice.businessId,
+                {QString(invoice.id + QLatin1Char('_') + QString::number(n)), invoice.id, invoice.businessId,
                  lineText(line, "item", "name", QStringLiteral("Item")),
                  lineText(line, "hsn", nullptr, QString()),
                  lineNumber(line, "qty", nullptr, 1),

@@ -17,7 +17,7 @@ bool LegalService::hasAcceptedCurrent() const {
 
 void LegalService::acceptCurrent() {
     auto& prefs = Platform::prefs();
-    prefs.setString(QString::fromLatin1(kAcceptedVersionKey), kCurrentVersion);
+    prefs.setString(QString::fromLatin1(kAcceptedVersionKey), QString::fromLatin1(kCurrentVersion));
     prefs.setString(QString::fromLatin1(kAcceptedAtKey), Platform::clock().now().toString());
     prefs.sync();
 }
