@@ -23,11 +23,12 @@ namespace tijorix::ui::testing {
 // lands at once.
 class ScreenTest : public tijorix::testing::AppStateTest {
 protected:
-    ScreenTest() : ctx{state(), locale, theme, prefs, SectorService::instance()} {
+    ScreenTest()
+        : animationsBefore_(AppTheme::animationsEnabled()), ctx{state(), locale, theme, prefs, SectorService::instance()} {
         AppTheme::setAnimationsEnabled(false);
         locale.setLanguage(QStringLiteral("en"));
     }
-    ~ScreenTest() override { AppTheme::setAnimationsEnabled(true); }
+    ~ScreenTest() override { AppTheme::setAnimationsEnabled(animationsBefore_); }
 
     // A business named `name`, as after the setup screen.
     void ensureBusiness(const QString& name = QStringLiteral("Sharma Kirana"), const QString& upiId = {}) {
@@ -70,6 +71,10 @@ protected:
         return QTest::qWaitFor(condition, timeoutMs);
     }
 
+private:
+    bool animationsBefore_;
+
+protected:
     LocaleProvider locale;
     ThemeProvider theme;
     UiPrefs prefs;

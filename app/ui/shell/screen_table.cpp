@@ -25,7 +25,7 @@ constexpr ScreenPlaces kAnywhere = ScreenPlace::Tab | ScreenPlace::Panel | Scree
 
 QString u(const char* text) { return QString::fromUtf8(text); }
 
-QStringList commands(std::initializer_list<const char*> ids) {
+QStringList opens(std::initializer_list<const char*> ids) {
     QStringList out;
     for (const char* id : ids) out << QString::fromLatin1(id);
     return out;
@@ -99,7 +99,7 @@ ScreenTable buildStandard() {
               [](AppShell& s) -> QWidget* { return new CustomersScreen(s.context(), true); }));
 
     // The sector counters.
-    t.add(row(kInvoices, "🧾", "GST Invoices & Bills", "All bills & e-way bills", kAnywhere, commands({kOpenInvoices}),
+    t.add(row(kInvoices, "🧾", "GST Invoices & Bills", "All bills & e-way bills", kAnywhere, opens({kOpenInvoices}),
               [](AppShell& s) -> QWidget* { return new InvoicesScreen(s.context(), false); },
               [](AppShell& s) -> QWidget* { return new InvoicesScreen(s.context(), true); }));
     t.add(row(kRestaurantPos, "🍽", "Restaurant POS & KOT", "Visual table map & order tickets", kTabOnly));
@@ -109,46 +109,46 @@ ScreenTable buildStandard() {
               kTabOnly));
 
     // Inventory and assets.
-    t.add(row(kItems, "📦", "Items & Products", "Price, barcode & low-stock alerts", kBeside, commands({kOpenItems})));
+    t.add(row(kItems, "📦", "Items & Products", "Price, barcode & low-stock alerts", kBeside, opens({kOpenItems})));
     t.add(row(kInventoryAnalytics, "📈", "Stock Valuation & Radar", "Fast moving items & dead stock", kBeside,
-              commands({kOpenInventoryAnalytics})));
+              opens({kOpenInventoryAnalytics})));
     t.add(row(kStockCount, "📋", "Stock Count / Audit", "Physical ginti, hands-free voice count", kBeside,
-              commands({kOpenStockCount})));
+              opens({kOpenStockCount})));
     t.add(row(kSmartHsn, "🔎", "Smart HSN & GST Finder", "Instant 4/6/8-digit GST tax lookup", kBeside,
-              commands({kOpenSmartHsn}), makeSmartHsn));
+              opens({kOpenSmartHsn}), makeSmartHsn));
     t.add(row(kOndcCatalog, "🏪", "ONDC Digital Store", "Sell on PhonePe, Paytm, Magicpin", kBeside,
-              commands({kOpenOndcCatalog})));
+              opens({kOpenOndcCatalog})));
 
     // AI and voice.
     t.add(row(kReceiptScan, "📷", "Receipt Scanner (OCR)", "AI bill & expense extraction", kBeside,
-              commands({kOpenReceiptScan})));
+              opens({kOpenReceiptScan})));
     t.add(row(kAiAutomation, "⚙", "AI Automation Hub", "Smart reorder, auto-alerts & voice rules", kBeside,
-              commands({kOpenAiAutomation})));
+              opens({kOpenAiAutomation})));
 
     // Finance and tax.
     t.add(row(kCaReports, "🧮", "CA Reports & ITR 44AD", "GSTR-1, GSTR-3B JSON, 44AD/ADA & P&L", kBeside,
-              commands({kOpenCaReports, kOpenReports})));
+              opens({kOpenCaReports, kOpenReports})));
     t.add(row(kReports, "📈", "Reports & Analytics", "Charts aur trends", kBeside));
     t.add(row(kNbfcCredit, "🏦", "Working Capital Loans", "Cash-flow readiness & lender offers", kBeside,
-              commands({kOpenNbfcCredit})));
+              opens({kOpenNbfcCredit})));
     t.add(row(kSuppliers, "🚚", "Suppliers & Purchases", "Purchase invoices & payments ledger", kBeside,
-              commands({kOpenSuppliers})));
+              opens({kOpenSuppliers})));
 
     // Store and security.
     t.add(row(kProfile, "🏬", "My Store Profile", "Business name, GSTIN & UPI details", kBeside,
-              commands({kOpenProfile}), makeProfile));
-    t.add(row(kTeam, "🧑‍💼", "Team & Staff Roles", "Cashier, manager & permissions", kBeside, commands({kOpenTeam})));
+              opens({kOpenProfile}), makeProfile));
+    t.add(row(kTeam, "🧑‍💼", "Team & Staff Roles", "Cashier, manager & permissions", kBeside, opens({kOpenTeam})));
     ScreenRow config = row(kConfig, "☁", "Cloud Backend & AI Keys", "Groq Cloud LLM & Firebase sync setup", kBeside,
-                           commands({kOpenConfig}));
+                           opens({kOpenConfig}));
     config.embedded = true;
     t.add(std::move(config));
     t.add(row(kSoundboxPrinter, "🔊", "Soundbox & Thermal POS", "Wireless 58/80mm ESC/POS printer", kBeside,
-              commands({kOpenSoundboxPrinter}),
+              opens({kOpenSoundboxPrinter}),
               [](AppShell& s) -> QWidget* { return new SoundboxPrinterScreen(s.context()); }));
     t.add(row(kSecurityLock, "🔒", "Security & PIN Lock", "Biometric unlock & PIN", kBeside, {}, makeLock));
     t.add(row(kSettings, "🛠", "Counter Settings", "Counter preferences & power mode", kBeside,
-              commands({kOpenSettings})));
-    t.add(row(kLegal, "⚖", "Legal & Compliance", "Privacy, Terms, data deletion", kBeside, commands({kOpenLegal}),
+              opens({kOpenSettings})));
+    t.add(row(kLegal, "⚖", "Legal & Compliance", "Privacy, Terms, data deletion", kBeside, opens({kOpenLegal}),
               makeLegal));
     return t;
 }

@@ -126,8 +126,8 @@ TEST_F(ShellScreensTest, DashboardShortcutsOpenPagesAndTheQr) {
     QPushButton* invoice = nullptr;
     QPushButton* qr = nullptr;
     for (auto* b : dashboard->compact()->findChildren<QPushButton*>()) {
-        if (b->property("targetScreen") == QLatin1String(ScreenIds::kInvoices) && !invoice) invoice = b;
-        if (b->property("targetScreen") == QLatin1String(ScreenIds::kUpiQrDialog)) qr = b;
+        if (b->property("targetScreen").toString() == QLatin1String(ScreenIds::kInvoices) && !invoice) invoice = b;
+        if (b->property("targetScreen").toString() == QLatin1String(ScreenIds::kUpiQrDialog)) qr = b;
     }
     ASSERT_NE(invoice, nullptr);
     ASSERT_NE(qr, nullptr);
