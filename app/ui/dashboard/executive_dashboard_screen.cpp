@@ -605,10 +605,10 @@ QWidget* ExecutiveDashboardScreen::buildTransactions() {
     const ToneColors red = AppTheme::toneColors(PillTone::Danger, c.dark);
     if (figures_.empty) {
         rows = {
-            {"#1042", "Sale", "Dine-in Table 3", "14 Sep, 11:42 AM", "₹1,250", "Paid", green.foreground, green.foreground, false},
-            {"#1041", "Payment", "Ramesh Traders", "14 Sep, 11:20 AM", "₹2,500", "Received", blue.foreground, blue.foreground, false},
-            {"#1040", "Expense", "Vegetable Purchase", "14 Sep, 10:15 AM", "₹820", "Paid", red.foreground, red.foreground, true},
-            {"#1039", "Sale", "Takeaway Order", "14 Sep, 09:48 AM", "₹680", "Paid", green.foreground, green.foreground, false},
+            {QString::fromUtf8("#1042"), QString::fromUtf8("Sale"), QString::fromUtf8("Dine-in Table 3"), QString::fromUtf8("14 Sep, 11:42 AM"), QString::fromUtf8("₹1,250"), QString::fromUtf8("Paid"), green.foreground, green.foreground, false},
+            {QString::fromUtf8("#1041"), QString::fromUtf8("Payment"), QString::fromUtf8("Ramesh Traders"), QString::fromUtf8("14 Sep, 11:20 AM"), QString::fromUtf8("₹2,500"), QString::fromUtf8("Received"), blue.foreground, blue.foreground, false},
+            {QString::fromUtf8("#1040"), QString::fromUtf8("Expense"), QString::fromUtf8("Vegetable Purchase"), QString::fromUtf8("14 Sep, 10:15 AM"), QString::fromUtf8("₹820"), QString::fromUtf8("Paid"), red.foreground, red.foreground, true},
+            {QString::fromUtf8("#1039"), QString::fromUtf8("Sale"), QString::fromUtf8("Takeaway Order"), QString::fromUtf8("14 Sep, 09:48 AM"), QString::fromUtf8("₹680"), QString::fromUtf8("Paid"), green.foreground, green.foreground, false},
         };
         if (privacy)
             for (Row& r : rows) r.amount = DashboardFigures::masked();
@@ -688,10 +688,10 @@ QWidget* ExecutiveDashboardScreen::buildInventory() {
     };
     QList<Alert> alerts;
     if (figures_.empty) {
-        alerts = {{"🥛 Milk", "5 L left", "Low Stock", PillTone::Danger},
-                  {"🍅 Tomatoes", "2 kg left", "Low Stock", PillTone::Danger},
-                  {"🍞 Bread", "8 pcs left", "Running Low", PillTone::Warning},
-                  {"🧀 Cheese", "1 kg left", "Running Low", PillTone::Warning}};
+        alerts = {{QString::fromUtf8("🥛 Milk"), QString::fromUtf8("5 L left"), QString::fromUtf8("Low Stock"), PillTone::Danger},
+                  {QString::fromUtf8("🍅 Tomatoes"), QString::fromUtf8("2 kg left"), QString::fromUtf8("Low Stock"), PillTone::Danger},
+                  {QString::fromUtf8("🍞 Bread"), QString::fromUtf8("8 pcs left"), QString::fromUtf8("Running Low"), PillTone::Warning},
+                  {QString::fromUtf8("🧀 Cheese"), QString::fromUtf8("1 kg left"), QString::fromUtf8("Running Low"), PillTone::Warning}};
     } else {
         const QList<Item> low = ctx_.state.lowStockItems();
         for (int i = 0; i < low.size() && i < 4; ++i) {
@@ -743,9 +743,9 @@ QWidget* ExecutiveDashboardScreen::buildReminders() {
     const QDate today = Platform::clock().now().date();
     const QString lastMonth = QLocale(QLocale::English).toString(today.addMonths(-1), QStringLiteral("MMM yyyy"));
     if (figures_.empty) {
-        items = {{"3 payments overdue", "Total amount: ₹18,400", ScreenIds::kCustomers},
-                 {"Low stock items", "Milk, Bread, Tomatoes (5 more)", ScreenIds::kItems},
-                 {"GST filing due", "GSTR-1 for Aug 2026", ScreenIds::kCaReports}};
+        items = {{QString::fromUtf8("3 payments overdue"), QString::fromUtf8("Total amount: ₹18,400"), QString::fromLatin1(ScreenIds::kCustomers)},
+                 {QString::fromUtf8("Low stock items"), QString::fromUtf8("Milk, Bread, Tomatoes (5 more)"), QString::fromLatin1(ScreenIds::kItems)},
+                 {QString::fromUtf8("GST filing due"), QString::fromUtf8("GSTR-1 for Aug 2026"), QString::fromLatin1(ScreenIds::kCaReports)}};
     } else {
         if (figures_.debtors > 0)
             items << Reminder{QStringLiteral("%1 %2 pending").arg(figures_.debtors).arg(figures_.debtors == 1 ? QStringLiteral("payment") : QStringLiteral("payments")),
