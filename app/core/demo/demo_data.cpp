@@ -449,7 +449,7 @@ DemoResult DemoData::seed(DbService& db, const DemoOptions& opt) {
     double expenseWeights = 0;
     for (const auto& e : expenseKinds()) expenseWeights += e.weight;
 
-    auto voucher = [](qint64 micros) {
+    auto voucher = [](qint64 micros) -> QString {
         return QStringLiteral("V-") + QString::number((micros / 1000) % 10000);
     };
     auto anyCustomer = [&]() -> const Customer* {
@@ -634,7 +634,7 @@ DemoResult DemoData::seed(DbService& db, const DemoOptions& opt) {
     b.id = biz;
     b.ownerId = opt.ownerId.trimmed();
     b.name = opt.businessName;
-    b.gstin = [] {
+    b.gstin = []() -> QString {
         const QString first14 = QStringLiteral("27AAKPG4821K1Z");
         return first14 + gstinCheckChar(first14);
     }();

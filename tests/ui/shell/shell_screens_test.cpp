@@ -59,7 +59,9 @@ TEST(ScreenTable, EveryScreenNamedAnywhereIsARow) {
         EXPECT_FALSE(ids.contains(r.id)) << "twice: " << r.id.toStdString();
         ids << r.id;
         EXPECT_NE(r.places, ui::ScreenPlaces()) << r.id.toStdString();
-        if (r.makeTab) EXPECT_TRUE(r.canBeTab()) << r.id.toStdString();
+        if (r.makeTab) {
+            EXPECT_TRUE(r.canBeTab()) << r.id.toStdString();
+        }
     }
 }
 
