@@ -20,6 +20,7 @@
 #include "legal/legal_service.h"
 #include "foundation/ids.h"
 #include "foundation/ordered_json.h"
+#include "foundation/string_lists.h"
 
 #include <QEventLoop>
 #include <QHash>
@@ -35,7 +36,8 @@ namespace {
 // ---- help texts ---------------------------------------------------------------------
 
 const QHash<QString, QString>& helpTexts() {
-    static const QHash<QString, QString> h{
+    static const QHash<QString, QString> h = [] {
+        const std::pair<const char*, const char*> texts[] = {
         {"business",
          "tijorix-cli business set --name N [--gstin G] [--address A] [--phone P] [--upi U]\n"
          "                         [--sector retail|restaurant|hospital|pharmacy|services]\n"
@@ -103,7 +105,11 @@ const QHash<QString, QString>& helpTexts() {
         {"seed-demo",
          "tijorix-cli seed-demo [--entries N]\n"
          "  Fills an empty data folder with a realistic sample shop and signs in to it."},
-    };
+        };
+        QHash<QString, QString> out;
+        for (const auto& [command, text] : texts) out.insert(QString::fromUtf8(command), QString::fromUtf8(text));
+        return out;
+    }();
     return h;
 }
 
@@ -320,7 +326,7 @@ CommandResult cmdInvoice(AppServices& services, const QStringList& raw) {
                              QStringLiteral("invoice"));
     expectPositional(a, 0, QStringLiteral("invoice"));
     if (!a.has("--customer-name")) throw UsageError(QStringLiteral("--customer-name is required"), commandHelp("invoice"));
-    if (!a.has("--line") || a.options.value("--line").isEmpty())
+    if (!a.has("--line") || a.options.value(QStringLiteral("--line")).isEmpty())
         throw UsageError(QStringLiteral("at least one --line is required"), commandHelp("invoice"));
     const QString status = a.value("--status", QStringLiteral("PAID")).trimmed().toUpper();
     if (status != QLatin1String("PAID") && status != QLatin1String("CREDIT"))
@@ -333,7 +339,7 @@ CommandResult cmdInvoice(AppServices& services, const QStringList& raw) {
         throw Failure(QStringLiteral("--place-of-supply: unknown GST state code \"") + place + QLatin1Char('"'));
     Bill bill;
     bill.placeOfSupply = place;
-    for (const QString& text : a.options.value("--line")) bill.lines << parseLine(text);
+    for (const QString& text : a.options.value(QStringLiteral("--line"))) bill.lines << parseLine(text);
     if (const auto id = a.optional("--id")) {
         const auto existing = services.db().getInvoice(*id);
         if (!existing || existing->businessId != biz.id) throw Failure(QStringLiteral("no invoice with id ") + *id);
@@ -405,7 +411,7 @@ OrderedJson cmdList(AppServices& services, const QStringList& raw) {
     const Args a = parseArgs(raw, {}, QStringLiteral("list"));
     expectPositional(a, 1, QStringLiteral("list"));
     const QString what = a.positional.first();
-    static const QStringList kinds{"customers", "suppliers", "items", "entries", "invoices"};
+    static const QStringList kinds = fromUtf8List({"customers", "suppliers", "items", "entries", "invoices"});
     if (!kinds.contains(what)) throw UsageError(QStringLiteral("cannot list \"") + what + QLatin1Char('"'), commandHelp("list"));
     Session s(services);
     if (what == QLatin1String("customers")) return listJson(s.state->customers());

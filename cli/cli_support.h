@@ -55,12 +55,29 @@ struct Args {
     bool has(const QString& o) const { return options.contains(o); }
     QString value(const QString& o, const QString& fallback = {}) const;
     std::optional<QString> optional(const QString& o) const;
+    // Option names written as literals ("--name").
+    bool has(const char* o) const { return has(QString::fromLatin1(o)); }
+    QString value(const char* o, const QString& fallback = {}) const { return value(QString::fromLatin1(o), fallback); }
+    std::optional<QString> optional(const char* o) const { return optional(QString::fromLatin1(o)); }
 };
 
 Args parseArgs(const QStringList& raw, const QStringList& allowed, const QString& command);
 double parseNumber(const QString& text, const QString& what);
 double numberOption(const Args& a, const QString& name, double fallback);
 QString required(const Args& a, const QString& name, const QString& command);
+// The same with option and command names written as literals.
+inline QString commandHelp(const char* command) { return commandHelp(QString::fromLatin1(command)); }
+inline Args parseArgs(const QStringList& raw, std::initializer_list<const char*> allowed, const QString& command) {
+    QStringList names;
+    for (const char* o : allowed) names << QString::fromLatin1(o);
+    return parseArgs(raw, names, command);
+}
+inline double numberOption(const Args& a, const char* name, double fallback) {
+    return numberOption(a, QString::fromLatin1(name), fallback);
+}
+inline QString required(const Args& a, const char* name, const char* command) {
+    return required(a, QString::fromLatin1(name), QString::fromLatin1(command));
+}
 void expectPositional(const Args& a, int n, const QString& command);
 
 // Speech goes nowhere on the command line, but what would have been said is

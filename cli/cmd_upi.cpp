@@ -15,7 +15,8 @@ CommandResult upiCommand(AppServices& services, const QStringList& raw) {
     const bool qr = sub == QLatin1String("qr");
     if (!qr && sub != QLatin1String("payload"))
         throw UsageError(QStringLiteral("expected: upi payload|qr"), commandHelp(QStringLiteral("upi")));
-    QStringList allowed{"--amount", "--name", "--note", "--ref"};
+    QStringList allowed{QStringLiteral("--amount"), QStringLiteral("--name"), QStringLiteral("--note"),
+                        QStringLiteral("--ref")};
     if (qr) allowed << QStringLiteral("--out");
     const Args a = parseArgs(raw.mid(1), allowed, QStringLiteral("upi"));
     expectPositional(a, 0, QStringLiteral("upi"));

@@ -24,9 +24,12 @@ OrderedJson value(const QVariant& v) {
     }
 }
 
-OrderedJson object(const Row& row, const QStringList& columns) {
+OrderedJson object(const Row& row, std::initializer_list<const char*> columns) {
     OrderedJson o = OrderedJson::object();
-    for (const QString& c : columns) o.set(c, value(row.value(c)));
+    for (const char* name : columns) {
+        const QString c = QString::fromLatin1(name);
+        o.set(c, value(row.value(c)));
+    }
     return o;
 }
 

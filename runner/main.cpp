@@ -12,6 +12,8 @@
 #include "services/app_services.h"
 #include "settings/theme_provider.h"
 
+#include "tijorix_version.h"
+
 #include <QApplication>
 #include <QFontDatabase>
 #include <QTimer>

@@ -1,4 +1,6 @@
 #include "platform/platform.h"
+#include "theme/app_theme.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -10,6 +12,9 @@ int main(int argc, char** argv) {
         qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // Transitions land at once: tests see end states without waiting. A test
+    // that looks at an animation itself switches them on for its duration.
+    tijorix::ui::AppTheme::setAnimationsEnabled(false);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -177,8 +177,8 @@ QByteArray AiPrompts::receiptBody(const QByteArray& jpegBytes) {
     OrderedJson textItem = OrderedJson::object();
     textItem.set(QStringLiteral("type"), "text").set(QStringLiteral("text"), receiptPrompt());
     OrderedJson url = OrderedJson::object();
-    url.set(QStringLiteral("url"), QStringLiteral("data:image/jpeg;base64,") +
-                                       QString::fromLatin1(jpegBytes.toBase64()));
+    url.set(QStringLiteral("url"), QString(QStringLiteral("data:image/jpeg;base64,") +
+                                           QString::fromLatin1(jpegBytes.toBase64())));
     OrderedJson imagePart = OrderedJson::object();
     imagePart.set(QStringLiteral("type"), "image_url").set(QStringLiteral("image_url"), std::move(url));
     OrderedJson content = OrderedJson::array();

@@ -40,7 +40,7 @@ void AccountDeletion::clearLockSettings(PreferencesStore& prefs) {
     for (const QString& k : keys)
         if (prefs.contains(k)) left << k;
     if (!left.isEmpty())
-        throw std::runtime_error(("still stored: " + left.join(QStringLiteral(", "))).toStdString());
+        throw std::runtime_error("still stored: " + left.join(QStringLiteral(", ")).toStdString());
 }
 
 QString AccountDeletion::stepName(Step step) {

@@ -59,7 +59,7 @@ QString hash(const QString& secret) {
 }
 
 QString legacySha256(const QString& secret, const QByteArray& salt) {
-    const QByteArray digest = QCryptographicHash::hash(salt + secret.toUtf8(), QCryptographicHash::Sha256);
+    const QByteArray digest = QCryptographicHash::hash(QByteArray(salt + secret.toUtf8()), QCryptographicHash::Sha256);
     return QString::fromLatin1(salt.toHex()) + QLatin1Char(':') + QString::fromLatin1(digest.toHex());
 }
 
@@ -81,7 +81,7 @@ bool verify(const QString& stored, const QString& secret) {
         const QStringList p = stored.split(QLatin1Char(':'));
         const QByteArray salt = QByteArray::fromHex(p[0].toLatin1());
         const QByteArray digest =
-            QCryptographicHash::hash(salt + secret.toUtf8(), QCryptographicHash::Sha256);
+            QCryptographicHash::hash(QByteArray(salt + secret.toUtf8()), QCryptographicHash::Sha256);
         return constantTimeEquals(digest.toHex(), p[1].toLower().toLatin1());
     }
     // Plain text written by an early version.

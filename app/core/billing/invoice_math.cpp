@@ -68,7 +68,8 @@ InvoiceLine makeLine(const QString& name, double qty, double rate, double gstRat
 }
 
 const QList<StateCode>& stateCodes() {
-    static const QList<StateCode> codes{
+    static const QList<StateCode> codes = [] {
+        const std::pair<const char*, const char*> rows[] = {
         {"01", "Jammu & Kashmir"}, {"02", "Himachal Pradesh"}, {"03", "Punjab"},
         {"04", "Chandigarh"},      {"05", "Uttarakhand"},      {"06", "Haryana"},
         {"07", "Delhi"},           {"08", "Rajasthan"},        {"09", "Uttar Pradesh"},
@@ -82,7 +83,11 @@ const QList<StateCode>& stateCodes() {
         {"32", "Kerala"},          {"33", "Tamil Nadu"},       {"34", "Puducherry"},
         {"35", "Andaman & Nicobar Islands"},                   {"36", "Telangana"},
         {"37", "Andhra Pradesh"},  {"38", "Ladakh"},           {"97", "Other Territory"},
-    };
+        };
+        QList<StateCode> out;
+        for (const auto& [code, name] : rows) out.append({QString::fromLatin1(code), QString::fromLatin1(name)});
+        return out;
+    }();
     return codes;
 }
 

@@ -11,7 +11,7 @@ struct Row {
     const char* icon;
     const char* title;
     const char* subtitle;
-    QStringList keywords;
+    QList<const char*> keywords;
 };
 
 QList<Row> rows() {
@@ -67,7 +67,7 @@ QList<AppCommand> CommandCatalog::paletteCommands(const Runner& run) {
         command.title = QString::fromUtf8(row.title);
         command.subtitle = QString::fromUtf8(row.subtitle);
         command.icon = QString::fromUtf8(row.icon);
-        command.keywords = row.keywords;
+        for (const char* k : row.keywords) command.keywords << QString::fromUtf8(k);
         const QString id = command.id;
         command.action = [run, id] {
             if (run) run(id);

@@ -47,7 +47,8 @@ QString ShortcutMap::commandFor(int key, Qt::KeyboardModifiers modifiers) {
 }
 
 const QList<ShortcutHelpRow>& ShortcutMap::helpRows() {
-    static const QList<ShortcutHelpRow> rows = {
+    static const QList<ShortcutHelpRow> rows = [] {
+        const char* const table[][3] = {
         {"Everyday", "F1", "Open POS / Billing Counter"},
         {"Everyday", "F2", "Product & Item Search"},
         {"Everyday", "F12", "Generate Dynamic UPI QR Code"},
@@ -58,7 +59,12 @@ const QList<ShortcutHelpRow>& ShortcutMap::helpRows() {
         {"Power user mode", "Ctrl + B", "Toggle left sidebar"},
         {"Power user mode", "Ctrl + /", "This shortcut list"},
         {"Power user mode", "Esc", "Close the side panel"},
-    };
+        };
+        QList<ShortcutHelpRow> out;
+        for (const auto& r : table)
+            out.append({QString::fromUtf8(r[0]), QString::fromUtf8(r[1]), QString::fromUtf8(r[2])});
+        return out;
+    }();
     return rows;
 }
 

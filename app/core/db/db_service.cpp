@@ -93,8 +93,8 @@ void DbService::close() { open_.reset(); }
 void DbService::wipeAll() {
     const QString path = filePath();
     close();
-    for (const QString& p : {path, path + QStringLiteral("-wal"), path + QStringLiteral("-shm"),
-                             path + QStringLiteral("-journal")}) {
+    for (const QString& p : QStringList{path, path + QStringLiteral("-wal"), path + QStringLiteral("-shm"),
+                                        path + QStringLiteral("-journal")}) {
         if (QFile::exists(p) && !QFile::remove(p))
             throw DbError(QStringLiteral("Wipe"), p, QStringLiteral("cannot delete the file"));
     }

@@ -136,7 +136,7 @@ void InvoiceRepository::save(const Invoice& inv, const QList<StoredInvoiceLine>&
         Query q = conn_.query(QStringLiteral("saveInvoice"),
                               "INSERT INTO invoice_items (id, invoice_id, business_id, item_name, hsn, qty, unit, "
                               "rate, gst_rate, amount, cgst, sgst, igst) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)");
-        q.bind(1, inv.id + QLatin1Char('_') + QString::number(n++)).bind(2, inv.id).bind(3, inv.businessId);
+        q.bind(1, QString(inv.id + QLatin1Char('_') + QString::number(n++))).bind(2, inv.id).bind(3, inv.businessId);
         q.bind(4, l.itemName).bind(5, l.hsn).bind(6, l.qty).bind(7, l.unit).bind(8, l.rate).bind(9, l.gstRate);
         q.bind(10, l.amount).bind(11, l.cgst).bind(12, l.sgst).bind(13, l.igst);
         q.run();

@@ -241,8 +241,8 @@ void SqliteConnection::transaction(const std::function<void()>& work) {
             if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         } else {
             const QByteArray sp = savepoint.toUtf8();
-            sqlite3_exec(db_, ("ROLLBACK TO " + sp).constData(), nullptr, nullptr, nullptr);
-            sqlite3_exec(db_, ("RELEASE " + sp).constData(), nullptr, nullptr, nullptr);
+            sqlite3_exec(db_, QByteArray("ROLLBACK TO " + sp).constData(), nullptr, nullptr, nullptr);
+            sqlite3_exec(db_, QByteArray("RELEASE " + sp).constData(), nullptr, nullptr, nullptr);
         }
     };
     try {

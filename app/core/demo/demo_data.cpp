@@ -1,5 +1,7 @@
 #include "demo/demo_data.h"
 
+#include "foundation/string_lists.h"
+
 #include "db/db_service.h"
 #include "records/business.h"
 #include "records/invoice.h"
@@ -124,35 +126,35 @@ const std::vector<CatalogueItem>& catalogue() {
 }
 
 const std::vector<QString>& firstNames() {
-    static const std::vector<QString> v{
+    static const auto v = fromUtf8List<std::vector<QString>>({
         "Ramesh", "Suresh", "Sunita", "Priya", "Anil", "Kavita", "Vijay", "Meena", "Rajesh", "Pooja",
         "Sanjay", "Asha", "Mahesh", "Neha", "Prakash", "Swati", "Ganesh", "Rekha", "Santosh", "Anjali",
         "Amit", "Snehal", "Dinesh", "Lata", "Nitin", "Savita", "Rahul", "Shobha", "Vikas", "Manisha",
-        "Arjun", "Deepa", "Sachin", "Vaishali", "Kiran", "Jyoti", "Mohan", "Usha", "Tushar", "Radha"};
+        "Arjun", "Deepa", "Sachin", "Vaishali", "Kiran", "Jyoti", "Mohan", "Usha", "Tushar", "Radha"});
     return v;
 }
 
 const std::vector<QString>& surnames() {
-    static const std::vector<QString> v{
+    static const auto v = fromUtf8List<std::vector<QString>>({
         "Patil", "Deshmukh", "Kulkarni", "Joshi", "Pawar", "Jadhav", "Shinde", "More", "Gaikwad",
         "Kale", "Sharma", "Gupta", "Agarwal", "Iyer", "Nair", "Reddy", "Shaikh", "Khan", "Bhosale",
-        "Chavan", "Mehta", "Shah", "Verma", "Yadav", "Salunkhe"};
+        "Chavan", "Mehta", "Shah", "Verma", "Yadav", "Salunkhe"});
     return v;
 }
 
 // Trade customers (they ask for GST invoices).
 const std::vector<QString>& tradeNames() {
-    static const std::vector<QString> v{
+    static const auto v = fromUtf8List<std::vector<QString>>({
         "Hotel Sai Krupa", "Joshi Caterers", "Sunrise Cafe", "Annapurna Mess", "Om Sweets",
-        "Kulkarni Tiffin Services", "Green Leaf Restaurant", "Shivneri Canteen"};
+        "Kulkarni Tiffin Services", "Green Leaf Restaurant", "Shivneri Canteen"});
     return v;
 }
 
 const std::vector<QString>& supplierNames() {
-    static const std::vector<QString> v{
+    static const auto v = fromUtf8List<std::vector<QString>>({
         "Balaji Wholesale Traders", "Maharashtra Oil Depot", "Patil Dairy Distributors",
         "Sai Agencies (HUL)", "Om Sai FMCG Distributors", "Jai Bhavani Provision Suppliers",
-        "Gurukrupa Grain Merchants", "Mahalaxmi Beverages"};
+        "Gurukrupa Grain Merchants", "Mahalaxmi Beverages"});
     return v;
 }
 
@@ -171,15 +173,15 @@ const std::vector<Locality>& localities() {
 }
 
 const std::vector<QString>& societies() {
-    static const std::vector<QString> v{
+    static const auto v = fromUtf8List<std::vector<QString>>({
         "Shanti Apartments", "Sai Darshan Society", "Gokul Nagar", "Mayur Colony", "Sukhwani Heights",
-        "Laxmi Niwas", "Ganga Residency", "Vrindavan Society"};
+        "Laxmi Niwas", "Ganga Residency", "Vrindavan Society"});
     return v;
 }
 
 // Other states whose customers are billed with IGST.
 const std::vector<QString>& otherStates() {
-    static const std::vector<QString> v{"29", "24", "30", "36", "07"};
+    static const auto v = fromUtf8List<std::vector<QString>>({"29", "24", "30", "36", "07"});
     return v;
 }
 
@@ -447,7 +449,7 @@ DemoResult DemoData::seed(DbService& db, const DemoOptions& opt) {
     double expenseWeights = 0;
     for (const auto& e : expenseKinds()) expenseWeights += e.weight;
 
-    auto voucher = [](qint64 micros) {
+    auto voucher = [](qint64 micros) -> QString {
         return QStringLiteral("V-") + QString::number((micros / 1000) % 10000);
     };
     auto anyCustomer = [&]() -> const Customer* {
@@ -632,7 +634,7 @@ DemoResult DemoData::seed(DbService& db, const DemoOptions& opt) {
     b.id = biz;
     b.ownerId = opt.ownerId.trimmed();
     b.name = opt.businessName;
-    b.gstin = [] {
+    b.gstin = []() -> QString {
         const QString first14 = QStringLiteral("27AAKPG4821K1Z");
         return first14 + gstinCheckChar(first14);
     }();

@@ -40,7 +40,7 @@ struct Totals {
 };
 
 Totals totalsFor(const Invoice& inv, int w) {
-    auto line = [w](const QString& l, const QString& r) {
+    auto line = [w](const QString& l, const QString& r) -> QString {
         return ThermalPrinterService::_twoColumns(l, r, w) + QLatin1Char('\n');
     };
     Totals t;

@@ -40,6 +40,7 @@ public:
     // Object member. A new key goes to the end; an existing key keeps its
     // place and gets the new value. Turns a null value into an object first.
     OrderedJson& set(const QString& key, OrderedJson value);
+    OrderedJson& set(const char* utf8Key, OrderedJson value) { return set(QString::fromUtf8(utf8Key), std::move(value)); }
     // Array element at the end. Turns a null value into an array first.
     OrderedJson& append(OrderedJson value);
 

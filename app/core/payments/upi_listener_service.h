@@ -61,13 +61,13 @@ Q_SIGNALS:
 private:
     void onChannelCall(const QString& method, const QVariant& args);
 
+    DbService& db_;
     std::shared_ptr<PaymentNoticeChannel> channel_;
     QList<UpiPaymentEvent> recent_;
     bool initialised_ = false;
     PaymentHandler handler_;
     Announcer announcer_;
     std::optional<QString> businessId_;
-    DbService& db_;
 };
 
 }  // namespace tijorix

@@ -72,7 +72,7 @@ void SectorService::setActiveSector(BusinessSector sector) {
 // ---- restaurant ----------------------------------------------------------------------
 
 QString SectorService::nextKotId(qint64 millis) const {
-    auto idFor = [](qint64 ms) {
+    auto idFor = [](qint64 ms) -> QString {
         const QString digits = QString::number(ms);
         return QStringLiteral("KOT-") + digits.right(5).rightJustified(5, QLatin1Char('0'));
     };

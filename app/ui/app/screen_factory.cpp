@@ -1,6 +1,5 @@
 #include "app/app_context.h"
 #include "app/gate_services.h"
-#include "app/shell_screens.h"
 #include "app/animated_intro_screen.h"
 #include "shell/app_shell.h"
 #include "shell/shell_commands.h"
@@ -52,7 +51,6 @@ ScreenFactory defaultScreenFactory() {
     f.shell = [](AppContext& ctx, std::function<void()>) -> QWidget* {
         auto* shell = new AppShell(ctx);
         shellcommands::install(*shell);
-        installShellScreens(*shell, ctx);
         return shell;
     };
     return f;

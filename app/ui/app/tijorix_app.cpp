@@ -65,7 +65,7 @@ TijorixApp::~TijorixApp() = default;
 void TijorixApp::applyTheme(bool animate) {
     QWidget* top = window();
     QLabel* fade = nullptr;
-    if (animate && top->isVisible()) {
+    if (animate && top->isVisible() && AppTheme::animationsEnabled()) {
         // Cross-fade: the old look on top, fading out over the new one.
         fade = new QLabel(top);
         fade->setPixmap(top->grab());

@@ -73,9 +73,9 @@ QVariant InvoicesModel::data(const QModelIndex& index, int role) const {
     case InvoiceNoRole: return inv.invoiceNo;
     case TaxKindRole: return taxKind(inv);
     case TaxKindToneRole: return QVariant::fromValue(inv.igst > 0 ? PillTone::Info : PillTone::Primary);
-    case CustomerLineRole: return inv.customerName + QStringLiteral(" · ") + dateText(inv);
+    case CustomerLineRole: return QString(inv.customerName + QStringLiteral(" · ") + dateText(inv));
     case TotalTextRole: return money::inr(inv.total, 0);
-    case TaxTextRole: return QStringLiteral("Tax ") + money::inr(tax, 0);
+    case TaxTextRole: return QString(QStringLiteral("Tax ") + money::inr(tax, 0));
     default: return {};
     }
 }

@@ -11,6 +11,7 @@
 #include "platform/clock.h"
 #include "platform/platform.h"
 #include "dashboard/dashboard_card.h"
+#include "shell/screen_ids.h"
 #include "dashboard/executive_dashboard_screen.h"
 #include "parties/amount_owed.h"
 #include "state/app_state.h"
@@ -287,14 +288,14 @@ QWidget* DashboardScreen::buildMetricGrid() {
     };
     const Metric metrics[] = {
         {"sales", "sales", figures_.sales, QStringLiteral("+0%"), c.success, QStringLiteral("📈"), "noSalesToday",
-         "createSale", "InvoicesScreen"},
+         "createSale", ScreenIds::kInvoices},
         {"expense", "expense", figures_.expenses, QStringLiteral("+0%"), c.danger, QStringLiteral("📉"),
-         "noExpensesYet", "addExpense", "InvoicesScreen"},
+         "noExpensesYet", "addExpense", ScreenIds::kInvoices},
         // A loss is shown as the loss it is; only the chart's bar stays flat.
         {"profit", "profit", figures_.profit, {}, {}, QStringLiteral("💹"), "startSellingProfit",
-         "viewReports", "ReportsScreen"},
+         "viewReports", ScreenIds::kReports},
         {"gst", "gstPayable", figures_.gst, {}, {}, QStringLiteral("🏛"), "noGstData", "viewGstSection",
-         "CaReportsScreen"},
+         ScreenIds::kCaReports},
     };
     auto* grid = new QWidget;
     auto* g = new QGridLayout(grid);
@@ -360,10 +361,10 @@ QWidget* DashboardScreen::buildQuickActions() {
         const char* target;
     };
     const Tile tiles[] = {
-        {QStringLiteral("▦"), "counterQr", "counterQrSub", "UpiQrDialog"},
-        {QStringLiteral("🧾"), "invoice", "gstInvoicingSub", "InvoicesScreen"},
-        {QStringLiteral("🎙"), "voice", "voiceBillingSub", "VoiceScreen"},
-        {QStringLiteral("👥"), "customers", "customerKhataSub", "CustomersScreen"},
+        {QStringLiteral("▦"), "counterQr", "counterQrSub", ScreenIds::kUpiQrDialog},
+        {QStringLiteral("🧾"), "invoice", "gstInvoicingSub", ScreenIds::kInvoices},
+        {QStringLiteral("🎙"), "voice", "voiceBillingSub", ScreenIds::kVoice},
+        {QStringLiteral("👥"), "customers", "customerKhataSub", ScreenIds::kCustomers},
     };
     auto* row = new QHBoxLayout;
     row->setSpacing(8);
@@ -413,7 +414,7 @@ QWidget* DashboardScreen::buildInsight() {
     auto* body = clamped(tr_("aiInsightEmpty"), 9.5, false, 0);
     body->setColorRole(ClampedLabel::ColorRole::Secondary);
     card->column()->addWidget(body);
-    card->column()->addWidget(DashboardCard::screenAction(tr_("createSale"), QStringLiteral("InvoicesScreen")), 0,
+    card->column()->addWidget(DashboardCard::screenAction(tr_("createSale"), QString::fromLatin1(ScreenIds::kInvoices)), 0,
                               Qt::AlignLeft);
     return card;
 }

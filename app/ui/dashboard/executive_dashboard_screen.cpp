@@ -10,6 +10,7 @@
 #include "platform/clock.h"
 #include "platform/platform.h"
 #include "dashboard/dashboard_card.h"
+#include "shell/screen_ids.h"
 #include "ai/ai_service.h"
 #include "parties/amount_owed.h"
 #include "state/app_state.h"
@@ -270,7 +271,7 @@ QWidget* ExecutiveDashboardScreen::buildGreeting(int width) {
     bt->addWidget(dashboardLabel(QStringLiteral("ONDC"), 7.5, true, c.brand));
     bt->addWidget(clamped(QStringLiteral("Grow Your Restaurant"), 12, true, 1));
     bt->addWidget(clamped(QStringLiteral("Onboard to ONDC and reach more customers"), 9, false, 2, true));
-    bt->addWidget(DashboardCard::screenAction(QStringLiteral("Get Started"), QStringLiteral("OndcCatalogScreen")), 0,
+    bt->addWidget(DashboardCard::screenAction(QStringLiteral("Get Started"), QString::fromLatin1(ScreenIds::kOndcCatalog)), 0,
                   Qt::AlignLeft);
     bh->addLayout(bt, 1);
     auto* deco = new QVBoxLayout;
@@ -559,14 +560,14 @@ QWidget* ExecutiveDashboardScreen::buildQuickActions(int width) {
     card->setObjectName(QStringLiteral("executiveQuickActions"));
     card->column()->addLayout(header(QStringLiteral("Quick Actions"), QStringLiteral("Everything you need, one click away")));
     const QList<QPair<QString, QString>> actions = {
-        {QStringLiteral("▦  Counter QR"), QStringLiteral("UpiQrDialog")},
-        {QStringLiteral("🧾  GST Invoicing"), QStringLiteral("InvoicesScreen")},
-        {QStringLiteral("🎙  Voice Billing"), QStringLiteral("VoiceScreen")},
-        {QStringLiteral("👥  Customer Khata"), QStringLiteral("CustomersScreen")},
-        {QStringLiteral("🏬  ONDC Store"), QStringLiteral("OndcCatalogScreen")},
-        {QStringLiteral("➕  Add Item"), QStringLiteral("ItemsScreen")},
-        {QStringLiteral("📋  Stock Count"), QStringLiteral("StockCountScreen")},
-        {QStringLiteral("📊  Reports"), QStringLiteral("ReportsScreen")},
+        {QStringLiteral("▦  Counter QR"), QString::fromLatin1(ScreenIds::kUpiQrDialog)},
+        {QStringLiteral("🧾  GST Invoicing"), QString::fromLatin1(ScreenIds::kInvoices)},
+        {QStringLiteral("🎙  Voice Billing"), QString::fromLatin1(ScreenIds::kVoice)},
+        {QStringLiteral("👥  Customer Khata"), QString::fromLatin1(ScreenIds::kCustomers)},
+        {QStringLiteral("🏬  ONDC Store"), QString::fromLatin1(ScreenIds::kOndcCatalog)},
+        {QStringLiteral("➕  Add Item"), QString::fromLatin1(ScreenIds::kItems)},
+        {QStringLiteral("📋  Stock Count"), QString::fromLatin1(ScreenIds::kStockCount)},
+        {QStringLiteral("📊  Reports"), QString::fromLatin1(ScreenIds::kReports)},
     };
     auto* grid = new QGridLayout;
     grid->setSpacing(8);
@@ -590,7 +591,7 @@ QWidget* ExecutiveDashboardScreen::buildTransactions() {
     auto* th = new QHBoxLayout(trailing);
     th->setContentsMargins(0, 0, 0, 0);
     if (figures_.empty) th->addWidget(examplePill());
-    th->addWidget(DashboardCard::screenAction(QStringLiteral("View All"), QStringLiteral("InvoicesScreen"), true));
+    th->addWidget(DashboardCard::screenAction(QStringLiteral("View All"), QString::fromLatin1(ScreenIds::kInvoices), true));
     card->column()->addLayout(header(QStringLiteral("Recent Transactions"),
                                      QStringLiteral("Latest sales, expenses and payments"), trailing));
 
@@ -605,10 +606,10 @@ QWidget* ExecutiveDashboardScreen::buildTransactions() {
     const ToneColors red = AppTheme::toneColors(PillTone::Danger, c.dark);
     if (figures_.empty) {
         rows = {
-            {"#1042", "Sale", "Dine-in Table 3", "14 Sep, 11:42 AM", "₹1,250", "Paid", green.foreground, green.foreground, false},
-            {"#1041", "Payment", "Ramesh Traders", "14 Sep, 11:20 AM", "₹2,500", "Received", blue.foreground, blue.foreground, false},
-            {"#1040", "Expense", "Vegetable Purchase", "14 Sep, 10:15 AM", "₹820", "Paid", red.foreground, red.foreground, true},
-            {"#1039", "Sale", "Takeaway Order", "14 Sep, 09:48 AM", "₹680", "Paid", green.foreground, green.foreground, false},
+            {QString::fromUtf8("#1042"), QString::fromUtf8("Sale"), QString::fromUtf8("Dine-in Table 3"), QString::fromUtf8("14 Sep, 11:42 AM"), QString::fromUtf8("₹1,250"), QString::fromUtf8("Paid"), green.foreground, green.foreground, false},
+            {QString::fromUtf8("#1041"), QString::fromUtf8("Payment"), QString::fromUtf8("Ramesh Traders"), QString::fromUtf8("14 Sep, 11:20 AM"), QString::fromUtf8("₹2,500"), QString::fromUtf8("Received"), blue.foreground, blue.foreground, false},
+            {QString::fromUtf8("#1040"), QString::fromUtf8("Expense"), QString::fromUtf8("Vegetable Purchase"), QString::fromUtf8("14 Sep, 10:15 AM"), QString::fromUtf8("₹820"), QString::fromUtf8("Paid"), red.foreground, red.foreground, true},
+            {QString::fromUtf8("#1039"), QString::fromUtf8("Sale"), QString::fromUtf8("Takeaway Order"), QString::fromUtf8("14 Sep, 09:48 AM"), QString::fromUtf8("₹680"), QString::fromUtf8("Paid"), green.foreground, green.foreground, false},
         };
         if (privacy)
             for (Row& r : rows) r.amount = DashboardFigures::masked();
@@ -679,7 +680,7 @@ QWidget* ExecutiveDashboardScreen::buildInventory() {
     auto* th = new QHBoxLayout(trailing);
     th->setContentsMargins(0, 0, 0, 0);
     if (figures_.empty) th->addWidget(examplePill());
-    th->addWidget(DashboardCard::screenAction(QStringLiteral("View All"), QStringLiteral("ItemsScreen"), true));
+    th->addWidget(DashboardCard::screenAction(QStringLiteral("View All"), QString::fromLatin1(ScreenIds::kItems), true));
     card->column()->addLayout(header(QStringLiteral("Inventory Alerts"), {}, trailing));
 
     struct Alert {
@@ -688,10 +689,10 @@ QWidget* ExecutiveDashboardScreen::buildInventory() {
     };
     QList<Alert> alerts;
     if (figures_.empty) {
-        alerts = {{"🥛 Milk", "5 L left", "Low Stock", PillTone::Danger},
-                  {"🍅 Tomatoes", "2 kg left", "Low Stock", PillTone::Danger},
-                  {"🍞 Bread", "8 pcs left", "Running Low", PillTone::Warning},
-                  {"🧀 Cheese", "1 kg left", "Running Low", PillTone::Warning}};
+        alerts = {{QString::fromUtf8("🥛 Milk"), QString::fromUtf8("5 L left"), QString::fromUtf8("Low Stock"), PillTone::Danger},
+                  {QString::fromUtf8("🍅 Tomatoes"), QString::fromUtf8("2 kg left"), QString::fromUtf8("Low Stock"), PillTone::Danger},
+                  {QString::fromUtf8("🍞 Bread"), QString::fromUtf8("8 pcs left"), QString::fromUtf8("Running Low"), PillTone::Warning},
+                  {QString::fromUtf8("🧀 Cheese"), QString::fromUtf8("1 kg left"), QString::fromUtf8("Running Low"), PillTone::Warning}};
     } else {
         const QList<Item> low = ctx_.state.lowStockItems();
         for (int i = 0; i < low.size() && i < 4; ++i) {
@@ -733,7 +734,7 @@ QWidget* ExecutiveDashboardScreen::buildReminders() {
     auto* th = new QHBoxLayout(trailing);
     th->setContentsMargins(0, 0, 0, 0);
     if (figures_.empty) th->addWidget(examplePill());
-    th->addWidget(DashboardCard::screenAction(QStringLiteral("View All"), QStringLiteral("ReportsScreen"), true));
+    th->addWidget(DashboardCard::screenAction(QStringLiteral("View All"), QString::fromLatin1(ScreenIds::kReports), true));
     card->column()->addLayout(header(QStringLiteral("Reminders"), {}, trailing));
 
     struct Reminder {
@@ -743,24 +744,24 @@ QWidget* ExecutiveDashboardScreen::buildReminders() {
     const QDate today = Platform::clock().now().date();
     const QString lastMonth = QLocale(QLocale::English).toString(today.addMonths(-1), QStringLiteral("MMM yyyy"));
     if (figures_.empty) {
-        items = {{"3 payments overdue", "Total amount: ₹18,400", "CustomersScreen"},
-                 {"Low stock items", "Milk, Bread, Tomatoes (5 more)", "ItemsScreen"},
-                 {"GST filing due", "GSTR-1 for Aug 2026", "CaReportsScreen"}};
+        items = {{QString::fromUtf8("3 payments overdue"), QString::fromUtf8("Total amount: ₹18,400"), QString::fromLatin1(ScreenIds::kCustomers)},
+                 {QString::fromUtf8("Low stock items"), QString::fromUtf8("Milk, Bread, Tomatoes (5 more)"), QString::fromLatin1(ScreenIds::kItems)},
+                 {QString::fromUtf8("GST filing due"), QString::fromUtf8("GSTR-1 for Aug 2026"), QString::fromLatin1(ScreenIds::kCaReports)}};
     } else {
         if (figures_.debtors > 0)
             items << Reminder{QStringLiteral("%1 %2 pending").arg(figures_.debtors).arg(figures_.debtors == 1 ? QStringLiteral("payment") : QStringLiteral("payments")),
                               QStringLiteral("Total amount: ") + (privacy ? DashboardFigures::masked() : money::inr(figures_.dues)),
-                              QStringLiteral("CustomersScreen")};
+                              QString::fromLatin1(ScreenIds::kCustomers)};
         const QList<Item> low = ctx_.state.lowStockItems();
         if (!low.isEmpty()) {
             QStringList names;
             for (int i = 0; i < low.size() && i < 3; ++i) names << low[i].name;
             QString detail = names.join(QStringLiteral(", "));
             if (low.size() > 3) detail += QStringLiteral(" (%1 more)").arg(low.size() - 3);
-            items << Reminder{QStringLiteral("Low stock items"), detail, QStringLiteral("ItemsScreen")};
+            items << Reminder{QStringLiteral("Low stock items"), detail, QString::fromLatin1(ScreenIds::kItems)};
         }
         items << Reminder{QStringLiteral("GST filing due"), QStringLiteral("GSTR-1 for ") + lastMonth,
-                          QStringLiteral("CaReportsScreen")};
+                          QString::fromLatin1(ScreenIds::kCaReports)};
     }
     for (const Reminder& r : items) {
         auto* row = new QHBoxLayout;

@@ -5,9 +5,6 @@
 #include "commands/shell_shortcuts.h"
 #include "l10n/l10n.h"
 #include "dashboard/dashboard_screen.h"
-#include "legal/legal_screen.h"
-#include "business/profile_screen.h"
-#include "auth/security_lock_screen.h"
 #include "commands/command_ids.h"
 #include "sectors/sector_service.h"
 #include "payments/upi_listener_service.h"
@@ -19,6 +16,7 @@
 #include "shell/nav_drawer.h"
 #include "shell/notifications_sheet.h"
 #include "shell/realtime_alert_banner.h"
+#include "shell/screen_ids.h"
 #include "shell/shell_commands.h"
 #include "shell/shell_metrics.h"
 #include "shell/shell_top_bar.h"
@@ -114,10 +112,9 @@ QString AppShell::tabUnavailableText(const QString& title) {
     return title + QStringLiteral(" is not available yet in this version.");
 }
 
-AppShell::AppShell(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) {
+AppShell::AppShell(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx), screens_(ScreenTable::standard()) {
     setObjectName(QStringLiteral("appShell"));
     setFocusPolicy(Qt::StrongFocus);
-    registerScreens();
 
     pages_ = new QStackedLayout(this);
     frame_ = new QWidget(this);
@@ -200,7 +197,7 @@ AppShell::AppShell(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx
     connect(topBar_, &ShellTopBar::searchRequested, this, &AppShell::openCommandPalette);
     connect(topBar_, &ShellTopBar::notificationsRequested, this, &AppShell::showNotificationsSheet);
     connect(topBar_, &ShellTopBar::languageRequested, this, &AppShell::showLanguageSelector);
-    connect(topBar_, &ShellTopBar::profileRequested, this, [this] { navigateTo(QStringLiteral("ProfileScreen")); });
+    connect(topBar_, &ShellTopBar::profileRequested, this, [this] { navigateTo(QString::fromLatin1(ScreenIds::kProfile)); });
     connect(topBar_, &ShellTopBar::closePanelRequested, this, &AppShell::closeSidePanel);
     connect(topBar_, &ShellTopBar::testPaymentRequested, this, &AppShell::showTestPaymentDialog);
     connect(topBar_, &ShellTopBar::shortcutsRequested, this, [this] {
@@ -228,41 +225,25 @@ AppShell::~AppShell() = default;
 
 // ---- pages ------------------------------------------------------------------------
 
-void AppShell::registerScreens() {
-    makers_.insert(QStringLiteral("ProfileScreen"), [this]() -> QWidget* {
-        auto* s = new ProfileScreen(ctx_);
-        connect(s, &ProfileScreen::legalRequested, this, [this] { navigateTo(QStringLiteral("LegalScreen")); });
-        connect(s, &ProfileScreen::signedOut, this, [this] {
-            while (pageDepth() > 0) popPage();
-            panel_->setScreen(nullptr, {});
-        });
-        return s;
-    });
-    // The legal pack, read-only (accepted at first start); back closes it.
-    makers_.insert(QStringLiteral("LegalScreen"), []() -> QWidget* {
-        auto* s = new LegalScreen(false);
-        s->setCanGoBack(true);
-        return s;
-    });
-    makers_.insert(QStringLiteral("SecurityLockScreen"), [this]() -> QWidget* {
-        auto* s = new SecurityLockScreen(ctx_.services.security());
-        // Unlocking ends the visit: the panel (or the pushed page) goes away.
-        connect(s, &SecurityLockScreen::unlocked, this, [this, s] {
-            if (panel_->screen() == s) closeSidePanel();
-            else if (topPage() == s) popPage();
-        });
-        return s;
-    });
+namespace {
+
+ScreenRow::Maker fromPlain(AppShell::ScreenMaker maker) {
+    if (!maker) return {};
+    return [maker = std::move(maker)](AppShell&) { return maker(); };
 }
 
+}  // namespace
+
 void AppShell::setScreenMaker(const QString& kind, ScreenMaker maker) {
-    if (maker) makers_.insert(kind, std::move(maker));
-    else makers_.remove(kind);
+    screens_.setMaker(kind, fromPlain(std::move(maker)));
     if (dashboard_) dashboard_->rewireActions();
     refreshChrome();
 }
 
-bool AppShell::isScreenAvailable(const QString& kind) const { return makers_.contains(kind); }
+bool AppShell::isScreenAvailable(const QString& kind) const {
+    const ScreenRow* row = screens_.find(kind);
+    return row && row->make && (row->canBePanel() || row->canBePage());
+}
 
 bool AppShell::isTabAvailable(int index) const {
     if (index < 0 || index >= NavCatalog::kTabCount) return false;
@@ -279,41 +260,41 @@ void AppShell::buildPages() {
 
 QString AppShell::tabScreenKind(int index) const {
     switch (index) {
-    case 0: return QStringLiteral("DashboardScreen");
+    case 0: return QString::fromLatin1(ScreenIds::kDashboard);
     case 1: return NavCatalog::sectorScreen(ctx_.sectors.sector());
-    case 2: return QStringLiteral("VoiceScreen");
-    case 3: return QStringLiteral("CustomersScreen");
-    case 4: return QStringLiteral("AiScreen");
+    case 2: return QString::fromLatin1(ScreenIds::kVoice);
+    case 3: return QString::fromLatin1(ScreenIds::kCustomers);
+    case 4: return QString::fromLatin1(ScreenIds::kAi);
     default: return {};
     }
 }
 
 void AppShell::setTabScreenMaker(const QString& kind, ScreenMaker maker) {
-    if (maker) tabMakers_.insert(kind, std::move(maker));
-    else tabMakers_.remove(kind);
+    screens_.setTabMaker(kind, fromPlain(std::move(maker)));
     for (int i = 1; i < NavCatalog::kTabCount; ++i)
         if (tabScreenKind(i) == kind) rebuildTab(i);
     refreshChrome();
 }
 
 QWidget* AppShell::buildTabPage(int index) {
-    if (index == 0) {
-        auto* d = new DashboardScreen(ctx_, true);
+    const ScreenRow* row = screens_.find(tabScreenKind(index));
+    QWidget* w = row && row->makeTab && row->canBeTab() ? row->makeTab(*this) : nullptr;
+    if (auto* d = qobject_cast<DashboardScreen*>(w)) {
         connect(d, &DashboardScreen::drawerRequested, this, &AppShell::openDrawer);
         // The dashboard's shortcuts open full pages (or the UPI QR).
-        d->setScreenOpener({[this](const QString& target) {
-                                return target == QLatin1String("UpiQrDialog") ? hasUpiQr() : isScreenAvailable(target);
+        const QString qr = QString::fromLatin1(ScreenIds::kUpiQrDialog);
+        d->setScreenOpener({[this, qr](const QString& target) {
+                                if (target == qr) return hasUpiQr();
+                                const ScreenRow* r = screens_.find(target);
+                                return r && r->make && r->canBePage();
                             },
-                            [this](const QString& target) {
-                                if (target == QLatin1String("UpiQrDialog")) showUpiQr();
+                            [this, qr](const QString& target) {
+                                if (target == qr) showUpiQr();
                                 else openPage(target);
                             }});
         dashboard_ = d;
-        return d;
     }
-    if (const auto it = tabMakers_.constFind(tabScreenKind(index)); it != tabMakers_.constEnd() && *it) {
-        if (QWidget* w = (*it)()) return w;
-    }
+    if (w) return w;
     auto* page = new UnavailablePage;
     page->setTitle(NavCatalog::tabTitle(index, ctx_.sectors.sector(), &ctx_.locale));
     return page;
@@ -332,9 +313,9 @@ void AppShell::rebuildTab(int index) {
 }
 
 QWidget* AppShell::makeScreen(const QString& kind) {
-    const auto it = makers_.constFind(kind);
-    if (it == makers_.constEnd() || !*it) return nullptr;
-    QWidget* w = (*it)();
+    const ScreenRow* row = screens_.find(kind);
+    if (!row || !row->make) return nullptr;
+    QWidget* w = row->make(*this);
     if (!w) return nullptr;
     const int back = w->metaObject()->indexOfSignal("backRequested()");
     if (back >= 0)
@@ -343,11 +324,12 @@ QWidget* AppShell::makeScreen(const QString& kind) {
     return w;
 }
 
-void AppShell::onScreenBack() {
-    auto* w = qobject_cast<QWidget*>(sender());
-    if (!w) return;
-    if (w == panel_->screen()) closeSidePanel();
-    else if (w == topPage()) popPage();
+void AppShell::onScreenBack() { closeScreen(qobject_cast<QWidget*>(sender())); }
+
+void AppShell::closeScreen(QWidget* screen) {
+    if (!screen) return;
+    if (screen == panel_->screen()) closeSidePanel();
+    else if (screen == topPage()) popPage();
 }
 
 void AppShell::pushPage(QWidget* page) {
@@ -387,10 +369,13 @@ void AppShell::selectTab(int index) {
 }
 
 void AppShell::navigateTo(const QString& kind) {
+    const ScreenRow* row = screens_.find(kind);
+    if (!row || !(row->canBePanel() || row->canBePage())) return;
+    const bool beside = row->canBePanel() && (!row->canBePage() || (isWide() && ctx_.prefs.sidePanel()));
     QWidget* screen = makeScreen(kind);
     if (!screen) return;
     closeDrawer();
-    if (isWide() && ctx_.prefs.sidePanel()) {
+    if (beside) {
         panel_->setScreen(screen, kind);
     } else {
         pushPage(screen);
@@ -399,6 +384,8 @@ void AppShell::navigateTo(const QString& kind) {
 }
 
 void AppShell::openPage(const QString& kind) {
+    const ScreenRow* row = screens_.find(kind);
+    if (!row || !row->canBePage()) return;
     QWidget* screen = makeScreen(kind);
     if (!screen) return;
     closeDrawer();
@@ -463,7 +450,7 @@ QList<NavSectionView> AppShell::navSections() const {
 NotificationsSheet* AppShell::showNotificationsSheet() {
     auto* sheet = new NotificationsSheet(ctx_.state, this);
     sheet->setAttribute(Qt::WA_DeleteOnClose);
-    connect(sheet, &NotificationsSheet::duesRequested, this, [this] { navigateTo(QStringLiteral("CustomersScreen")); });
+    connect(sheet, &NotificationsSheet::duesRequested, this, [this] { navigateTo(QString::fromLatin1(ScreenIds::kCustomers)); });
     sheet->open();
     return sheet;
 }
@@ -493,7 +480,7 @@ void AppShell::showUpiQr() {
     upiQrOpener_(b && !b->name.trimmed().isEmpty() ? b->name : QStringLiteral("Store Merchant"), 500);
 }
 
-void AppShell::lockApp() { navigateTo(QStringLiteral("SecurityLockScreen")); }
+void AppShell::lockApp() { navigateTo(QString::fromLatin1(ScreenIds::kSecurityLock)); }
 
 void AppShell::toggleTheme() { ctx_.theme.toggleTheme(!ctx_.theme.isDark()); }
 

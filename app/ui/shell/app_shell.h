@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/nav_catalog.h"
+#include "shell/screen_table.h"
 
 #include <QHash>
 #include <QWidget>
@@ -41,6 +42,7 @@ public:
     ~AppShell() override;
 
     // ---- state ---------------------------------------------------------------
+    AppContext& context() const { return ctx_; }
     int tab() const { return tab_; }
     QWidget* detail() const;
     QString detailKind() const;
@@ -58,6 +60,8 @@ public:
     void openPage(const QString& kind);
     void runEntry(const NavItem& item);
     void closeSidePanel();
+    // Closes a screen the shell shows, in the side panel or as the top page.
+    void closeScreen(QWidget* screen);
     void toggleSidebar();
     void toggleDetailMaximized();
     void openDrawer();
@@ -81,13 +85,16 @@ public:
     void logout();
 
     // ---- what can be opened -----------------------------------------------------
+    // The shell opens what its copy of the table of screens can make
+    // (ScreenTable::standard() to begin with).
+    const ScreenTable& screens() const { return screens_; }
     using ScreenMaker = std::function<QWidget*()>;
-    // Registers (or, with an empty maker, removes) the screen of a kind.
+    // Replaces (or, with an empty maker, removes) the maker of a screen.
     void setScreenMaker(const QString& kind, ScreenMaker maker);
     bool isScreenAvailable(const QString& kind) const;
-    // The embedded form of a screen that is also a main tab (the sector
-    // counter of tab 1, "CustomersScreen" of tab 3, ...). The tab is built
-    // anew when its maker is set.
+    // Replaces the embedded form of a screen that is also a main tab (the
+    // sector counter of tab 1, "CustomersScreen" of tab 3, ...). The tab is
+    // built anew.
     void setTabScreenMaker(const QString& kind, ScreenMaker maker);
     // The screen kind a tab shows for the current sector.
     QString tabScreenKind(int index) const;
@@ -134,7 +141,6 @@ private:
     void buildPages();
     QWidget* buildTabPage(int index);
     void rebuildTab(int index);
-    void registerScreens();
     QWidget* makeScreen(const QString& kind);
     void pushPage(QWidget* page);
     void applyLayout();
@@ -149,8 +155,7 @@ private:
     bool chromeQueued_ = false;
     int lastSector_ = -1;
 
-    QHash<QString, ScreenMaker> makers_;
-    QHash<QString, ScreenMaker> tabMakers_;
+    ScreenTable screens_;
     DashboardScreen* dashboard_ = nullptr;
     std::function<void()> paletteOpener_;
     std::function<void()> shortcutsOpener_;

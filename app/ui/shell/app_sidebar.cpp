@@ -56,7 +56,7 @@ void AppSidebar::setContent(const QList<NavSectionView>& sections, bool collapse
     rebuild(sections);
     if (!changed) return;
     widthAnim_->stop();
-    if (animate && isVisible()) {
+    if (animate && isVisible() && AppTheme::animationsEnabled()) {
         widthAnim_->setStartValue(width());
         widthAnim_->setEndValue(targetWidth());
         widthAnim_->start();

@@ -1,6 +1,8 @@
 #include "shell/nav_catalog.h"
 
 #include "l10n/l10n.h"
+#include "shell/screen_ids.h"
+#include "shell/screen_table.h"
 
 namespace tijorix::ui {
 
@@ -19,15 +21,17 @@ NavItem tabItem(const QString& icon, const QString& label, const QString& subtit
     return i;
 }
 
-NavItem screenItem(const QString& icon, const QString& label, const QString& subtitle, const QString& screen,
-                   bool embedded = false) {
+// A screen entry as the table of screens lists it.
+NavItem screenItem(const char* id) {
     NavItem i;
-    i.icon = icon;
-    i.label = label;
-    i.subtitle = subtitle;
+    i.screen = QString::fromLatin1(id);
     i.badgeColor = kTeal;
-    i.screen = screen;
-    i.embedded = embedded;
+    if (const ScreenRow* r = ScreenTable::standard().find(i.screen)) {
+        i.icon = r->icon;
+        i.label = r->title;
+        i.subtitle = r->subtitle;
+        i.embedded = r->embedded;
+    }
     return i;
 }
 
@@ -63,32 +67,21 @@ NavItem sectorItem(BusinessSector sector) {
 }  // namespace
 
 QList<NavSection> NavCatalog::sectionsFor(BusinessSector sector, const LocaleProvider* locale) {
+    using namespace ScreenIds;
     QList<NavSection> out;
 
     NavSection sales{QStringLiteral("SALES & POS"), {}};
     sales.items << sectorItem(sector);
     sales.items << tabItem(QStringLiteral("📊"), L10n::tr(locale, QStringLiteral("dashboard")),
                            QStringLiteral("Sales, profit & trends"), 0);
-    if (sector != BusinessSector::retail)
-        sales.items << screenItem(QStringLiteral("🧾"), QStringLiteral("GST Invoices & Bills"),
-                                  QStringLiteral("All bills & e-way bills"), QStringLiteral("InvoicesScreen"));
+    if (sector != BusinessSector::retail) sales.items << screenItem(kInvoices);
     sales.items << tabItem(QStringLiteral("👥"), QStringLiteral("Customers & Udhaar"),
                            QStringLiteral("Ledger balance & WhatsApp reminders"), 3);
     out << sales;
 
     NavSection stock{QStringLiteral("INVENTORY & ASSETS"), {}};
-    stock.items << screenItem(QStringLiteral("📦"), QStringLiteral("Items & Products"),
-                              QStringLiteral("Price, barcode & low-stock alerts"), QStringLiteral("ItemsScreen"))
-                << screenItem(QStringLiteral("📈"), QStringLiteral("Stock Valuation & Radar"),
-                              QStringLiteral("Fast moving items & dead stock"),
-                              QStringLiteral("InventoryAnalyticsScreen"))
-                << screenItem(QStringLiteral("📋"), QStringLiteral("Stock Count / Audit"),
-                              QStringLiteral("Physical ginti, hands-free voice count"),
-                              QStringLiteral("StockCountScreen"))
-                << screenItem(QStringLiteral("🔎"), QStringLiteral("Smart HSN & GST Finder"),
-                              QStringLiteral("Instant 4/6/8-digit GST tax lookup"), QStringLiteral("SmartHsnScreen"))
-                << screenItem(QStringLiteral("🏪"), QStringLiteral("ONDC Digital Store"),
-                              QStringLiteral("Sell on PhonePe, Paytm, Magicpin"), QStringLiteral("OndcCatalogScreen"));
+    stock.items << screenItem(kItems) << screenItem(kInventoryAnalytics) << screenItem(kStockCount)
+                << screenItem(kSmartHsn) << screenItem(kOndcCatalog);
     out << stock;
 
     NavSection ai{QStringLiteral("SMART AI & VOICE"), {}};
@@ -96,40 +89,19 @@ QList<NavSection> NavCatalog::sectionsFor(BusinessSector sector, const LocalePro
                         QStringLiteral("10 Indian languages voice billing"), 2)
              << tabItem(QStringLiteral("✨"), QStringLiteral("AI Business Sahayak"), QStringLiteral("AI se sawal poocho"),
                         4)
-             << screenItem(QStringLiteral("📷"), QStringLiteral("Receipt Scanner (OCR)"),
-                           QStringLiteral("AI bill & expense extraction"), QStringLiteral("ReceiptScanScreen"))
-             << screenItem(QStringLiteral("⚙"), QStringLiteral("AI Automation Hub"),
-                           QStringLiteral("Smart reorder, auto-alerts & voice rules"),
-                           QStringLiteral("AiAutomationScreen"));
+             << screenItem(kReceiptScan) << screenItem(kAiAutomation);
     out << ai;
 
     NavSection finance{QStringLiteral("FINANCE & TAX HUB"), {}};
-    NavItem ca = screenItem(QStringLiteral("🧮"), QStringLiteral("CA Reports & ITR 44AD"),
-                            QStringLiteral("GSTR-1, GSTR-3B JSON, 44AD/ADA & P&L"), QStringLiteral("CaReportsScreen"));
+    NavItem ca = screenItem(kCaReports);
     ca.badge = QStringLiteral("Tax");
     ca.badgeColor = kAmber;
-    finance.items << ca
-                  << screenItem(QStringLiteral("🏦"), QStringLiteral("Working Capital Loans"),
-                                QStringLiteral("Cash-flow readiness & lender offers"), QStringLiteral("NbfcCreditScreen"))
-                  << screenItem(QStringLiteral("🚚"), QStringLiteral("Suppliers & Purchases"),
-                                QStringLiteral("Purchase invoices & payments ledger"), QStringLiteral("SuppliersScreen"));
+    finance.items << ca << screenItem(kNbfcCredit) << screenItem(kSuppliers);
     out << finance;
 
     NavSection store{QStringLiteral("STORE & SECURITY"), {}};
-    store.items << screenItem(QStringLiteral("🏬"), QStringLiteral("My Store Profile"),
-                              QStringLiteral("Business name, GSTIN & UPI details"), QStringLiteral("ProfileScreen"))
-                << screenItem(QStringLiteral("🧑‍💼"), QStringLiteral("Team & Staff Roles"),
-                              QStringLiteral("Cashier, manager & permissions"), QStringLiteral("TeamScreen"))
-                << screenItem(QStringLiteral("☁"), QStringLiteral("Cloud Backend & AI Keys"),
-                              QStringLiteral("Groq Cloud LLM & Firebase sync setup"), QStringLiteral("ConfigScreen"),
-                              true)
-                << screenItem(QStringLiteral("🔊"), QStringLiteral("Soundbox & Thermal POS"),
-                              QStringLiteral("Wireless 58/80mm ESC/POS printer"),
-                              QStringLiteral("SoundboxPrinterScreen"))
-                << screenItem(QStringLiteral("🔒"), QStringLiteral("Security & PIN Lock"),
-                              QStringLiteral("Biometric unlock & PIN"), QStringLiteral("SecurityLockScreen"))
-                << screenItem(QStringLiteral("🛠"), QStringLiteral("Counter Settings"),
-                              QStringLiteral("Counter preferences & power mode"), QStringLiteral("SettingsScreen"));
+    store.items << screenItem(kProfile) << screenItem(kTeam) << screenItem(kConfig) << screenItem(kSoundboxPrinter)
+                << screenItem(kSecurityLock) << screenItem(kSettings);
     out << store;
     return out;
 }
@@ -147,11 +119,11 @@ QString NavCatalog::sectorTabTitle(BusinessSector sector) {
 
 QString NavCatalog::sectorScreen(BusinessSector sector) {
     switch (sector) {
-    case BusinessSector::retail: return QStringLiteral("InvoicesScreen");
-    case BusinessSector::restaurant: return QStringLiteral("RestaurantPosScreen");
-    case BusinessSector::hospital: return QStringLiteral("HospitalManagementScreen");
-    case BusinessSector::pharmacy: return QStringLiteral("PharmacyPosScreen");
-    case BusinessSector::services: return QStringLiteral("ServicesWorkshopScreen");
+    case BusinessSector::retail: return QString::fromLatin1(ScreenIds::kInvoices);
+    case BusinessSector::restaurant: return QString::fromLatin1(ScreenIds::kRestaurantPos);
+    case BusinessSector::hospital: return QString::fromLatin1(ScreenIds::kHospitalManagement);
+    case BusinessSector::pharmacy: return QString::fromLatin1(ScreenIds::kPharmacyPos);
+    case BusinessSector::services: return QString::fromLatin1(ScreenIds::kServicesWorkshop);
     }
     return {};
 }

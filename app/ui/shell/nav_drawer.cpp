@@ -174,6 +174,7 @@ void NavDrawer::open() {
         slide_->setEasingCurve(QEasingCurve::OutCubic);
     }
     slide_->stop();
+    slide_->setDuration(AppTheme::animationMs(kSlideMs));
     slide_->setStartValue(QPoint(-panelWidth(), 0));
     slide_->setEndValue(QPoint(0, 0));
     slide_->start();

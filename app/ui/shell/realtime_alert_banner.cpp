@@ -152,12 +152,15 @@ void RealtimeAlertBanner::dismiss() {
     applyProgress(0);
 }
 
+int RealtimeAlertBanner::remainingMs() const { return timer_->isActive() ? timer_->remainingTime() : -1; }
+
 QString RealtimeAlertBanner::titleText() const { return title_->text(); }
 QString RealtimeAlertBanner::messageText() const { return message_->text(); }
 QString RealtimeAlertBanner::badgeText() const { return badge_->isVisibleTo(const_cast<RealtimeAlertBanner*>(this)) ? badge_->text() : QString(); }
 
 void RealtimeAlertBanner::animateTo(qreal target) {
     anim_->stop();
+    anim_->setDuration(AppTheme::animationMs(kAnimationMs));
     anim_->setStartValue(progress_);
     anim_->setEndValue(target);
     anim_->start();

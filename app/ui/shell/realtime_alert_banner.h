@@ -36,6 +36,8 @@ public:
     // How long an alert stays (tests shorten it).
     void setShowDuration(int ms);
     int showDuration() const { return showMs_; }
+    // Milliseconds until the alert on screen hides, or -1 when none is timed.
+    int remainingMs() const;
 
     void showAlert(const AppAlert& alert);
     // Hides at once (the close button); the running timer later hides nothing.

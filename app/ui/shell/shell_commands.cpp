@@ -4,7 +4,11 @@
 #include "commands/shortcuts_dialog.h"
 #include "commands/command_catalog.h"
 #include "commands/command_ids.h"
+#include "app/app_context.h"
+#include "payments/dynamic_upi_qr_dialog.h"
 #include "shell/app_shell.h"
+#include "shell/screen_ids.h"
+#include "shell/screen_table.h"
 
 #include <QHash>
 #include <QPointer>
@@ -24,36 +28,14 @@ int tabFor(const QString& id) {
 
 }  // namespace
 
-QString screenFor(const QString& id) {
-    static const QHash<QString, QString> screens{
-        {CommandIds::kOpenInvoices, "InvoicesScreen"},
-        {CommandIds::kOpenReceiptScan, "ReceiptScanScreen"},
-        {CommandIds::kOpenItems, "ItemsScreen"},
-        {CommandIds::kOpenInventoryAnalytics, "InventoryAnalyticsScreen"},
-        {CommandIds::kOpenStockCount, "StockCountScreen"},
-        {CommandIds::kOpenSmartHsn, "SmartHsnScreen"},
-        {CommandIds::kOpenOndcCatalog, "OndcCatalogScreen"},
-        {CommandIds::kOpenCaReports, "CaReportsScreen"},
-        {CommandIds::kOpenReports, "CaReportsScreen"},
-        {CommandIds::kOpenSuppliers, "SuppliersScreen"},
-        {CommandIds::kOpenTeam, "TeamScreen"},
-        {CommandIds::kOpenSoundboxPrinter, "SoundboxPrinterScreen"},
-        {CommandIds::kOpenAiAutomation, "AiAutomationScreen"},
-        {CommandIds::kOpenNbfcCredit, "NbfcCreditScreen"},
-        {CommandIds::kOpenSettings, "SettingsScreen"},
-        {CommandIds::kOpenConfig, "ConfigScreen"},
-        {CommandIds::kOpenProfile, "ProfileScreen"},
-        {CommandIds::kOpenLegal, "LegalScreen"},
-    };
-    return screens.value(id);
-}
+QString screenFor(const QString& id) { return ScreenTable::standard().screenForCommand(id); }
 
 bool canRun(const AppShell& shell, const QString& id) {
     if (const int tab = tabFor(id); tab >= 0) return shell.isTabAvailable(tab);
     if (const QString screen = screenFor(id); !screen.isEmpty()) return shell.isScreenAvailable(screen);
     if (id == QLatin1String(CommandIds::kOpenPalette)) return shell.hasCommandPalette();
     if (id == QLatin1String(CommandIds::kShowUpiQr)) return shell.hasUpiQr();
-    if (id == QLatin1String(CommandIds::kLockApp)) return shell.isScreenAvailable(QStringLiteral("SecurityLockScreen"));
+    if (id == QLatin1String(CommandIds::kLockApp)) return shell.isScreenAvailable(QString::fromLatin1(ScreenIds::kSecurityLock));
     return id == QLatin1String(CommandIds::kTestPayment) || id == QLatin1String(CommandIds::kSelectLanguage) ||
            id == QLatin1String(CommandIds::kShowShortcuts) || id == QLatin1String(CommandIds::kToggleSidebar) ||
            id == QLatin1String(CommandIds::kClosePanel);
@@ -75,6 +57,9 @@ void run(AppShell& shell, const QString& id) {
 
 void install(AppShell& shell) {
     QPointer<AppShell> self(&shell);
+    shell.setUpiQrOpener([self](const QString& payee, double amount) {
+        if (self) DynamicUpiQrDialog::show(self->window(), self->context(), payee, amount);
+    });
     shell.setShortcutsOpener([self] {
         if (self) ShortcutsDialog::showShortcutsDialog(self->window());
     });

@@ -6,7 +6,8 @@ namespace tijorix::ui {
 
 class AppShell;
 
-// Connects the command palette and the keyboard-shortcuts dialog to a shell.
+// Connects the command palette, the keyboard-shortcuts dialog and the
+// counter's UPI QR dialog to a shell.
 // The palette lists only what this shell can do now: a command whose screen
 // does not exist yet is left out rather than shown doing nothing.
 namespace shellcommands {

@@ -353,4 +353,12 @@ void AppTheme::applyTo(QWidget* window, bool dark) {
     window->setStyleSheet(styleSheet(c));
 }
 
+namespace {
+bool gAnimations = true;
+}  // namespace
+
+void AppTheme::setAnimationsEnabled(bool enabled) { gAnimations = enabled; }
+bool AppTheme::animationsEnabled() { return gAnimations; }
+int AppTheme::animationMs(int ms) { return gAnimations ? ms : 0; }
+
 }  // namespace tijorix::ui

@@ -107,6 +107,14 @@ public:
 
     // `base` over `onto` with the given opacity, as an opaque colour.
     static QColor blend(const QColor& base, const QColor& onto, qreal opacity);
+
+    // Motion of the chrome (drawer slide, sidebar width, alert banner, theme
+    // cross-fade). Switched off, every transition lands at once: tests and
+    // screen grabs see the end state without waiting.
+    static void setAnimationsEnabled(bool enabled);
+    static bool animationsEnabled();
+    // The duration to use for a transition of `ms`: `ms`, or 0 when off.
+    static int animationMs(int ms);
 };
 
 }  // namespace tijorix::ui

@@ -98,7 +98,7 @@ TEST_F(IntroTest, SwipingMovesBetweenSlidesAndBringsSkipBack) {
     EXPECT_EQ(doneCalls, 0);
 
     // The current dot grows to 28 pixels, the others stay at 8.
-    QTest::qWait(400);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return intro->dotWidths().value(1) == 28; }));
     const QList<qreal> dots = intro->dotWidths();
     ASSERT_EQ(dots.size(), 3);
     EXPECT_DOUBLE_EQ(dots[0], 8);

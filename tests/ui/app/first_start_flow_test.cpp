@@ -20,7 +20,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -54,12 +53,7 @@ protected:
     AuthOrApp::Screen inner() {
         return gate().authOrApp() ? gate().authOrApp()->screen() : AuthOrApp::Screen::none;
     }
-    static bool waitFor(const std::function<bool()>& done) {
-        QElapsedTimer t;
-        t.start();
-        while (!done() && t.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        return done();
-    }
+    static bool waitFor(const std::function<bool()>& done) { return QTest::qWaitFor(done, 10000); }
     template <typename T>
     T* find(const char* name = nullptr) {
         T* w = name ? app_->findChild<T*>(QString::fromLatin1(name)) : app_->findChild<T*>();

@@ -23,7 +23,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -60,11 +59,8 @@ protected:
     }
 
     static bool waitIdle(AuthScreen& s) {
-        QElapsedTimer t;
-        t.start();
         QCoreApplication::processEvents();
-        while (s.isBusy() && t.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        return !s.isBusy();
+        return QTest::qWaitFor([&] { return !s.isBusy(); }, 10000);
     }
 
     static void click(QWidget* w) {

@@ -163,8 +163,7 @@ TEST_F(LockScreenTest, BiometricPromptRunsAtStartWhenEnabledAndUnlocks) {
     bio->available = true;
     security().savePin(QStringLiteral("2468"));
     auto s = makeScreen();
-    QTest::qWait(10);
-    EXPECT_EQ(bio->prompts, 1) << "biometrics never set counts as on";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bio->prompts == 1; })) << "biometrics never set counts as on";
     EXPECT_EQ(spy->count(), 1);
 }
 
@@ -173,8 +172,7 @@ TEST_F(LockScreenTest, FingerprintKeyRetriesAfterAFailedPromptAndIsOffWithoutBio
     bio->succeed = false;
     security().savePin(QStringLiteral("2468"));
     auto s = makeScreen();
-    QTest::qWait(10);
-    EXPECT_EQ(bio->prompts, 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bio->prompts == 1; }));
     EXPECT_EQ(spy->count(), 0);
     EXPECT_TRUE(s->messageText().isEmpty()) << "a cancelled prompt shows nothing";
 
@@ -192,8 +190,7 @@ TEST_F(LockScreenTest, BiometricUnlockWithoutPinOffersToSetOne) {
     bio->available = true;
     security().setBiometricsEnabled(true);
     auto s = makeScreen();
-    QTest::qWait(10);
-    ASSERT_EQ(s->mode(), SecurityLockScreen::Mode::CreatePin);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return s->mode() == SecurityLockScreen::Mode::CreatePin; }));
     EXPECT_EQ(spy->count(), 0);
     EXPECT_TRUE(s->skipButton()->isVisible());
 
@@ -214,7 +211,7 @@ TEST_F(LockScreenTest, SetPinOfferCanBeSkipped) {
     bio->available = true;
     security().setBiometricsEnabled(true);
     auto s = makeScreen();
-    QTest::qWait(10);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return s->skipButton()->isVisible(); }));
     QTest::mouseClick(s->skipButton(), Qt::LeftButton);
     EXPECT_EQ(spy->count(), 1);
     EXPECT_FALSE(security().hasPin());

@@ -7,7 +7,6 @@
 #include "platform/platform.h"
 #include "dashboard/dashboard_screen.h"
 #include "dashboard/executive_dashboard_screen.h"
-#include "demo/demo_data.h"
 #include "sectors/sector_service.h"
 #include "state/app_state.h"
 #include "settings/locale_provider.h"
@@ -20,7 +19,6 @@
 #include <QApplication>
 #include <QBarSet>
 #include <QChartView>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -355,31 +353,6 @@ TEST_F(DashboardTest, LongNamesStayInsideTheirCards) {
             const QRect inWindow(label->mapTo(s.get(), QPoint(0, 0)), label->size());
             EXPECT_LE(inWindow.right(), s->width()) << width;
             EXPECT_GE(label->height(), label->heightForWidth(label->width()) - 1);
-        }
-    }
-}
-
-// Renders both layouts of the demo shop for looking at (not compared).
-TEST_F(DashboardTest, GrabDemoShop) {
-    const QString out = qEnvironmentVariable("TIJORIX_DASH_GRAB");
-    if (out.isEmpty()) GTEST_SKIP() << "set TIJORIX_DASH_GRAB to a folder to render";
-    DemoOptions opt;
-    opt.entries = 400;
-    opt.customers = 40;
-    opt.items = 60;
-    DemoData::seed(env.db(), opt);
-    env.prefs().setString(QStringLiteral("active_business_id"), QStringLiteral("biz_local_user"));
-    restartState();
-    QDir().mkpath(out);
-    for (bool dark : {false, true}) {
-        for (QSize size : {QSize(1280, 720), QSize(1600, 900), QSize(800, 900), QSize(420, 860)}) {
-            DashboardScreen s(*ctxPtr, true);
-            ui::AppTheme::applyTo(&s, dark);
-            ui::testing::showAt(s, size.width(), size.height());
-            QApplication::processEvents();
-            ui::testing::showAt(s, size.width(), size.height());
-            s.grab().save(QStringLiteral("%1/dash_%2x%3_%4.png").arg(out).arg(size.width()).arg(size.height())
-                              .arg(dark ? "dark" : "light"));
         }
     }
 }

@@ -21,12 +21,11 @@
 #include "settings/ui_prefs.h"
 #include "support/app_state_env.h"
 #include "theme/app_theme.h"
+#include "screen_test.h"
 #include "ui_test_util.h"
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QDir>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -56,14 +55,13 @@ AppAlert alert(const QString& title, const QString& message, const QString& tag 
     return a;
 }
 
-class ShellTest : public AppStateTest {
+class ShellTest : public ui::testing::ScreenTest {
 protected:
-    ShellTest() : ctx{state(), locale, theme, prefs, env.services().sectors(), env.services()} {
+    ShellTest() {
         AppState::BusinessDetails d;
         d.name = QStringLiteral("Sharma Kirana");
         d.gstin = QStringLiteral("27ABCDE1234F1Z5");
         state().ensureBusiness(d);
-        locale.setLanguage(QStringLiteral("en"));
     }
 
     std::unique_ptr<AppShell> makeShell(int width, int height = 720) {
@@ -78,11 +76,6 @@ protected:
         for (const auto& e : s.entries) out << e.item.label;
         return out;
     }
-
-    LocaleProvider locale;
-    ThemeProvider theme;
-    UiPrefs prefs;
-    ui::AppContext ctx;
 };
 
 TEST_F(ShellTest, ShellTabsSwitchAndKeepEachPageAlive) {
@@ -184,9 +177,7 @@ TEST_F(ShellTest, ShellDrawerOnNarrowWindowsOnly) {
     ASSERT_NE(menu, nullptr);
     menu->click();
     EXPECT_TRUE(shell->isDrawerOpen());
-    // The panel slides in from the left edge.
-    EXPECT_LT(shell->drawer()->panel()->x(), 0);
-    QTest::qWait(ui::NavDrawer::kSlideMs + 150);
+    // With animations off the panel is in place at once.
     EXPECT_EQ(shell->drawer()->panel()->x(), 0);
     EXPECT_EQ(shell->drawer()->panel()->width(), ShellMetrics::drawerWidth(420));
     EXPECT_EQ(shell->drawer()->headerName(), QStringLiteral("Sharma Kirana"));
@@ -298,8 +289,9 @@ TEST_F(ShellTest, ShellMissingScreensAreDisabledWithATooltip) {
         if (!available) EXPECT_TRUE(b->toolTip().contains(QStringLiteral("not available yet"))) << item.label.toStdString();
         else ++enabled;
     }
-    // Dashboard, the items stand-in, the store profile and the PIN lock.
-    EXPECT_EQ(enabled, 4);
+    // The dashboard, the billing counter and customers tabs, the items
+    // stand-in, the HSN finder, the store profile, the soundbox and the PIN lock.
+    EXPECT_EQ(enabled, 8);
     EXPECT_TRUE(shell->isScreenAvailable(QStringLiteral("ProfileScreen")));
     // Opening a kind nobody built does nothing.
     shell->navigateTo(QStringLiteral("TeamScreen"));
@@ -420,16 +412,10 @@ TEST_F(ShellTest, ShellTestPaymentWritesUpiEntry) {
 
 // ---- the alert banner --------------------------------------------------------------
 
+// The banner's timing is what these tests look at: its animation stays on.
 class ShellBannerTest : public ShellTest {
 protected:
-    static void waitMs(int ms) {
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < ms) {
-            QApplication::processEvents(QEventLoop::AllEvents, 5);
-            QTest::qWait(5);
-        }
-    }
+    ShellBannerTest() { ui::AppTheme::setAnimationsEnabled(true); }
 };
 
 TEST_F(ShellBannerTest, ShellBannerShowsReplacesAndHides) {
@@ -440,16 +426,15 @@ TEST_F(ShellBannerTest, ShellBannerShowsReplacesAndHides) {
     EXPECT_TRUE(banner->isShowingAlert());
     EXPECT_EQ(banner->titleText(), QStringLiteral("First"));
     EXPECT_EQ(banner->badgeText(), QStringLiteral("PhonePe"));
-    waitMs(250);
+    ASSERT_TRUE(waitFor([&] { return banner->remainingMs() >= 0 && banner->remainingMs() <= 150; }));
     state().triggerAlert(alert(QStringLiteral("Second"), QStringLiteral("two")));
     EXPECT_EQ(banner->titleText(), QStringLiteral("Second"));
     EXPECT_EQ(banner->badgeText(), QString());
-    // The first alert's time would have run out here; the second keeps its own.
-    waitMs(250);
+    // The first alert's time is nearly out; the second gets its own.
+    EXPECT_GT(banner->remainingMs(), 300);
     EXPECT_TRUE(banner->isShowingAlert());
-    waitMs(400 + ui::RealtimeAlertBanner::kAnimationMs + 100);
-    EXPECT_FALSE(banner->isShowingAlert());
-    EXPECT_FALSE(banner->isVisible());
+    EXPECT_TRUE(waitFor([&] { return !banner->isShowingAlert(); }));
+    EXPECT_TRUE(waitFor([&] { return !banner->isVisible(); }));
 }
 
 TEST_F(ShellBannerTest, ShellBannerCloseButtonAndDisposal) {
@@ -460,26 +445,35 @@ TEST_F(ShellBannerTest, ShellBannerCloseButtonAndDisposal) {
     banner->closeButton()->click();
     EXPECT_FALSE(banner->isShowingAlert());
     EXPECT_FALSE(banner->isVisible());
-    waitMs(150);  // the timer fires and changes nothing
+    EXPECT_TRUE(waitFor([&] { return banner->remainingMs() < 0; }));  // the timer fires and changes nothing
     EXPECT_FALSE(banner->isVisible());
 
     // After the banner goes, alerts and pending timers reach nothing.
     state().triggerAlert(alert(QStringLiteral("T2"), QStringLiteral("m")));
     delete banner;
     state().triggerAlert(alert(QStringLiteral("T3"), QStringLiteral("m")));
-    waitMs(150);
+    QApplication::processEvents();
 }
 
 TEST_F(ShellBannerTest, ShellBannerSameAlertDoesNotAnimateAgain) {
     auto shell = makeShell(1280);
     ui::RealtimeAlertBanner* banner = shell->banner();
     state().triggerAlert(alert(QStringLiteral("Same"), QStringLiteral("m")));
-    waitMs(ui::RealtimeAlertBanner::kAnimationMs + 80);
-    EXPECT_DOUBLE_EQ(banner->progress(), 1.0);
+    ASSERT_TRUE(waitFor([&] { return banner->progress() == 1.0; }));
     state().triggerAlert(alert(QStringLiteral("Same"), QStringLiteral("m")));
     EXPECT_DOUBLE_EQ(banner->progress(), 1.0);
     state().triggerAlert(alert(QStringLiteral("Other"), QStringLiteral("m")));
     EXPECT_LT(banner->progress(), 1.0);
+}
+
+TEST_F(ShellTest, ShellBannerLandsAtOnceWithAnimationsOff) {
+    auto shell = makeShell(1280);
+    ui::RealtimeAlertBanner* banner = shell->banner();
+    banner->setShowDuration(50);
+    state().triggerAlert(alert(QStringLiteral("Paid"), QStringLiteral("m")));
+    EXPECT_DOUBLE_EQ(banner->progress(), 1.0);
+    EXPECT_TRUE(waitFor([&] { return !banner->isVisible(); }));
+    EXPECT_DOUBLE_EQ(banner->progress(), 0.0);
 }
 
 // ---- resizing and looks ------------------------------------------------------------------
@@ -511,33 +505,6 @@ TEST_F(ShellTest, ShellLongNamesStayInsideTheTopBar) {
         const QRect inBar(chip->mapTo(shell->topBar(), QPoint(0, 0)), chip->size());
         EXPECT_TRUE(shell->topBar()->rect().contains(inBar)) << w;
         EXPECT_LE(chip->fontMetrics().horizontalAdvance(chip->text()), chip->width()) << w;
-    }
-}
-
-TEST_F(ShellTest, ShellGrabs) {
-    const QString dir = QDir::temp().filePath(QStringLiteral("tijorix-shell-grabs"));
-    QDir().mkpath(dir);
-    for (bool dark : {false, true}) {
-        for (QSize size : {QSize(1280, 720), QSize(800, 900), QSize(420, 860)}) {
-            auto shell = std::make_unique<AppShell>(ctx);
-            ui::AppTheme::applyTo(shell.get(), dark);
-            ui::testing::showAt(*shell, size.width(), size.height());
-            shell->banner()->showAlert(alert(QStringLiteral("UPI Payment Received"),
-                                             QStringLiteral("₹450 via PhonePe Business from Rahul Sharma")));
-            QTest::qWait(ui::RealtimeAlertBanner::kAnimationMs + 60);
-            const QString base = QStringLiteral("%1/shell-%2x%3-%4").arg(dir).arg(size.width()).arg(size.height())
-                                     .arg(dark ? QStringLiteral("dark") : QStringLiteral("light"));
-            EXPECT_TRUE(shell->grab().save(base + QStringLiteral(".png")));
-            if (!shell->isWide()) {
-                shell->openDrawer();
-                QApplication::processEvents();
-                EXPECT_TRUE(shell->grab().save(base + QStringLiteral("-drawer.png")));
-            } else {
-                shell->navigateTo(QStringLiteral("ProfileScreen"));
-                QApplication::processEvents();
-                EXPECT_TRUE(shell->grab().save(base + QStringLiteral("-panel.png")));
-            }
-        }
     }
 }
 

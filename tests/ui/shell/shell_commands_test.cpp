@@ -44,7 +44,10 @@ TEST_F(ShellCommandsTest, PaletteOffersOnlyWhatTheShellCanDo) {
     EXPECT_TRUE(shellcommands::canRun(*shell, QString::fromLatin1(CommandIds::kTabDashboard)));
     EXPECT_TRUE(shellcommands::canRun(*shell, QString::fromLatin1(CommandIds::kOpenProfile)));
     EXPECT_FALSE(shellcommands::canRun(*shell, QString::fromLatin1(CommandIds::kOpenItems)));  // no screen yet
-    EXPECT_FALSE(shellcommands::canRun(*shell, QString::fromLatin1(CommandIds::kShowUpiQr)));
+    EXPECT_TRUE(shellcommands::canRun(*shell, QString::fromLatin1(CommandIds::kShowUpiQr)));
+    // A shell nobody mounted the QR dialog on does not offer it.
+    AppShell bare(ctx);
+    EXPECT_FALSE(shellcommands::canRun(bare, QString::fromLatin1(CommandIds::kShowUpiQr)));
 }
 
 TEST_F(ShellCommandsTest, RunningACommandMovesTheShell) {

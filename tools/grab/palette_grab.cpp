@@ -1,3 +1,4 @@
+#include "grab_dir.h"
 #include "commands/command_palette.h"
 #include "commands/power_user_bar.h"
 #include "commands/shortcuts_dialog.h"
@@ -18,13 +19,10 @@ namespace {
 
 // Pictures of the palette (over a window, with and without matches), the
 // shortcuts dialog and the hint bar in both themes, for a person to look at.
-// Runs only when TIJORIX_GRAB_DIR names a folder.
 using PaletteGrab = EnvTest;
 
 TEST_F(PaletteGrab, LightAndDark) {
-    const QString dir = qEnvironmentVariable("TIJORIX_GRAB_DIR");
-    if (dir.isEmpty()) GTEST_SKIP() << "set TIJORIX_GRAB_DIR to grab the palette";
-    QDir().mkpath(dir);
+    const QString dir = grab::dir();
     for (bool dark : {false, true}) {
         const QString tag = dark ? QStringLiteral("dark") : QStringLiteral("light");
         ui::AppTheme::apply(*qApp, dark);

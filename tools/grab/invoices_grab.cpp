@@ -1,4 +1,5 @@
-#include "invoices_test_util.h"
+#include "grab_dir.h"
+#include "billing/invoices_test_util.h"
 
 #include "components/page_body.h"
 #include "billing/invoice_math.h"
@@ -13,13 +14,10 @@ namespace {
 
 // Pictures of the invoicing screen for a person to look at: the register and
 // a bill being built, light and dark, at a desktop and a phone-like size.
-// Runs only when TIJORIX_GRAB_DIR names a folder.
 class InvoicesGrab : public InvoicesTest {};
 
 TEST_F(InvoicesGrab, RegisterAndFormAtTwoSizes) {
-    const QString dir = qEnvironmentVariable("TIJORIX_GRAB_DIR");
-    if (dir.isEmpty()) GTEST_SKIP() << "set TIJORIX_GRAB_DIR to grab the screens";
-    QDir().mkpath(dir);
+    const QString dir = grab::dir();
     const Business biz = openShop();
     struct Bill {
         const char* customer;

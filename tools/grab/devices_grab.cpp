@@ -1,3 +1,4 @@
+#include "grab_dir.h"
 #include "app/app_context.h"
 #include "settings/api_config.h"
 #include "platform/platform.h"
@@ -36,14 +37,11 @@ public:
 };
 
 // Pictures of the soundbox/printer and HSN screens for a person to look at,
-// in both themes, wide and narrow. Runs only when TIJORIX_GRAB_DIR names a
-// folder.
+// in both themes, wide and narrow.
 class DevicesGrab : public AppStateTest {};
 
 TEST_F(DevicesGrab, LightAndDarkWideAndNarrow) {
-    const QString dir = qEnvironmentVariable("TIJORIX_GRAB_DIR");
-    if (dir.isEmpty()) GTEST_SKIP() << "set TIJORIX_GRAB_DIR to grab the screens";
-    QDir().mkpath(dir);
+    const QString dir = grab::dir();
     LocaleProvider locale;
     ThemeProvider theme;
     UiPrefs uiPrefs;

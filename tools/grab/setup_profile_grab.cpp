@@ -1,3 +1,4 @@
+#include "grab_dir.h"
 #include "app/app_context.h"
 #include "business/profile_screen.h"
 #include "business/setup_business_screen.h"
@@ -19,14 +20,11 @@ namespace tijorix::testing {
 namespace {
 
 // Pictures of the setup and profile screens for a person to look at, in both
-// themes and at a desktop and a phone-like size. Runs only when
-// TIJORIX_GRAB_DIR names a folder.
+// themes and at a desktop and a phone-like size.
 class SetupProfileGrab : public AppStateTest {};
 
 TEST_F(SetupProfileGrab, LightAndDarkAtTwoSizes) {
-    const QString dir = qEnvironmentVariable("TIJORIX_GRAB_DIR");
-    if (dir.isEmpty()) GTEST_SKIP() << "set TIJORIX_GRAB_DIR to grab the screens";
-    QDir().mkpath(dir);
+    const QString dir = grab::dir();
     LocaleProvider locale;
     ThemeProvider theme;
     UiPrefs uiPrefs;

@@ -1,0 +1,61 @@
+#include "grab_dir.h"
+
+#include "screen_test.h"
+#include "shell/app_shell.h"
+#include "shell/realtime_alert_banner.h"
+#include "shell/shell_commands.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+namespace tijorix::testing {
+namespace {
+
+// The shell at a desktop, tablet and phone size in both themes, with the
+// alert banner showing, and the drawer (narrow) or the profile beside the
+// dashboard (wide).
+class ShellGrab : public ui::testing::ScreenTest {
+protected:
+    ShellGrab() {
+        AppState::BusinessDetails d;
+        d.name = QStringLiteral("Sharma Kirana");
+        d.gstin = QStringLiteral("27ABCDE1234F1Z5");
+        state().ensureBusiness(d);
+    }
+};
+
+TEST_F(ShellGrab, ThreeSizesLightAndDark) {
+    const QString dir = grab::dir();
+    for (bool dark : {false, true}) {
+        for (QSize size : {QSize(1280, 720), QSize(800, 900), QSize(420, 860)}) {
+            auto shell = std::make_unique<ui::AppShell>(ctx);
+            ui::shellcommands::install(*shell);
+            ui::AppTheme::applyTo(shell.get(), dark);
+            show(*shell, size.width(), size.height());
+            AppAlert a;
+            a.title = QStringLiteral("UPI Payment Received");
+            a.message = QStringLiteral("₹450 via PhonePe Business from Rahul Sharma");
+            a.color = alertcolors::green();
+            shell->banner()->showAlert(a);
+            QApplication::processEvents();
+            const QString base = QStringLiteral("%1/shell-%2x%3-%4")
+                                     .arg(dir)
+                                     .arg(size.width())
+                                     .arg(size.height())
+                                     .arg(dark ? QStringLiteral("dark") : QStringLiteral("light"));
+            EXPECT_TRUE(shell->grab().save(base + QStringLiteral(".png")));
+            if (!shell->isWide()) {
+                shell->openDrawer();
+                QApplication::processEvents();
+                EXPECT_TRUE(shell->grab().save(base + QStringLiteral("-drawer.png")));
+            } else {
+                shell->navigateTo(QStringLiteral("ProfileScreen"));
+                QApplication::processEvents();
+                EXPECT_TRUE(shell->grab().save(base + QStringLiteral("-panel.png")));
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tijorix::testing
