@@ -4,10 +4,6 @@
 #include "components/list_painter.h"
 #include "theme/app_theme.h"
 
-#include <QAbstractItemView>
-#include <QHelpEvent>
-#include <QMouseEvent>
-#include <QToolTip>
 #include <QPainter>
 
 namespace tijorix::ui {
@@ -34,7 +30,7 @@ QFont font(qreal pt, bool bold = false) {
 
 }  // namespace
 
-InvoiceDelegate::InvoiceDelegate(Mode mode, QObject* parent) : QStyledItemDelegate(parent), mode_(mode) {}
+InvoiceDelegate::InvoiceDelegate(Mode mode, QObject* parent) : RowButtonsDelegate(parent), mode_(mode) {}
 
 QSize InvoiceDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
     return QSize(QStyledItemDelegate::sizeHint(option, index).width(),
@@ -105,37 +101,6 @@ QString InvoiceDelegate::actionText(Action action) {
     case Action::Menu: break;
     }
     return QStringLiteral("Actions");
-}
-
-bool InvoiceDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
-                                const QModelIndex& index) {
-    if (event->type() == QEvent::ToolTip) {
-        for (Action a : {Action::Print, Action::WhatsApp, Action::Menu}) {
-            const QRect r = actionRect(index, option.rect, a);
-            if (!r.isEmpty() && r.contains(event->pos())) {
-                QToolTip::showText(event->globalPos(), actionText(a), view, r);
-                return true;
-            }
-        }
-    }
-    return QStyledItemDelegate::helpEvent(event, view, option, index);
-}
-
-bool InvoiceDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
-                                  const QModelIndex& index) {
-    if (event->type() == QEvent::MouseButtonRelease) {
-        auto* me = static_cast<QMouseEvent*>(event);
-        if (me->button() == Qt::LeftButton) {
-            for (Action a : {Action::Print, Action::WhatsApp, Action::Menu}) {
-                const QRect r = actionRect(index, option.rect, a);
-                if (!r.isEmpty() && r.contains(me->position().toPoint())) {
-                    Q_EMIT actionClicked(index, a, me->globalPosition().toPoint());
-                    return true;
-                }
-            }
-        }
-    }
-    return QStyledItemDelegate::editorEvent(event, model, option, index);
 }
 
 }  // namespace tijorix::ui

@@ -4,10 +4,6 @@
 #include "parties/customers_model.h"
 #include "theme/app_theme.h"
 
-#include <QAbstractItemView>
-#include <QHelpEvent>
-#include <QMouseEvent>
-#include <QToolTip>
 #include <QPainter>
 
 namespace tijorix::ui {
@@ -45,7 +41,7 @@ QFont font(qreal pt, bool bold = false) {
 
 }  // namespace
 
-CustomerDelegate::CustomerDelegate(Mode mode, QObject* parent) : QStyledItemDelegate(parent), mode_(mode) {}
+CustomerDelegate::CustomerDelegate(Mode mode, QObject* parent) : RowButtonsDelegate(parent), mode_(mode) {}
 
 QSize CustomerDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
     return QSize(QStyledItemDelegate::sizeHint(option, index).width(),
@@ -153,37 +149,6 @@ QString CustomerDelegate::actionText(Action action) {
     case Action::Menu: break;
     }
     return QStringLiteral("Actions / कार्य");
-}
-
-bool CustomerDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
-                                 const QModelIndex& index) {
-    if (event->type() == QEvent::ToolTip) {
-        for (Action a : {Action::Remind, Action::Payment, Action::Menu}) {
-            const QRect r = actionRect(index, option.rect, a);
-            if (!r.isEmpty() && r.contains(event->pos())) {
-                QToolTip::showText(event->globalPos(), actionText(a), view, r);
-                return true;
-            }
-        }
-    }
-    return QStyledItemDelegate::helpEvent(event, view, option, index);
-}
-
-bool CustomerDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
-                                   const QModelIndex& index) {
-    if (event->type() == QEvent::MouseButtonRelease) {
-        auto* me = static_cast<QMouseEvent*>(event);
-        if (me->button() == Qt::LeftButton) {
-            for (Action a : {Action::Remind, Action::Payment, Action::Menu}) {
-                const QRect r = actionRect(index, option.rect, a);
-                if (!r.isEmpty() && r.contains(me->position().toPoint())) {
-                    Q_EMIT actionClicked(index, a, me->globalPosition().toPoint());
-                    return true;
-                }
-            }
-        }
-    }
-    return QStyledItemDelegate::editorEvent(event, model, option, index);
 }
 
 }  // namespace tijorix::ui

@@ -1,13 +1,13 @@
 #pragma once
 
-#include <QStyledItemDelegate>
+#include "components/row_buttons_delegate.h"
 
 namespace tijorix::ui {
 
 // Paints the customers of a CustomersModel (or a filter over it): as the cells
 // of the ledger table, or as one card per row in a list. The buttons drawn in
 // a row report clicks through actionClicked().
-class CustomerDelegate : public QStyledItemDelegate {
+class CustomerDelegate : public RowButtonsDelegate {
     Q_OBJECT
 public:
     enum class Mode { Table, Card };
@@ -31,10 +31,14 @@ Q_SIGNALS:
     void actionClicked(const QModelIndex& index, tijorix::ui::CustomerDelegate::Action action, const QPoint& globalPos);
 
 protected:
-    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
-                   const QModelIndex& index) override;
-    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
-                     const QModelIndex& index) override;
+    int buttonCount() const override { return 3; }
+    QRect buttonRect(const QModelIndex& index, const QRect& cell, int button) const override {
+        return actionRect(index, cell, Action(button));
+    }
+    QString buttonText(int button) const override { return actionText(Action(button)); }
+    void buttonClicked(const QModelIndex& index, int button, const QPoint& globalPos) override {
+        Q_EMIT actionClicked(index, Action(button), globalPos);
+    }
 
 private:
     void paintCell(QPainter& p, const QStyleOptionViewItem& option, const QModelIndex& index) const;

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QStyledItemDelegate>
+
+namespace tijorix::ui {
+
+// A delegate whose rows carry painted buttons: it answers tooltips over a
+// button with the button's text and turns a left click on one into
+// buttonClicked(). The derived delegate says how many buttons a row has,
+// where each sits and what it is called.
+class RowButtonsDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    virtual int buttonCount() const = 0;
+    // Empty when this row shows no such button.
+    virtual QRect buttonRect(const QModelIndex& index, const QRect& cell, int button) const = 0;
+    virtual QString buttonText(int button) const = 0;
+    virtual void buttonClicked(const QModelIndex& index, int button, const QPoint& globalPos) = 0;
+
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override;
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override;
+
+private:
+    // The button under pos, or -1.
+    int buttonAt(const QModelIndex& index, const QRect& cell, const QPoint& pos) const;
+};
+
+}  // namespace tijorix::ui
