@@ -255,13 +255,9 @@ QWidget* InvoiceRegisterTab::buildTable() {
     table_->verticalHeader()->hide();
     table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     table_->verticalHeader()->setDefaultSectionSize(InvoiceDelegate::kTableRowHeight);
-    table_->setFrameShape(QFrame::NoFrame);
-    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table_->setSelectionMode(QAbstractItemView::NoSelection);
-    table_->setFocusPolicy(Qt::NoFocus);
     table_->setShowGrid(false);
     table_->setWordWrap(false);
-    table_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    makePaintedRowView(table_, false);
     table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     table_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     const int widths[] = {44, 112, 108, 200, 100, 104, 96, 108, 92};  // ~964: scrolls sideways when narrower
@@ -291,14 +287,7 @@ QWidget* InvoiceRegisterTab::buildCards() {
     cardDelegate_ = new InvoiceDelegate(InvoiceDelegate::Mode::Card, cardView_);
     cardView_->setItemDelegate(cardDelegate_);
     cardView_->setUniformItemSizes(true);
-    cardView_->setFrameShape(QFrame::NoFrame);
-    cardView_->setSelectionMode(QAbstractItemView::NoSelection);
-    cardView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    cardView_->setFocusPolicy(Qt::NoFocus);
-    cardView_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    cardView_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    cardView_->viewport()->setAutoFillBackground(false);
-    cardView_->setStyleSheet(QStringLiteral("QListView { background: transparent; border: none; }"));
+    makePaintedRowView(cardView_);
     connect(cardDelegate_, &InvoiceDelegate::actionClicked, this,
             [this](const QModelIndex& index, InvoiceDelegate::Action a, const QPoint& at) {
                 onAction(index, static_cast<int>(a), at);

@@ -40,4 +40,17 @@ bool RowButtonsDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, c
     return QStyledItemDelegate::editorEvent(event, model, option, index);
 }
 
+void makePaintedRowView(QAbstractItemView* view, bool transparent) {
+    view->setFrameShape(QFrame::NoFrame);
+    view->setSelectionMode(QAbstractItemView::NoSelection);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setFocusPolicy(Qt::NoFocus);
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    if (!transparent) return;
+    view->viewport()->setAutoFillBackground(false);
+    view->setStyleSheet(QString::fromLatin1(view->metaObject()->className()) +
+                        QStringLiteral(" { background: transparent; border: none; }"));
+}
+
 }  // namespace tijorix::ui

@@ -2,6 +2,8 @@
 
 #include <QStyledItemDelegate>
 
+class QAbstractItemView;
+
 namespace tijorix::ui {
 
 // A delegate whose rows carry painted buttons: it answers tooltips over a
@@ -28,5 +30,10 @@ private:
     // The button under pos, or -1.
     int buttonAt(const QModelIndex& index, const QRect& cell, const QPoint& pos) const;
 };
+
+// A view that shows only painted rows: no frame, selection, editing, focus or
+// scroll bars of its own (the page around it scrolls); on the page's own
+// background when `transparent`.
+void makePaintedRowView(QAbstractItemView* view, bool transparent = true);
 
 }  // namespace tijorix::ui

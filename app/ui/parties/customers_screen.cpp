@@ -290,16 +290,9 @@ QWidget* CustomersScreen::buildTable() {
     head->setHighlightSections(false);
     head->setFont(AppTheme::eyebrow());
     head->setFixedHeight(34);
-    tableView_->setFrameShape(QFrame::NoFrame);
     tableView_->setShowGrid(false);
-    tableView_->setSelectionMode(QAbstractItemView::NoSelection);
-    tableView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    tableView_->setFocusPolicy(Qt::NoFocus);
-    tableView_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    tableView_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    makePaintedRowView(tableView_);
     tableView_->setWordWrap(false);
-    tableView_->viewport()->setAutoFillBackground(false);
-    tableView_->setStyleSheet(QStringLiteral("QTableView { background: transparent; border: none; }"));
     tableView_->viewport()->installEventFilter(this);
     connect(tableDelegate_, &CustomerDelegate::actionClicked, this,
             [this](const QModelIndex& index, CustomerDelegate::Action a, const QPoint& at) {
@@ -324,14 +317,7 @@ QWidget* CustomersScreen::buildCards() {
     cardDelegate_ = new CustomerDelegate(CustomerDelegate::Mode::Card, cardView_);
     cardView_->setItemDelegate(cardDelegate_);
     cardView_->setUniformItemSizes(true);
-    cardView_->setFrameShape(QFrame::NoFrame);
-    cardView_->setSelectionMode(QAbstractItemView::NoSelection);
-    cardView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    cardView_->setFocusPolicy(Qt::NoFocus);
-    cardView_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    cardView_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    cardView_->viewport()->setAutoFillBackground(false);
-    cardView_->setStyleSheet(QStringLiteral("QListView { background: transparent; border: none; }"));
+    makePaintedRowView(cardView_);
     connect(cardDelegate_, &CustomerDelegate::actionClicked, this,
             [this](const QModelIndex& index, CustomerDelegate::Action a, const QPoint& at) {
                 onAction(index, static_cast<int>(a), at);
