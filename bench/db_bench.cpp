@@ -323,11 +323,14 @@ InvoiceLines benchLines() {
     for (const auto& s : src) {
         const double amount = s.qty * s.rate;
         const double half = amount * s.gst / 200.0;
-        lines << InvoiceLine{{"item", QString::fromLatin1(s.item)}, {"hsn", QString::fromLatin1(s.hsn)},
-                             {"qty", s.qty},  {"unit", QStringLiteral("pc")},
-                             {"rate", s.rate}, {"gst_rate", s.gst},
-                             {"amount", amount}, {"cgst", half},
-                             {"sgst", half},  {"igst", 0.0}};
+        lines << InvoiceLine{.itemName = QString::fromLatin1(s.item),
+                             .hsn = QString::fromLatin1(s.hsn),
+                             .qty = s.qty,
+                             .rate = s.rate,
+                             .gstRate = s.gst,
+                             .amount = amount,
+                             .cgst = half,
+                             .sgst = half};
     }
     return lines;
 }
@@ -480,15 +483,15 @@ void directSaveInvoice(benchmark::State& st, Shop* shop) {
                 .text(1, id + "_" + std::to_string(k++))
                 .text(2, id)
                 .text(3, biz)
-                .text(4, l.value("item").toString().toStdString())
-                .text(5, l.value("hsn").toString().toStdString())
-                .real(6, l.value("qty").toDouble())
+                .text(4, l.itemName.toStdString())
+                .text(5, l.hsn.value_or(QString()).toStdString())
+                .real(6, l.qty)
                 .text(7, "pc")
-                .real(8, l.value("rate").toDouble())
-                .real(9, l.value("gst_rate").toDouble())
-                .real(10, l.value("amount").toDouble())
-                .real(11, l.value("cgst").toDouble())
-                .real(12, l.value("sgst").toDouble())
+                .real(8, l.rate)
+                .real(9, l.gstRate)
+                .real(10, l.amount)
+                .real(11, l.cgst)
+                .real(12, l.sgst)
                 .real(13, 0)
                 .run();
         }

@@ -65,10 +65,8 @@ OrderedJson toJson(const Invoice& inv) {
 }
 
 OrderedJson lineToJson(const InvoiceLine& line) {
-    if (line.contains(QStringLiteral("item_name")))
-        return object(line, {"id", "invoice_id", "business_id", "item_name", "hsn", "qty", "unit", "rate",
-                             "gst_rate", "amount", "cgst", "sgst", "igst"});
-    return object(line, {"item", "hsn", "qty", "rate", "gst_rate", "amount", "cgst", "sgst", "igst"});
+    return object(line.toRow(), {"id", "invoice_id", "business_id", "item_name", "hsn", "qty", "unit", "rate",
+                                 "gst_rate", "amount", "cgst", "sgst", "igst"});
 }
 
 OrderedJson toJson(const DashboardStats& s) {

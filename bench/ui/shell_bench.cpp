@@ -184,12 +184,12 @@ void BM_InvoiceTo(benchmark::State& st) {
     settleOn(shown);
     static qint64 serial = 0;
     InvoiceLines lines;
-    lines << InvoiceLine{{QStringLiteral("item"), QStringLiteral("Basmati rice 5 kg")},
-                         {QStringLiteral("qty"), 1.0},
-                         {QStringLiteral("rate"), 500.0},
-                         {QStringLiteral("gst_rate"), 5.0},
-                         {QStringLiteral("hsn"), QStringLiteral("1006")},
-                         {QStringLiteral("amount"), 500.0}};
+    lines << InvoiceLine{.itemName = QStringLiteral("Basmati rice 5 kg"),
+                         .hsn = QStringLiteral("1006"),
+                         .qty = 1,
+                         .rate = 500,
+                         .gstRate = 5,
+                         .amount = 500};
     for (auto _ : st) {
         Invoice inv;
         inv.id = QStringLiteral("inv_bench_%1").arg(++serial);

@@ -8,22 +8,11 @@ bool isIntraState(const QString& placeOfSupply, const QString& businessStateCode
     return placeOfSupply == businessStateCode;
 }
 
-namespace {
-double number(const InvoiceLine& line, const char* key, const char* alt, double fallback) {
-    QVariant v = line.value(QLatin1String(key));
-    if ((!v.isValid() || v.isNull()) && alt) v = line.value(QLatin1String(alt));
-    if (!v.isValid() || v.isNull()) return fallback;
-    bool ok = false;
-    const double d = v.toDouble(&ok);
-    return ok ? d : fallback;
-}
-}  // namespace
-
 Totals computeTotals(const InvoiceLines& lines, bool intraState) {
     double taxable = 0, half = 0, igst = 0;
     for (const InvoiceLine& line : lines) {
-        const double a = number(line, "amount", nullptr, 0);
-        const double r = number(line, "gst_rate", "gstRate", 0);
+        const double a = line.amount;
+        const double r = line.gstRate;
         taxable += a;
         if (intraState)
             half += a * r / 100 / 2;
@@ -53,17 +42,16 @@ InvoiceLine makeLine(const QString& name, double qty, double rate, double gstRat
     }
     const double amount = qty * rate;
     const double tax = amount * gstRate / 100;
-    InvoiceLine line{
-        {QStringLiteral("item"), item},
-        {QStringLiteral("qty"), qty},
-        {QStringLiteral("rate"), rate},
-        {QStringLiteral("gst_rate"), gstRate},
-        {QStringLiteral("hsn"), hsn},
-        {QStringLiteral("amount"), amount},
-        {QStringLiteral("cgst"), intraState ? money::roundPaise(tax / 2) : 0.0},
-        {QStringLiteral("sgst"), intraState ? money::roundPaise(tax / 2) : 0.0},
-        {QStringLiteral("igst"), intraState ? 0.0 : money::roundPaise(tax)},
-    };
+    InvoiceLine line;
+    line.itemName = item;
+    line.qty = qty;
+    line.rate = rate;
+    line.gstRate = gstRate;
+    line.hsn = hsn;
+    line.amount = amount;
+    line.cgst = intraState ? money::roundPaise(tax / 2) : 0.0;
+    line.sgst = line.cgst;
+    line.igst = intraState ? 0.0 : money::roundPaise(tax);
     return line;
 }
 

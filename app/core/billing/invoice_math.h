@@ -26,14 +26,13 @@ struct Totals {
     double totalTax() const { return cgst + sgst + igst; }
 };
 
-// Walks the lines ("amount", "gst_rate" or "gstRate"; a missing rate counts as
-// 0) without rounding, then brings each figure to paise.
+// Walks the lines' amounts and GST rates without rounding, then brings each
+// figure to paise.
 Totals computeTotals(const InvoiceLines& lines, bool intraState);
 
-// A line as the bill form builds it: "item", "qty", "rate", "gst_rate",
-// "hsn", "amount" = qty × rate (not rounded), plus the line's own tax split
-// ("cgst", "sgst", "igst", each brought to paise) so that per-HSN summaries
-// can show tax. The HSN code is the one of a stored item of the same name
+// A line as the bill form builds it: name, quantity, rate, GST rate, HSN,
+// amount = qty × rate (not rounded), plus the line's own tax split (CGST,
+// SGST, IGST, each brought to paise) so that per-HSN summaries can show tax. The HSN code is the one of a stored item of the same name
 // (compared trimmed and lower-cased) when it has one, else "9983".
 InvoiceLine makeLine(const QString& name, double qty, double rate, double gstRate, bool intraState,
                      const QList<Item>& items = {});

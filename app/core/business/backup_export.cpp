@@ -67,7 +67,7 @@ OrderedJson BackupExport::build(DbService& db, const std::optional<Business>& bu
     doc.set(QStringLiteral("ledgerEntries"), rowsOf(db.getRecentEntries(bid, kEverything)));
     OrderedJson lines = OrderedJson::array();
     for (const Invoice& inv : invoices)
-        for (const InvoiceLine& line : db.getInvoiceItems(inv.id)) lines.append(rowToJson(line));
+        for (const InvoiceLine& line : db.getInvoiceItems(inv.id)) lines.append(rowToJson(line.toRow()));
     doc.set(QStringLiteral("invoiceItems"), std::move(lines));
     return doc;
 }

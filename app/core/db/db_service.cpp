@@ -201,18 +201,11 @@ QList<Invoice> DbService::getInvoices(const QString& businessId, int limit) {
 
 std::optional<Invoice> DbService::getInvoice(const QString& invoiceId) { return opened().invoices.byId(invoiceId); }
 
-InvoiceLines DbService::getInvoiceItems(const QString& invoiceId) {
-    InvoiceLines out;
-    for (const StoredInvoiceLine& l : opened().invoices.lines(invoiceId)) out << l.toRow();
-    return out;
-}
+InvoiceLines DbService::getInvoiceItems(const QString& invoiceId) { return opened().invoices.lines(invoiceId); }
 
 void DbService::saveInvoice(const Invoice& invoice, const InvoiceLines& lines) {
-    QList<StoredInvoiceLine> typed;
-    typed.reserve(lines.size());
-    for (const InvoiceLine& l : lines) typed << StoredInvoiceLine::fromRow(l);
     Open& o = opened();
-    o.conn.transaction([&] { o.invoices.save(invoice, typed); });
+    o.conn.transaction([&] { o.invoices.save(invoice, lines); });
 }
 
 QString DbService::nextInvoiceNo(const QString& businessId) {

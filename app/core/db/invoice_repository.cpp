@@ -86,14 +86,14 @@ std::optional<Invoice> InvoiceRepository::byId(const QString& id) {
     return readInvoice(q, times);
 }
 
-QList<StoredInvoiceLine> InvoiceRepository::lines(const QString& invoiceId) {
+QList<InvoiceLine> InvoiceRepository::lines(const QString& invoiceId) {
     Query q = conn_.query(QStringLiteral("getInvoiceItems"),
                           "SELECT id, invoice_id, business_id, item_name, hsn, qty, unit, rate, gst_rate, amount, "
                           "cgst, sgst, igst FROM invoice_items WHERE invoice_id = ? ORDER BY rowid");
     q.bind(1, invoiceId);
-    QList<StoredInvoiceLine> out;
+    QList<InvoiceLine> out;
     while (q.next()) {
-        StoredInvoiceLine l;
+        InvoiceLine l;
         l.id = q.optText(0);
         l.invoiceId = q.text(1);
         l.businessId = q.text(2);
@@ -112,7 +112,7 @@ QList<StoredInvoiceLine> InvoiceRepository::lines(const QString& invoiceId) {
     return out;
 }
 
-void InvoiceRepository::save(const Invoice& inv, const QList<StoredInvoiceLine>& lines) {
+void InvoiceRepository::save(const Invoice& inv, const QList<InvoiceLine>& lines) {
     {
         Query q = conn_.query(QStringLiteral("saveInvoice"),
                               "INSERT OR REPLACE INTO invoices (" TJX_INVOICE_COLUMNS
@@ -132,7 +132,7 @@ void InvoiceRepository::save(const Invoice& inv, const QList<StoredInvoiceLine>&
         q.run();
     }
     int n = 1;
-    for (const StoredInvoiceLine& l : lines) {
+    for (const InvoiceLine& l : lines) {
         Query q = conn_.query(QStringLiteral("saveInvoice"),
                               "INSERT INTO invoice_items (id, invoice_id, business_id, item_name, hsn, qty, unit, "
                               "rate, gst_rate, amount, cgst, sgst, igst) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)");

@@ -18,11 +18,11 @@ public:
     QList<Invoice> list(const QString& businessId, int limit);
     std::optional<Invoice> byId(const QString& id);
     // In storage order.
-    QList<StoredInvoiceLine> lines(const QString& invoiceId);
+    QList<InvoiceLine> lines(const QString& invoiceId);
     // Header (insert or replace by id: a deliberate re-save) and its lines,
     // which replace any stored before, numbered invoice id + "_1", "_2" ...
     // The caller holds the transaction.
-    void save(const Invoice& invoice, const QList<StoredInvoiceLine>& lines);
+    void save(const Invoice& invoice, const QList<InvoiceLine>& lines);
     // "25-26/0013" for the current financial year of `today`.
     QString nextNumber(const QString& businessId, const QDate& today);
 

@@ -501,16 +501,18 @@ DemoResult DemoData::seed(DbService& db, const DemoOptions& opt) {
             const double tax = amount * it.gstRate / 100.0;
             const double cgst = interState ? 0.0 : money::roundPaise(tax / 2);
             const double igst = interState ? money::roundPaise(tax) : 0.0;
-            lines << InvoiceLine{{QStringLiteral("item"), it.name},
-                                 {QStringLiteral("hsn"), it.hsn.value_or(QString())},
-                                 {QStringLiteral("qty"), qty},
-                                 {QStringLiteral("unit"), it.unit},
-                                 {QStringLiteral("rate"), it.rate},
-                                 {QStringLiteral("gst_rate"), it.gstRate},
-                                 {QStringLiteral("amount"), amount},
-                                 {QStringLiteral("cgst"), cgst},
-                                 {QStringLiteral("sgst"), cgst},
-                                 {QStringLiteral("igst"), igst}};
+            InvoiceLine line;
+            line.itemName = it.name;
+            line.hsn = it.hsn.value_or(QString());
+            line.qty = qty;
+            line.unit = it.unit;
+            line.rate = it.rate;
+            line.gstRate = it.gstRate;
+            line.amount = amount;
+            line.cgst = cgst;
+            line.sgst = cgst;
+            line.igst = igst;
+            lines << line;
             inv.subtotal += amount;
             inv.cgst += cgst;
             inv.sgst += cgst;

@@ -1,18 +1,10 @@
 #pragma once
 
+#include "records/invoice_line.h"
 #include "records/row.h"
 #include "foundation/timestamp.h"
 
-#include <QList>
-
 namespace tijorix {
-
-// One invoice line as it travels between the invoice form, the database and
-// the documents: keys "item" (or "name"), "hsn", "qty", "unit", "rate",
-// "gst_rate" (or "gstRate"), "amount", and "cgst", "sgst", "igst".
-// Read back from the database with the column names as keys ("item_name", ...).
-using InvoiceLine = QVariantMap;
-using InvoiceLines = QList<InvoiceLine>;
 
 // A GST tax invoice header.
 struct Invoice {

@@ -1,19 +1,21 @@
 #pragma once
 
-#include "records/invoice.h"
 #include "records/row.h"
+
+#include <QList>
+#include <optional>
 
 namespace tijorix {
 
-// One stored invoice line, typed: the row of invoice_items.
+// One invoice line, typed: as the bill form builds it, as it is stored (the
+// row of invoice_items) and as the documents print it. A line that leaves
+// fields out has the fallbacks below (name "Item", quantity 1, unit "pc",
+// GST rate 18, other amounts 0). The id, invoice and business are filled in
+// when the line is stored.
 //
-// fromRow is the one reader of a line map, whatever spelling it carries:
-// the database's column names ("item_name", "gst_rate") and the invoice
-// form's ("item" or "name", "gstRate"), with the fallbacks of a line that
-// leaves fields out (name "Item", quantity 1, unit "pc", GST rate 18, other
-// amounts 0). toRow gives the column names as keys and leaves absent values
-// out, as the database read them back.
-struct StoredInvoiceLine {
+// fromRow and toRow are the one reader and writer of its columns (the names
+// of invoice_items); toRow leaves absent values out.
+struct InvoiceLine {
     std::optional<QString> id;
     QString invoiceId;
     QString businessId;
@@ -28,9 +30,11 @@ struct StoredInvoiceLine {
     double sgst = 0;
     double igst = 0;
 
-    static StoredInvoiceLine fromRow(const Row& row);
+    static InvoiceLine fromRow(const Row& row);
     Row toRow() const;
-    bool operator==(const StoredInvoiceLine&) const = default;
+    bool operator==(const InvoiceLine&) const = default;
 };
+
+using InvoiceLines = QList<InvoiceLine>;
 
 }  // namespace tijorix

@@ -2,6 +2,7 @@
 
 #include "app/app_context.h"
 #include "components/clamped_label.h"
+#include "components/inline_alert.h"
 #include "components/key_value_row.h"
 #include "components/page_body.h"
 #include "components/responsive_row.h"
@@ -93,12 +94,6 @@ QString plainNumber(double v) {
     while (s.endsWith(QLatin1Char('0'))) s.chop(1);
     if (s.endsWith(QLatin1Char('.'))) s.chop(1);
     return s;
-}
-
-double num(const InvoiceLine& line, const char* key, double fallback = 0) {
-    bool ok = false;
-    const double v = line.value(QLatin1String(key)).toDouble(&ok);
-    return ok ? v : fallback;
 }
 
 }  // namespace
@@ -248,6 +243,9 @@ InvoiceFormTab::InvoiceFormTab(AppContext& ctx, bool embedded, InvoiceNoticeSink
     auto* fv = new QVBoxLayout(formColumn);
     fv->setContentsMargins(0, 0, 0, 0);
     fv->setSpacing(14);
+    gstinWarning_ = new InlineAlert(noGstinText(), PillTone::Warning, InlineAlert::glyphFor(PillTone::Warning));
+    gstinWarning_->setObjectName(QStringLiteral("noGstinWarning"));
+    fv->addWidget(gstinWarning_);
     fv->addWidget(partyCard);
     fv->addWidget(lineCard);
     fv->addStretch(1);
@@ -297,7 +295,7 @@ InvoiceFormTab::InvoiceFormTab(AppContext& ctx, bool embedded, InvoiceNoticeSink
     }
     setPlaceOfSupply(placeOfSupply_);
     refreshChips();
-    rebuildLines();
+    refreshFromState();
 }
 
 void InvoiceFormTab::resizeEvent(QResizeEvent* event) {
@@ -334,7 +332,11 @@ QString InvoiceFormTab::businessStateCode() const {
 
 bool InvoiceFormTab::isIntraState() const { return invoicemath::isIntraState(placeOfSupply_, businessStateCode()); }
 
-void InvoiceFormTab::refreshFromState() { rebuildLines(); }
+void InvoiceFormTab::refreshFromState() {
+    const auto& business = ctx_.state.business();
+    gstinWarning_->setVisible(business && business->gstin.value_or(QString()).trimmed().isEmpty());
+    rebuildLines();
+}
 
 bool InvoiceFormTab::addLine() {
     const QString name = item_->text().trimmed();
@@ -416,17 +418,17 @@ void InvoiceFormTab::rebuildLines() {
         h->setSpacing(10);
         auto* texts = new QVBoxLayout;
         texts->setSpacing(2);
-        auto* name = new ClampedLabel(l.value(QStringLiteral("item")).toString());
+        auto* name = new ClampedLabel(l.itemName);
         name->setObjectName(QStringLiteral("lineName"));
         QFont nf = AppTheme::uiFont(10.5);
         nf.setWeight(QFont::DemiBold);
         name->setFont(nf);
         name->setMaxLines(1);
         texts->addWidget(name);
-        const double rate = num(l, "rate");
-        auto* detail = new ClampedLabel(plainNumber(num(l, "qty", 1)) + QStringLiteral(" × ₹") +
+        const double rate = l.rate;
+        auto* detail = new ClampedLabel(plainNumber(l.qty) + QStringLiteral(" × ₹") +
                                         money::grouped(rate, rate == std::round(rate) ? 0 : 2) +
-                                        QStringLiteral(" · GST ") + money::whole(num(l, "gst_rate")) +
+                                        QStringLiteral(" · GST ") + money::whole(l.gstRate) +
                                         QLatin1Char('%'));
         detail->setObjectName(QStringLiteral("lineDetail"));
         detail->setFont(AppTheme::uiFont(9.5));
@@ -434,7 +436,7 @@ void InvoiceFormTab::rebuildLines() {
         detail->setMaxLines(1);
         texts->addWidget(detail);
         h->addLayout(texts, 1);
-        auto* amount = new QLabel(money::inr(num(l, "amount"), 2));
+        auto* amount = new QLabel(money::inr(l.amount, 2));
         amount->setObjectName(QStringLiteral("lineAmount"));
         amount->setFont(AppTheme::money(11.5));
         h->addWidget(amount, 0, Qt::AlignVCenter);
@@ -503,8 +505,7 @@ std::optional<tijorix::Bill> InvoiceFormTab::billOf(AppState& state, const Bill&
     if (!state.business() || bill.lines.isEmpty()) return std::nullopt;
     tijorix::Bill out;
     for (const InvoiceLine& l : bill.lines)
-        out.lines << BillLine{l.value(QStringLiteral("item")).toString(), num(l, "qty", 1), num(l, "rate"),
-                              num(l, "gst_rate")};
+        out.lines << BillLine{l.itemName, l.qty, l.rate, l.gstRate};
     out.customerName = bill.customerName;
     const QString gstin = bill.gstin.trimmed();
     if (!gstin.isEmpty()) out.customerGstin = gstin;

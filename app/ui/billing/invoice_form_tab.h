@@ -25,6 +25,7 @@ class AppState;
 namespace tijorix::ui {
 
 struct AppContext;
+class InlineAlert;
 class KeyValueRow;
 class SectionCard;
 class SpinnerRing;
@@ -49,6 +50,13 @@ public:
     static QString tooLargeText() {
         return QStringLiteral("Qty ya rate bahut bada hai — ek line ₹1,00,00,00,00,000 (1 lakh crore) se kam rakhiye.");
     }
+    // Over the form while the shop has no GSTIN: a tax invoice cannot
+    // charge GST without one (the bill still saves).
+    static QString noGstinText() {
+        return QStringLiteral("Your shop has no GSTIN yet: GST cannot be charged on a tax invoice until the GSTIN "
+                              "is set in the business profile.");
+    }
+    InlineAlert* gstinWarning() const { return gstinWarning_; }
     static QString generateText() { return QStringLiteral("Generate GST Invoice + PDF"); }
     static QString generatingText() { return QStringLiteral("Invoice ban raha hai…"); }
     static QString successText(const QString& invoiceNo) {
@@ -124,6 +132,7 @@ private:
     AppContext& ctx_;
     InvoiceNoticeSink notify_;
     InvoiceLines lines_;
+    InlineAlert* gstinWarning_ = nullptr;
     bool generating_ = false;
     QString placeOfSupply_ = QStringLiteral("27");
     bool placeOfSupplyInitialised_ = false;

@@ -51,7 +51,7 @@ TEST_F(BillingServiceTest, IssuesTheBillWithItsNumberTotalsEntryAndBalance) {
     EXPECT_DOUBLE_EQ(inv.sgst, 18 + 1.25);
     EXPECT_DOUBLE_EQ(inv.igst, 0);
     EXPECT_DOUBLE_EQ(inv.total, 288.5);
-    EXPECT_EQ(first.lines.first().value(QStringLiteral("hsn")).toString(), QStringLiteral("1508"));
+    EXPECT_EQ(first.lines.first().hsn, QStringLiteral("1508"));
     EXPECT_EQ(env.db().getInvoiceItems(inv.id).size(), 2);
     EXPECT_DOUBLE_EQ(customerBalance(ravi.id), 100 + 288.5);
     EXPECT_EQ(first.entry.voucherNo, inv.invoiceNo);

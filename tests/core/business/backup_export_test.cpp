@@ -32,7 +32,7 @@ protected:
         inv.subtotal = inv.total = 100.0 * lineNames.size();
         InvoiceLines lines;
         for (const QString& n : lineNames)
-            lines << InvoiceLine{{"item", n}, {"qty", 1.0}, {"rate", 100.0}, {"gst_rate", 5.0}, {"amount", 100.0}};
+            lines << InvoiceLine{.itemName = n, .qty = 1, .rate = 100, .gstRate = 5, .amount = 100};
         env.db().saveInvoice(inv, lines);  // straight to the books: no refresh per invoice
     }
     QByteArray exportText() {

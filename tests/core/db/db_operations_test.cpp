@@ -112,7 +112,7 @@ TEST_F(DbParties, DeleteItemRemovesOnlyThatItem) {
     ASSERT_EQ(items.size(), 1);
     EXPECT_EQ(items[0].id, "item_2");
     EXPECT_EQ(db().getRecentEntries("biz_1").size(), 1);
-    EXPECT_EQ(db().getInvoiceItems("inv_1").first().value("item_name").toString(), "Tel");
+    EXPECT_EQ(db().getInvoiceItems("inv_1").first().itemName, "Tel");
 }
 
 TEST_F(DbParties, AdjustmentsMoveBalancesAndStockAndStampTheRow) {
@@ -299,41 +299,41 @@ TEST_F(DbInvoices, HeaderRoundTrips) {
 
 TEST_F(DbInvoices, LinesAreWrittenWithFallbacksAndReadInOrder) {
     const InvoiceLines lines{
-        {{"item", "Basmati Rice"}, {"hsn", "1006"}, {"qty", 2.0}, {"unit", "kg"}, {"rate", 120.0},
-         {"gst_rate", 5.0}, {"amount", 240.0}, {"cgst", 6.0}, {"sgst", 6.0}},
-        {{"name", "Named Line"}, {"gstRate", 12.0}, {"amount", 50.0}, {"igst", 6.0}},
+        {.itemName = "Basmati Rice", .hsn = "1006", .qty = 2, .unit = "kg", .rate = 120, .gstRate = 5, .amount = 240,
+         .cgst = 6, .sgst = 6},
+        {.itemName = "Named Line", .gstRate = 12, .amount = 50, .igst = 6},
         {},
     };
     db().saveInvoice(invoice("inv_1", "biz_1", "25-26/0001"), lines);
     const InvoiceLines got = db().getInvoiceItems("inv_1");
     ASSERT_EQ(got.size(), 3);
-    EXPECT_EQ(got[0].value("id").toString(), "inv_1_1");
-    EXPECT_EQ(got[0].value("invoice_id").toString(), "inv_1");
-    EXPECT_EQ(got[0].value("business_id").toString(), "biz_1");
-    EXPECT_EQ(got[0].value("item_name").toString(), "Basmati Rice");
-    EXPECT_EQ(got[0].value("hsn").toString(), "1006");
-    EXPECT_EQ(got[0].value("qty").toDouble(), 2);
-    EXPECT_EQ(got[0].value("unit").toString(), "kg");
-    EXPECT_EQ(got[0].value("rate").toDouble(), 120);
-    EXPECT_EQ(got[0].value("gst_rate").toDouble(), 5);
-    EXPECT_EQ(got[0].value("amount").toDouble(), 240);
-    EXPECT_EQ(got[0].value("cgst").toDouble(), 6);
-    EXPECT_EQ(got[0].value("igst").toDouble(), 0);
+    EXPECT_EQ(got[0].id.value_or(QString()), "inv_1_1");
+    EXPECT_EQ(got[0].invoiceId, "inv_1");
+    EXPECT_EQ(got[0].businessId, "biz_1");
+    EXPECT_EQ(got[0].itemName, "Basmati Rice");
+    EXPECT_EQ(got[0].hsn.value_or(QString()), "1006");
+    EXPECT_EQ(got[0].qty, 2);
+    EXPECT_EQ(got[0].unit, "kg");
+    EXPECT_EQ(got[0].rate, 120);
+    EXPECT_EQ(got[0].gstRate, 5);
+    EXPECT_EQ(got[0].amount, 240);
+    EXPECT_EQ(got[0].cgst, 6);
+    EXPECT_EQ(got[0].igst, 0);
 
-    EXPECT_EQ(got[1].value("id").toString(), "inv_1_2");
-    EXPECT_EQ(got[1].value("item_name").toString(), "Named Line");
-    EXPECT_EQ(got[1].value("gst_rate").toDouble(), 12);
-    EXPECT_EQ(got[1].value("igst").toDouble(), 6);
-    EXPECT_EQ(got[1].value("qty").toDouble(), 1);
+    EXPECT_EQ(got[1].id.value_or(QString()), "inv_1_2");
+    EXPECT_EQ(got[1].itemName, "Named Line");
+    EXPECT_EQ(got[1].gstRate, 12);
+    EXPECT_EQ(got[1].igst, 6);
+    EXPECT_EQ(got[1].qty, 1);
 
-    EXPECT_EQ(got[2].value("id").toString(), "inv_1_3");
-    EXPECT_EQ(got[2].value("item_name").toString(), "Item");
-    EXPECT_EQ(got[2].value("hsn").toString(), "");
-    EXPECT_EQ(got[2].value("qty").toDouble(), 1);
-    EXPECT_EQ(got[2].value("unit").toString(), "pc");
-    EXPECT_EQ(got[2].value("rate").toDouble(), 0);
-    EXPECT_EQ(got[2].value("gst_rate").toDouble(), 18);
-    EXPECT_EQ(got[2].value("amount").toDouble(), 0);
+    EXPECT_EQ(got[2].id.value_or(QString()), "inv_1_3");
+    EXPECT_EQ(got[2].itemName, "Item");
+    EXPECT_EQ(got[2].hsn.value_or(QString()), "");
+    EXPECT_EQ(got[2].qty, 1);
+    EXPECT_EQ(got[2].unit, "pc");
+    EXPECT_EQ(got[2].rate, 0);
+    EXPECT_EQ(got[2].gstRate, 18);
+    EXPECT_EQ(got[2].amount, 0);
 
     EXPECT_TRUE(db().getInvoiceItems("inv_unknown").isEmpty());
 }
@@ -346,10 +346,10 @@ TEST_F(DbInvoices, SavingAgainWithFewerLinesLeavesExactlyThose) {
     db().saveInvoice(inv, {line("D"), line("E")});
     const InvoiceLines got = db().getInvoiceItems("inv_1");
     ASSERT_EQ(got.size(), 2);
-    EXPECT_EQ(got[0].value("id").toString(), "inv_1_1");
-    EXPECT_EQ(got[0].value("item_name").toString(), "D");
-    EXPECT_EQ(got[1].value("id").toString(), "inv_1_2");
-    EXPECT_EQ(got[1].value("item_name").toString(), "E");
+    EXPECT_EQ(got[0].id.value_or(QString()), "inv_1_1");
+    EXPECT_EQ(got[0].itemName, "D");
+    EXPECT_EQ(got[1].id.value_or(QString()), "inv_1_2");
+    EXPECT_EQ(got[1].itemName, "E");
     EXPECT_EQ(sqlOne("SELECT COUNT(*) FROM invoice_items WHERE invoice_id = 'inv_1'").toInt(), 2);
     EXPECT_EQ(db().getInvoiceItems("inv_2").size(), 1);
     EXPECT_EQ(db().getInvoices("biz_1").size(), 2);
@@ -381,8 +381,8 @@ TEST_F(DbInvoices, AFailingLineRollsBackTheWholeSave) {
     EXPECT_EQ(db().getInvoice("inv_1"), inv);
     const InvoiceLines lines = db().getInvoiceItems("inv_1");
     ASSERT_EQ(lines.size(), 2);
-    EXPECT_EQ(lines[0].value("item_name").toString(), "A");
-    EXPECT_EQ(lines[1].value("item_name").toString(), "B");
+    EXPECT_EQ(lines[0].itemName, "A");
+    EXPECT_EQ(lines[1].itemName, "B");
 
     // The connection is usable afterwards, inside and outside transactions.
     EXPECT_NO_THROW(db().saveInvoice(changed, {line("C")}));

@@ -150,9 +150,9 @@ protected:
         return inv;
     }
     static InvoiceLine line(const QString& name, double qty = 1, double rate = 100) {
-        return InvoiceLine{{"item", name}, {"hsn", "1006"}, {"qty", qty}, {"unit", "kg"}, {"rate", rate},
-                           {"gst_rate", 5.0}, {"amount", qty * rate}, {"cgst", qty * rate * 0.025},
-                           {"sgst", qty * rate * 0.025}};
+        return InvoiceLine{.itemName = name, .hsn = QStringLiteral("1006"), .qty = qty, .unit = QStringLiteral("kg"),
+                           .rate = rate, .gstRate = 5, .amount = qty * rate, .cgst = qty * rate * 0.025,
+                           .sgst = qty * rate * 0.025};
     }
 };
 

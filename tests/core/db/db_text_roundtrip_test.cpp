@@ -104,15 +104,15 @@ TEST_F(DbTextRoundTrip, EveryTextColumnKeepsAnyText) {
         inv.status = t;
         inv.invoiceType = t;
         inv.notes = t;
-        db().saveInvoice(inv, {InvoiceLine{{"item", t}, {"hsn", t}, {"unit", t}, {"qty", 2.0}, {"rate", 50.0}}});
+        db().saveInvoice(inv, {InvoiceLine{.itemName = t, .hsn = t, .qty = 2, .unit = t, .rate = 50}});
         EXPECT_EQ(db().getInvoices(bizId), QList<Invoice>{inv});
         EXPECT_EQ(db().getInvoice(inv.id), inv);
         const InvoiceLines lines = db().getInvoiceItems(inv.id);
         ASSERT_EQ(lines.size(), 1);
-        EXPECT_EQ(lines[0].value("id").toString(), inv.id + "_1");
-        EXPECT_EQ(lines[0].value("item_name").toString(), t);
-        EXPECT_EQ(lines[0].value("hsn").toString(), t);
-        EXPECT_EQ(lines[0].value("unit").toString(), t);
+        EXPECT_EQ(lines[0].id.value_or(QString()), inv.id + "_1");
+        EXPECT_EQ(lines[0].itemName, t);
+        EXPECT_EQ(lines[0].hsn.value_or(QString()), t);
+        EXPECT_EQ(lines[0].unit, t);
         EXPECT_EQ(db().nextInvoiceNo(bizId), "25-26/0001");
 
         const LocalUser u{tag + "usr" + t, tag + "mail" + t, t, t, t, ts("2026-01-01T00:00:00.000")};

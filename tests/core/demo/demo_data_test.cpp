@@ -128,12 +128,12 @@ TEST_F(DemoDataTest, InvoicesAreNumberedPerFinancialYearInDateOrderWithTheirEntr
         ASSERT_EQ(lines.size(), 3);
         double sub = 0, cgst = 0, sgst = 0, igst = 0;
         for (const InvoiceLine& l : lines) {
-            sub += l.value("amount").toDouble();
-            cgst += l.value("cgst").toDouble();
-            sgst += l.value("sgst").toDouble();
-            igst += l.value("igst").toDouble();
+            sub += l.amount;
+            cgst += l.cgst;
+            sgst += l.sgst;
+            igst += l.igst;
             // Each line is either split inside the state or IGST, never both.
-            EXPECT_TRUE(l.value("igst").toDouble() == 0 || l.value("cgst").toDouble() == 0);
+            EXPECT_TRUE(l.igst == 0 || l.cgst == 0);
         }
         EXPECT_NEAR(inv.subtotal, sub, 0.005);
         EXPECT_NEAR(inv.cgst, cgst, 0.005);

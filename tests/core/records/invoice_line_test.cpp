@@ -5,8 +5,9 @@
 namespace tijorix {
 namespace {
 
-// One reader for every spelling a line map arrives in.
-TEST(StoredInvoiceLine, ReadsEachSpellingWithTheFallbacks) {
+// The one reader of the invoice_items columns, with the fallbacks of a row
+// that leaves fields out or holds text where a number belongs.
+TEST(InvoiceLine, ReadsItsColumnsWithTheFallbacks) {
     struct Case {
         const char* what;
         Row row;
@@ -15,16 +16,19 @@ TEST(StoredInvoiceLine, ReadsEachSpellingWithTheFallbacks) {
         std::optional<QString> hsn;
     };
     const Case cases[] = {
-        {"database columns", {{"item_name", "Rice"}, {"qty", 2.0}, {"gst_rate", 5.0}, {"hsn", "1006"}}, "Rice", 2, 5,
+        {"every column", {{"item_name", "Rice"}, {"qty", 2.0}, {"gst_rate", 5.0}, {"hsn", "1006"}}, "Rice", 2, 5,
          QStringLiteral("1006")},
-        {"form keys", {{"item", "Dal"}, {"qty", "3"}, {"gstRate", 12.0}}, "Dal", 3, 12, std::nullopt},
-        {"name key", {{"name", "Tel"}, {"gst_rate", QVariant()}, {"gstRate", 28.0}}, "Tel", 1, 28, std::nullopt},
+        {"numbers as text", {{"item_name", "Dal"}, {"qty", "3"}, {"gst_rate", "12"}}, "Dal", 3, 12, std::nullopt},
+        {"null values", {{"item_name", QVariant()}, {"gst_rate", QVariant()}, {"hsn", QVariant()}}, "Item", 1, 18,
+         std::nullopt},
         {"empty", {}, "Item", 1, 18, std::nullopt},
-        {"not a number", {{"item", "Chai"}, {"qty", "two"}, {"gst_rate", "x"}}, "Chai", 1, 18, std::nullopt},
+        {"not a number", {{"item_name", "Chai"}, {"qty", "two"}, {"gst_rate", "x"}}, "Chai", 1, 18, std::nullopt},
+        // Other spellings are not columns of a line: they are not read.
+        {"not a column", {{"item", "Tel"}, {"gstRate", 28.0}}, "Item", 1, 18, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const StoredInvoiceLine l = StoredInvoiceLine::fromRow(c.row);
+        const InvoiceLine l = InvoiceLine::fromRow(c.row);
         EXPECT_EQ(l.itemName, c.name);
         EXPECT_EQ(l.qty, c.qty);
         EXPECT_EQ(l.gstRate, c.gstRate);
@@ -34,8 +38,8 @@ TEST(StoredInvoiceLine, ReadsEachSpellingWithTheFallbacks) {
     }
 }
 
-TEST(StoredInvoiceLine, RowRoundTripsAndLeavesAbsentValuesOut) {
-    StoredInvoiceLine l;
+TEST(InvoiceLine, RowRoundTripsAndLeavesAbsentValuesOut) {
+    InvoiceLine l;
     l.id = "inv_1_1";
     l.invoiceId = "inv_1";
     l.businessId = "biz_1";
@@ -49,11 +53,11 @@ TEST(StoredInvoiceLine, RowRoundTripsAndLeavesAbsentValuesOut) {
     const Row r = l.toRow();
     EXPECT_FALSE(r.contains("hsn"));
     EXPECT_EQ(r.value("item_name").toString(), "Basmati");
-    EXPECT_EQ(StoredInvoiceLine::fromRow(r), l);
+    EXPECT_EQ(InvoiceLine::fromRow(r), l);
     l.hsn = "1006";
     l.id.reset();
     EXPECT_FALSE(l.toRow().contains("id"));
-    EXPECT_EQ(StoredInvoiceLine::fromRow(l.toRow()), l);
+    EXPECT_EQ(InvoiceLine::fromRow(l.toRow()), l);
 }
 
 }  // namespace

@@ -225,7 +225,7 @@ Invoice invoice(const QString& id, const QString& no, const std::optional<QStrin
 }
 
 InvoiceLines oneLine(double amount) {
-    return {InvoiceLine{{"item", "Atta"}, {"qty", 1.0}, {"rate", amount}, {"gst_rate", 0.0}, {"amount", amount}}};
+    return {InvoiceLine{.itemName = QStringLiteral("Atta"), .qty = 1, .rate = amount, .gstRate = 0, .amount = amount}};
 }
 
 TEST_F(AppStateTest, ResavingInvoiceMovesBalanceByTheDifference) {

@@ -161,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [](AppState& s, const Customer&, const Supplier&) {
                        Invoice inv = s.invoices().first();
                        inv.total = 999;
-                       s.saveInvoice(inv, {InvoiceLine{{"item", "Tel"}, {"qty", 1.0}, {"amount", 999.0}}});
+                       s.saveInvoice(inv, {InvoiceLine{.itemName = QStringLiteral("Tel"), .qty = 1, .amount = 999}});
                    }},
         AtomicCase{"invoiceIssuedOnCredit", "BEFORE UPDATE ON customers",
                    [](AppState& s, const Customer& c, const Supplier&) { s.issueInvoice(bill(c.id, QStringLiteral("CREDIT"))); }},
@@ -249,7 +249,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [](AppState& s, const Customer&, const Supplier&) {
                        Invoice inv = s.invoices().first();
                        inv.customerId = s.customers().last().id;
-                       s.saveInvoice(inv, {InvoiceLine{{"item", "Tel"}, {"qty", 2.0}, {"amount", inv.total}}});
+                       s.saveInvoice(inv, {InvoiceLine{.itemName = QStringLiteral("Tel"), .qty = 2, .amount = inv.total}});
                    },
                    kSale | Change::Invoices | Change::Customers},
         FollowCase{"customerSaved",

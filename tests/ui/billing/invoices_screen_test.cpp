@@ -123,10 +123,10 @@ TEST_F(InvoicesTest, AWholeBillFromEmptyFormToSavedInvoiceAndRegisterRow) {
     EXPECT_EQ(inv.invoiceType, QStringLiteral("TAX_INVOICE"));
     const InvoiceLines lines = env.db().getInvoiceItems(inv.id);
     ASSERT_EQ(lines.size(), 2);
-    EXPECT_EQ(lines[0].value("item_name").toString(), QStringLiteral("Atta 5kg"));
-    EXPECT_DOUBLE_EQ(lines[0].value("cgst").toDouble(), 12);
-    EXPECT_DOUBLE_EQ(lines[1].value("sgst").toDouble(), 9);
-    EXPECT_DOUBLE_EQ(lines[1].value("igst").toDouble(), 0);
+    EXPECT_EQ(lines[0].itemName, QStringLiteral("Atta 5kg"));
+    EXPECT_DOUBLE_EQ(lines[0].cgst, 12);
+    EXPECT_DOUBLE_EQ(lines[1].sgst, 9);
+    EXPECT_DOUBLE_EQ(lines[1].igst, 0);
     bool entry = false;
     for (const LedgerEntry& e : env.db().getRecentEntries(biz.id))
         if (e.id == QStringLiteral("e_") + inv.id) entry = e.amount == 622;
@@ -243,14 +243,14 @@ TEST_F(InvoicesTest, LinesTakeTheHsnOfAStoredItemAndTheSplitOfThePlaceOfSupplyAt
     EXPECT_DOUBLE_EQ(invoices[0].cgst, 0);
     const InvoiceLines lines = env.db().getInvoiceItems(invoices[0].id);
     ASSERT_EQ(lines.size(), 2);
-    EXPECT_EQ(lines[0].value("hsn").toString(), QStringLiteral("1101"));
-    EXPECT_EQ(lines[1].value("hsn").toString(), QStringLiteral("9983"));
+    EXPECT_EQ(lines[0].hsn.value_or(QString()), QStringLiteral("1101"));
+    EXPECT_EQ(lines[1].hsn.value_or(QString()), QStringLiteral("9983"));
     for (const InvoiceLine& l : lines) {
-        EXPECT_DOUBLE_EQ(l.value("cgst").toDouble(), 0);
-        EXPECT_DOUBLE_EQ(l.value("sgst").toDouble(), 0);
+        EXPECT_DOUBLE_EQ(l.cgst, 0);
+        EXPECT_DOUBLE_EQ(l.sgst, 0);
     }
-    EXPECT_DOUBLE_EQ(lines[0].value("igst").toDouble(), 10);
-    EXPECT_DOUBLE_EQ(lines[1].value("igst").toDouble(), 5);
+    EXPECT_DOUBLE_EQ(lines[0].igst, 10);
+    EXPECT_DOUBLE_EQ(lines[1].igst, 5);
     // The register labels it by its tax.
     openTab(InvoicesScreen::HistoryTab);
     EXPECT_EQ(registerRow(0).at(4), QStringLiteral("IGST"));
@@ -308,16 +308,16 @@ TEST_F(InvoicesTest, BadLineInputIsRefusedWithAMessageOrKeptExactly) {
         }
         ASSERT_EQ(form().lines().size(), before + 1);
         const InvoiceLine& l = form().lines().last();
-        EXPECT_DOUBLE_EQ(l.value("qty").toDouble(), c.qtyKept);
-        EXPECT_DOUBLE_EQ(l.value("rate").toDouble(), c.rateKept);
-        EXPECT_DOUBLE_EQ(l.value("gst_rate").toDouble(), c.gstKept);
-        EXPECT_DOUBLE_EQ(l.value("amount").toDouble(), c.qtyKept * c.rateKept);
+        EXPECT_DOUBLE_EQ(l.qty, c.qtyKept);
+        EXPECT_DOUBLE_EQ(l.rate, c.rateKept);
+        EXPECT_DOUBLE_EQ(l.gstRate, c.gstKept);
+        EXPECT_DOUBLE_EQ(l.amount, c.qtyKept * c.rateKept);
     }
     // Names are kept exactly (trimmed), whatever their script.
     const QString odd = QStringLiteral("चाय ☕ \"special\", large 🍪");
     addLine(QStringLiteral("  ") + odd + QStringLiteral(" "), QStringLiteral("1"), QStringLiteral("10"),
             QStringLiteral("5"));
-    EXPECT_EQ(form().lines().last().value("item").toString(), odd);
+    EXPECT_EQ(form().lines().last().itemName, odd);
     // No figure on screen is infinite or not a number.
     for (const auto& row : form().summaryRows()) {
         EXPECT_FALSE(row.second.contains(QStringLiteral("inf"))) << row.second.toStdString();
@@ -340,7 +340,7 @@ TEST_F(InvoicesTest, RemovingLinesAndTheSummaryOfAZeroRateBill) {
     EXPECT_EQ(removes[0]->toolTip(), QStringLiteral("Remove item"));
     click(removes[0]);
     ASSERT_EQ(form().lines().size(), 1);
-    EXPECT_EQ(form().lines().first().value("item").toString(), QStringLiteral("Dal"));
+    EXPECT_EQ(form().lines().first().itemName, QStringLiteral("Dal"));
     removes = form().findChildren<QToolButton*>(QStringLiteral("removeLineButton"));
     ASSERT_EQ(removes.size(), 1);
     click(removes[0]);
