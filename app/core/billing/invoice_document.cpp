@@ -1,5 +1,6 @@
 #include "billing/invoice_document.h"
 
+#include "billing/invoice_math.h"
 #include "platform/app_paths.h"
 #include "platform/platform.h"
 #include "foundation/ids.h"
@@ -60,29 +61,6 @@ QString safePart(const QString& text, int maxLen, bool slashToDash) {
     }
     if (altered) out += QStringLiteral("-%1").arg(ids::stableHash(text), 8, 16, QLatin1Char('0'));
     return out;
-}
-
-// ---- line fields --------------------------------------------------------------------------------
-
-QVariant field(const InvoiceLine& line, std::initializer_list<const char*> keys) {
-    for (const char* k : keys) {
-        const QVariant v = line.value(QLatin1String(k));
-        if (v.isValid() && !v.isNull()) return v;
-    }
-    return {};
-}
-
-QString lineText(const InvoiceLine& line, std::initializer_list<const char*> keys) {
-    return field(line, keys).toString();
-}
-
-std::optional<double> lineNumber(const InvoiceLine& line, std::initializer_list<const char*> keys) {
-    const QVariant v = field(line, keys);
-    if (!v.isValid()) return std::nullopt;
-    bool ok = false;
-    const double d = v.toDouble(&ok);
-    if (!ok) return std::nullopt;
-    return d;
 }
 
 // Pictographs (emoji) are drawn from colour bitmap fonts that a PDF cannot
@@ -232,6 +210,68 @@ QString InvoiceDocument::percentLabel(double tax, double taxable) {
     return QString::number(p, 'f', 1);
 }
 
+QList<InvoiceDocument::TaxRow> InvoiceDocument::taxRows(const Invoice& invoice, const InvoiceLines& lines) {
+    // The rates of the lines that carry tax, with each rate's taxable value.
+    std::vector<std::pair<double, double>> byRate;  // rate, taxable; in rate order
+    for (const InvoiceLine& l : lines) {
+        if (!(l.gstRate > 0) || !std::isfinite(l.gstRate) || !std::isfinite(l.amount) || l.amount == 0) continue;
+        auto it = std::find_if(byRate.begin(), byRate.end(), [&](const auto& r) { return r.first == l.gstRate; });
+        if (it == byRate.end()) it = byRate.insert(std::upper_bound(byRate.begin(), byRate.end(), std::pair{l.gstRate, 0.0},
+                                                                  [](const auto& a, const auto& b) { return a.first < b.first; }),
+                                                 {l.gstRate, 0.0});
+        it->second += l.amount;
+    }
+
+    QList<TaxRow> out;
+    auto rate = [](double r) { return money::shortestWithFraction(r); };
+    const std::pair<const char*, double> taxes[] = {{"CGST", invoice.cgst}, {"SGST", invoice.sgst}, {"IGST", invoice.igst}};
+    for (const auto& [name, total] : taxes) {
+        if (!(total > 0)) continue;
+        const QString tax = QString::fromLatin1(name);
+        const bool half = tax != QLatin1String("IGST");
+        if (byRate.size() <= 1) {
+            const QString pct = byRate.empty() ? percentLabel(total, invoice.subtotal)
+                                               : rate(half ? byRate.front().first / 2 : byRate.front().first);
+            out.append({tax + QStringLiteral(" (") + pct + QStringLiteral("%):"), total});
+            continue;
+        }
+        const qsizetype first = out.size();
+        double shown = 0;
+        for (const auto& [r, taxable] : byRate) {
+            const double part = money::roundPaise(taxable * r / 100 / (half ? 2 : 1));
+            out.append({tax + QStringLiteral(" @ ") + rate(half ? r / 2 : r) + QStringLiteral("%:"), part});
+            shown += part;
+        }
+        // The invoice's figure was rounded once over all lines; the rows
+        // were rounded rate by rate. The difference (a paisa or so) goes to
+        // the largest row.
+        const double rest = money::roundPaise(total - shown);
+        if (rest != 0) {
+            qsizetype largest = first;
+            for (qsizetype i = first; i < out.size(); ++i)
+                if (out[i].amount > out[largest].amount) largest = i;
+            out[largest].amount = money::roundPaise(out[largest].amount + rest);
+        }
+    }
+    return out;
+}
+
+QString InvoiceDocument::placeOfSupplyText(const Business& business, const Invoice& invoice) {
+    // An invoice with IGST went out of the shop's state: to the state of the
+    // buyer's GSTIN when it names one. Otherwise the supply stayed in the
+    // shop's own state.
+    QString code;
+    if (invoice.igst > 0) {
+        const QString gstin = invoice.customerGstin.value_or(QString()).trimmed();
+        if (gstin.size() >= 2 && gstin.left(2) != business.stateCode) code = gstin.left(2);
+    } else {
+        code = business.stateCode;
+    }
+    for (const invoicemath::StateCode& s : invoicemath::stateCodes())
+        if (s.code == code) return QStringLiteral("Place of Supply: ") + s.name + QStringLiteral(" (") + s.code + QLatin1Char(')');
+    return {};
+}
+
 QString InvoiceDocument::writeToDocuments() const {
     const QString dir = Platform::paths().documentsDir();
     const QString name = fileName(invoice_.businessId.isEmpty() ? business_.id : invoice_.businessId,
@@ -302,6 +342,8 @@ QString InvoiceDocument::writeTo(const QString& path, int* pagesWritten) const {
         billTo.push_back({QStringLiteral("GSTIN: ") + printable(*invoice_.customerGstin), helvetica(kDefaultPt)});
     if (present(invoice_.customerPhone))
         billTo.push_back({QStringLiteral("Phone: ") + printable(*invoice_.customerPhone), helvetica(kDefaultPt)});
+    if (const QString place = placeOfSupplyText(business_, invoice_); !place.isEmpty())
+        billTo.push_back({place, helvetica(kDefaultPt)});
     for (TextBox& b : billTo) b.layout(dev, width);
 
     constexpr double kRuleGap = 8, kRule = 1.5;
@@ -319,15 +361,9 @@ QString InvoiceDocument::writeTo(const QString& path, int* pagesWritten) const {
     cells.reserve(lines_.size());
     for (int i = 0; i < lines_.size(); ++i) {
         const InvoiceLine& l = lines_.at(i);
-        const auto qty = lineNumber(l, {"qty"});
-        const auto rate = lineNumber(l, {"rate"});
-        const auto gst = lineNumber(l, {"gst_rate", "gstRate"});
-        auto amount = lineNumber(l, {"amount"});
-        if (!amount) amount = qty.value_or(1) * rate.value_or(0);
-        cells.push_back({QString::number(i + 1), printable(lineText(l, {"item", "name", "item_name"})),
-                         printable(lineText(l, {"hsn"})), money::shortestWithFraction(qty.value_or(1)),
-                         money::rs(rate.value_or(0)), money::shortestWithFraction(gst.value_or(0)) + QLatin1Char('%'),
-                         money::rs(*amount)});
+        cells.push_back({QString::number(i + 1), printable(l.itemName), printable(l.hsn.value_or(QString())),
+                         money::shortestWithFraction(l.qty), money::rs(l.rate),
+                         money::shortestWithFraction(l.gstRate) + QLatin1Char('%'), money::rs(l.amount)});
     }
 
     // Columns sized to their contents; the description takes what is left
@@ -391,15 +427,7 @@ QString InvoiceDocument::writeTo(const QString& path, int* pagesWritten) const {
     // ---- totals ----------------------------------------------------------------------------------------
     std::vector<TotalsRow> totals;
     totals.push_back({QStringLiteral("Taxable Amount:"), money::rs(invoice_.subtotal)});
-    if (invoice_.cgst > 0)
-        totals.push_back({QStringLiteral("CGST (") + percentLabel(invoice_.cgst, invoice_.subtotal) + QStringLiteral("%):"),
-                          money::rs(invoice_.cgst)});
-    if (invoice_.sgst > 0)
-        totals.push_back({QStringLiteral("SGST (") + percentLabel(invoice_.sgst, invoice_.subtotal) + QStringLiteral("%):"),
-                          money::rs(invoice_.sgst)});
-    if (invoice_.igst > 0)
-        totals.push_back({QStringLiteral("IGST (") + percentLabel(invoice_.igst, invoice_.subtotal) + QStringLiteral("%):"),
-                          money::rs(invoice_.igst)});
+    for (const TaxRow& r : taxRows(invoice_, lines_)) totals.push_back({r.label, money::rs(r.amount)});
     const TotalsRow grand{QStringLiteral("Grand Total:"), money::rs(invoice_.total), true};
     const QFont totalFont = helvetica(10), totalBold = helvetica(10, true);
     double totalsW = 200;
@@ -411,7 +439,17 @@ QString InvoiceDocument::writeTo(const QString& path, int* pagesWritten) const {
         totalsW = std::min(std::ceil(totalsW), width);
     }
     const double totalsRowH = QFontMetricsF(totalBold, const_cast<QPaintDevice*>(dev)).height() + 4;
-    const double totalsH = totalsRowH * static_cast<double>(totals.size() + 1) + 5;  // + the rule
+    // The signature block under the totals: "For <shop>", room to sign, and
+    // "Authorised Signatory".
+    TextBox signFor{QStringLiteral("For ") + printable(business_.name), helvetica(kDefaultPt, true), Qt::black,
+                    Qt::AlignRight | Qt::AlignTop};
+    TextBox signLine{QStringLiteral("Authorised Signatory"), helvetica(kDefaultPt), Qt::black,
+                     Qt::AlignRight | Qt::AlignTop};
+    signFor.layout(dev, width * 0.5);
+    signLine.layout(dev, width * 0.5);
+    constexpr double kSignGap = 18, kSignSpace = 36;
+    const double signH = kSignGap + signFor.height + kSignSpace + signLine.height;
+    const double totalsH = totalsRowH * static_cast<double>(totals.size() + 1) + 5 + signH;  // + the rule
 
     // ---- foot -------------------------------------------------------------------------------------------
     TextBox terms{QStringLiteral("Terms & Conditions: Goods once sold will not be taken back. Computer generated invoice."),
@@ -516,6 +554,11 @@ QString InvoiceDocument::writeTo(const QString& path, int* pagesWritten) const {
             rule(p, x0, right, ty + 2, 1);
             ty += 5;
             drawTotal(grand);
+            ty += kSignGap;
+            signFor.draw(p, right - width * 0.5, ty);
+            ty += signFor.height + kSignSpace;
+            rule(p, right - std::max(signLine.naturalWidth(dev) + 8, 140.0), right, ty - 4, 0.75, kGrey);
+            signLine.draw(p, right - width * 0.5, ty);
         }
 
         rule(p, left, right, footTop, 1, kGrey);

@@ -10,7 +10,10 @@ namespace tijorix {
 
 // The A4 tax-invoice PDF: the shop's header band with
 // "TAX INVOICE", a rule, "Bill To:", the item table under an indigo header
-// row, the totals block with the tax percentages, and the terms at the foot.
+// row, the totals block with the tax percentages (by rate when the lines'
+// rates differ), the signature block ("For <shop>" over "Authorised
+// Signatory"), and the terms at the foot. "Bill To:" names the place of
+// supply (state and code).
 // Money reads "Rs. 1,18,000.00" (the standard fonts have no rupee sign).
 //
 // A bill that does not fit one page carries its table over to further
@@ -42,6 +45,23 @@ public:
     // when taxable is not above zero; else without decimals when whole (to a
     // tolerance, so 6.000000000000001 is "6") and with one decimal otherwise.
     static QString percentLabel(double tax, double taxable);
+
+    // The tax rows of the totals block, in order. When every taxed line
+    // carries the same GST rate (or there are no lines to tell), one row per
+    // tax: "CGST (2.5%):", "SGST (2.5%):", "IGST (18%):". Lines of different
+    // rates give one row per tax and rate instead ("CGST @ 2.5%:",
+    // "CGST @ 9%:", ...), each the tax on that rate's taxable value; any
+    // paisa of rounding between the rows and the invoice's own figure goes
+    // to the largest row, so the rows always add up to the invoice's tax.
+    struct TaxRow {
+        QString label;
+        double amount = 0;
+    };
+    static QList<TaxRow> taxRows(const Invoice& invoice, const InvoiceLines& lines);
+
+    // "Place of Supply: Karnataka (29)" for the state the invoice was made
+    // out for; empty when it cannot be told.
+    static QString placeOfSupplyText(const Business& business, const Invoice& invoice);
 
     // Writes the PDF to `path`, replacing an existing file only once the new
     // one is complete; makes the folder when missing. Returns the path

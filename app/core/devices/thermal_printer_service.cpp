@@ -27,6 +27,29 @@ QString midChars(const QString& s, int from, int n) {
                              std::min<qsizetype>(n, u.size() - from));
 }
 
+// Lines of at most `width` characters, broken between words; a word longer
+// than a whole line is the only thing cut, at the width.
+QStringList wrapWords(const QString& text, int width) {
+    QStringList lines;
+    QString cur;
+    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        QString w = word;
+        if (!cur.isEmpty() && charCount(cur) + 1 + charCount(w) <= width) {
+            cur += QLatin1Char(' ') + w;
+            continue;
+        }
+        if (!cur.isEmpty()) lines << cur;
+        cur.clear();
+        while (charCount(w) > width) {
+            lines << firstChars(w, width);
+            w = midChars(w, width, charCount(w) - width);
+        }
+        cur = w;
+    }
+    if (!cur.isEmpty() || lines.isEmpty()) lines << cur;
+    return lines;
+}
+
 bool present(const std::optional<QString>& v) { return v && !v->isEmpty(); }
 
 // The two-column lines shared by the byte stream and the plain text: from
@@ -172,20 +195,23 @@ QString ThermalPrinterService::_twoColumns(const QString& left, const QString& r
     const int r = charCount(right);
     if (l + r < width) return left + QString(width - l - r, QLatin1Char(' ')) + right;
     // Too long for one line: the label keeps its own line and the value
-    // follows whole, right-aligned.
+    // follows whole, right-aligned, broken between words when it is wider
+    // than the roll.
     QString out = firstChars(left, width);
-    if (r <= width) return out + QLatin1Char('\n') + QString(width - r, QLatin1Char(' ')) + right;
-    for (int from = 0; from < r; from += width) {
-        const QString part = midChars(right, from, width);
+    for (const QString& part : wrapWords(right, width))
         out += QLatin1Char('\n') + QString(width - charCount(part), QLatin1Char(' ')) + part;
-    }
     return out;
 }
 
 QString ThermalPrinterService::_center(const QString& text, int width) {
-    const int n = charCount(text);
-    if (n < width) return QString((width - n) / 2, QLatin1Char(' ')) + text;
-    return firstChars(text, width);
+    // A text wider than the roll goes on as many centred lines as it needs,
+    // broken between words: an address keeps its PIN code.
+    QStringList out;
+    for (const QString& part : wrapWords(text, width)) {
+        const int n = charCount(part);
+        out << (n < width ? QString((width - n) / 2, QLatin1Char(' ')) + part : part);
+    }
+    return out.join(QLatin1Char('\n'));
 }
 
 QByteArray ThermalPrinterService::generateEscPosBytes(const Business& business, const Invoice& invoice, bool is80mm) {

@@ -57,10 +57,12 @@ public:
     // do not fit with a blank between them, the left text takes its own line
     // (cut to the width) and the right text follows right-aligned on the
     // next, so the figure is never cut; a right text longer than the width
-    // is wrapped. Lines are joined with "\n". Lengths count characters.
+    // is wrapped between words. Lines are joined with "\n". Lengths count
+    // characters.
     static QString _twoColumns(const QString& left, const QString& right, int width);
-    // The text centred on a line (blanks before it only), or its first
-    // `width` characters when it does not fit.
+    // The text centred on a line (blanks before it only); a text that does
+    // not fit goes on several centred lines, broken between words (only a
+    // word longer than the width is cut).
     static QString _center(const QString& text, int width);
 
 private:

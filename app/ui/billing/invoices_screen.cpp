@@ -3,6 +3,7 @@
 #include "app/app_context.h"
 #include "services/app_services.h"
 #include "components/feature_app_bar.h"
+#include "components/icon_badge.h"
 #include "components/inline_alert.h"
 #include "billing/invoice_form_tab.h"
 #include "billing/invoice_register_tab.h"
@@ -39,16 +40,18 @@ InvoicesScreen::InvoicesScreen(AppContext& ctx, bool embedded, QWidget* parent)
     tabs_->addTab(QStringLiteral("New GST Bill"));
     tabs_->setExpanding(false);
     tabs_->setDrawBase(false);
-    auto* strip = new QWidget;
-    strip->setObjectName(QStringLiteral("tabStrip"));
-    auto* sh = new QHBoxLayout(strip);
+    strip_ = new QWidget;
+    strip_->setObjectName(QStringLiteral("tabStrip"));
+    auto* sh = new QHBoxLayout(strip_);
     sh->setContentsMargins(16, 4, 16, 0);
     sh->addWidget(tabs_);
     sh->addStretch(1);
-    v->addWidget(strip);
+    v->addWidget(strip_);
 
-    // The message line under the tab bar: always in view, whatever is scrolled.
-    noticeBox_ = new QWidget;
+    // The message line under the tab bar: always in view, whatever is
+    // scrolled, and laid over the page rather than into it, so that showing
+    // or hiding it never moves the form.
+    noticeBox_ = new QWidget(this);
     noticeBox_->setObjectName(QStringLiteral("noticeBox"));
     auto* nh = new QHBoxLayout(noticeBox_);
     nh->setContentsMargins(16, 8, 16, 0);
@@ -62,7 +65,6 @@ InvoicesScreen::InvoicesScreen(AppContext& ctx, bool embedded, QWidget* parent)
     noticeAction_->setCursor(Qt::PointingHandCursor);
     nh->addWidget(noticeAction_, 0, Qt::AlignVCenter);
     noticeBox_->hide();
-    v->addWidget(noticeBox_);
     noticeTimer_ = new QTimer(this);
     noticeTimer_->setSingleShot(true);
     connect(noticeTimer_, &QTimer::timeout, noticeBox_, &QWidget::hide);
@@ -98,6 +100,18 @@ void InvoicesScreen::changeEvent(QEvent* event) {
     if (event->type() == QEvent::PaletteChange) queueRebuild();
 }
 
+void InvoicesScreen::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placeNotice();
+}
+
+void InvoicesScreen::placeNotice() {
+    const int top = strip_->geometry().bottom() + 1;
+    noticeBox_->setGeometry(0, top, width(), noticeBox_->heightForWidth(width()) > 0
+                                                 ? noticeBox_->heightForWidth(width())
+                                                 : noticeBox_->sizeHint().height());
+}
+
 void InvoicesScreen::queueRebuild() {
     if (rebuildQueued_) return;
     rebuildQueued_ = true;
@@ -118,10 +132,15 @@ void InvoicesScreen::setCurrentTab(int tab) {
 void InvoicesScreen::showNotice(const InvoiceNotice& notice) {
     notice_->setText(notice.text);
     notice_->setTone(notice.tone);
+    const QString glyph = InlineAlert::glyphFor(notice.tone);
+    notice_->iconBadge()->setGlyph(glyph);
+    notice_->iconBadge()->setVisible(!glyph.isEmpty());
     noticeCallback_ = notice.action;
     noticeAction_->setText(notice.actionText);
     noticeAction_->setVisible(!notice.actionText.isEmpty() && notice.action);
+    placeNotice();
     noticeBox_->show();
+    noticeBox_->raise();
     noticeTimer_->start(notice.ms > 0 ? notice.ms : 4000);
 }
 

@@ -25,7 +25,9 @@ class InvoiceRegisterTab;
 //
 // Embedded in the shell it draws no title bar: the tab bar sits on a plain
 // strip. As a page of its own the app bar "GST Billing & Invoices" is on top.
-// Short messages appear in a line under the tab bar. The register rebuilds
+// Short messages float in a line under the tab bar (over the page, so that
+// the form never moves under the pointer), with the icon and colour of their
+// tone. The register rebuilds
 // whenever the application state changes; the form keeps what was typed.
 class InvoicesScreen : public QWidget {
     Q_OBJECT
@@ -65,14 +67,17 @@ Q_SIGNALS:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void queueRebuild();
+    void placeNotice();
 
     AppContext& ctx_;
     bool embedded_;
     FeatureAppBar* appBar_ = nullptr;
     QTabBar* tabs_;
+    QWidget* strip_ = nullptr;
     QStackedWidget* stack_;
     InvoiceRegisterTab* register_;
     InvoiceFormTab* form_;

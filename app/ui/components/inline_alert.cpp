@@ -35,6 +35,18 @@ void InlineAlert::setTone(PillTone tone) {
     update();
 }
 
+QString InlineAlert::glyphFor(PillTone tone) {
+    switch (tone) {
+    case PillTone::Success: return QStringLiteral("✓");
+    case PillTone::Warning: return QStringLiteral("!");
+    case PillTone::Danger: return QStringLiteral("✕");
+    case PillTone::Info: return QStringLiteral("i");
+    case PillTone::Neutral:
+    case PillTone::Primary: break;
+    }
+    return {};
+}
+
 ToneColors InlineAlert::colors() const { return AppTheme::toneColors(tone_, AppTheme::isDark(this)); }
 
 void InlineAlert::paintEvent(QPaintEvent*) {

@@ -19,6 +19,9 @@ public:
     void setText(const QString& text);
     PillTone tone() const { return tone_; }
     void setTone(PillTone tone);
+    // The glyph that goes with a tone: "✓" success, "!" warning, "✕"
+    // danger, "i" information, none otherwise.
+    static QString glyphFor(PillTone tone);
     ToneColors colors() const;
     ClampedLabel* textLabel() const { return text_; }
     IconBadge* iconBadge() const { return icon_; }

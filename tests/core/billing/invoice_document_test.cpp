@@ -88,6 +88,74 @@ TEST(InvoiceDocumentPercent, WholeOrOneDecimal) {
             << c.tax << " of " << c.taxable;
 }
 
+// The tax rows of the totals: one rate is named as it is; lines of different
+// rates are listed rate by rate and add up to the invoice's tax to the paisa.
+TEST(InvoiceDocumentTaxRows, OneRateNamedMixedRatesListedByRate) {
+    using Row = InvoiceDocument::TaxRow;
+    auto lines = [](std::initializer_list<std::pair<double, double>> amountRate, bool intra) {
+        InvoiceLines out;
+        for (const auto& [amount, rate] : amountRate) out << invoicemath::makeLine("x", 1, amount, rate, intra);
+        return out;
+    };
+    auto invoiceOf = [](const InvoiceLines& l, bool intra) {
+        const auto t = invoicemath::computeTotals(l, intra);
+        Invoice inv;
+        inv.subtotal = t.taxable;
+        inv.cgst = t.cgst;
+        inv.sgst = t.sgst;
+        inv.igst = t.igst;
+        return inv;
+    };
+    auto rows = [&](const InvoiceLines& l, bool intra) { return InvoiceDocument::taxRows(invoiceOf(l, intra), l); };
+    auto text = [](const QList<Row>& rs) {
+        QStringList out;
+        for (const Row& r : rs) out << r.label + QLatin1Char(' ') + money::fixed(r.amount, 2);
+        return out.join(QStringLiteral(" | "));
+    };
+    struct Case {
+        const char* what;
+        InvoiceLines lines;
+        bool intra;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"one rate, intra", lines({{100, 5}, {40, 5}}, true), true, "CGST (2.5%): 3.50 | SGST (2.5%): 3.50"},
+        {"one rate, inter", lines({{100, 18}}, false), false, "IGST (18%): 18.00"},
+        {"untaxed lines don't blend", lines({{100, 12}, {50, 0}}, true), true, "CGST (6%): 6.00 | SGST (6%): 6.00"},
+        {"mixed, intra", lines({{100, 5}, {200, 18}}, true), true,
+         "CGST @ 2.5%: 2.50 | CGST @ 9%: 18.00 | SGST @ 2.5%: 2.50 | SGST @ 9%: 18.00"},
+        {"mixed, inter", lines({{100, 28}, {100, 12}, {100, 5}}, false), false,
+         "IGST @ 5%: 5.00 | IGST @ 12%: 12.00 | IGST @ 28%: 28.00"},
+        {"nothing taxed", lines({{100, 0}}, true), true, ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(text(rows(c.lines, c.intra)), QString::fromLatin1(c.expected)) << c.what;
+
+    // Rounded rate by rate, the rows could miss the invoice's figure by a
+    // paisa: the rows always add up to it.
+    const InvoiceLines odd = lines({{0.33, 5}, {0.33, 12}, {0.33, 18}, {10.01, 28}, {3.03, 3}}, true);
+    const Invoice inv = invoiceOf(odd, true);
+    double cgst = 0;
+    for (const Row& r : InvoiceDocument::taxRows(inv, odd))
+        if (r.label.startsWith(QStringLiteral("CGST"))) cgst += r.amount;
+    EXPECT_NEAR(cgst, inv.cgst, 1e-9);
+}
+
+TEST(InvoiceDocumentPlaceOfSupply, TheShopsStateOrTheBuyersForIgst) {
+    Business shop;
+    shop.stateCode = QStringLiteral("27");
+    Invoice local;
+    local.cgst = local.sgst = 9;
+    EXPECT_EQ(InvoiceDocument::placeOfSupplyText(shop, local), QStringLiteral("Place of Supply: Maharashtra (27)"));
+    Invoice out;
+    out.igst = 18;
+    out.customerGstin = QStringLiteral("29ABCDE1234F1Z5");
+    EXPECT_EQ(InvoiceDocument::placeOfSupplyText(shop, out), QStringLiteral("Place of Supply: Karnataka (29)"));
+    out.customerGstin.reset();  // another state, not named by the bill: nothing is made up
+    EXPECT_EQ(InvoiceDocument::placeOfSupplyText(shop, out), QString());
+    shop.stateCode.clear();
+    EXPECT_EQ(InvoiceDocument::placeOfSupplyText(shop, local), QString());
+}
+
 // ---- the written document -------------------------------------------------------------------
 
 // The text of a PDF by pdftotext, or none when the tool is not installed.
@@ -161,11 +229,14 @@ TEST_F(InvoiceDocumentTest, AnIntraStateBillOnOnePage) {
                              "Bill To:", "Ramesh Traders", "GSTIN: 27AAAPL1234C1ZV", "Phone: 9876543210",
                              "Item Description", "HSN", "GST%", "Atta 5kg", "9983", "1.0", "2.0", "5.0%", "18.0%",
                              "Rs. 100.00", "Rs. 200.00", "Taxable Amount:", "Rs. 300.00",
-                             // 100 at 5 % and 200 at 18 %: CGST 20.50 of 300.00 is 6.8 %.
-                             "CGST (6.8%):", "SGST (6.8%):", "Rs. 20.50", "Grand Total:", "Rs. 341.00",
+                             // 100 at 5 % and 200 at 18 %: the tax by rate, never a blended 6.8 %.
+                             "CGST @ 2.5%:", "SGST @ 2.5%:", "Rs. 2.50", "CGST @ 9%:", "SGST @ 9%:", "Rs. 18.00",
+                             "Grand Total:", "Rs. 341.00", "Place of Supply: Maharashtra (27)",
+                             "For Sharma Kirana Store", "Authorised Signatory",
                              "Terms & Conditions: Goods once sold will not be taken back. Computer generated invoice."})
         EXPECT_TRUE(text->contains(QString::fromUtf8(want))) << want;
     EXPECT_FALSE(text->contains(QStringLiteral("IGST")));
+    EXPECT_FALSE(text->contains(QStringLiteral("6.8%")));
     EXPECT_FALSE(text->contains(QStringLiteral("₹")));
     EXPECT_FALSE(text->contains(QStringLiteral("Page 1 of")));
 }

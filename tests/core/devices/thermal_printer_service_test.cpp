@@ -213,12 +213,15 @@ TEST_F(ThermalReceiptTest, EveryValueOfThePaymentLinkIsEncoded) {
 TEST_F(ThermalReceiptTest, LongBusinessNameIsCutInTextButWholeInBytes) {
     Business b = shop();
     b.name = QStringLiteral("Shree Ganesh Provision and General Stores Pvt Ltd");  // 49 characters
-    const QString first = ThermalPrinterService::formatThermalReceipt(b, bill(Tax::intra), false).section('\n', 0, 0);
-    EXPECT_EQ(first, QStringLiteral("SHREE GANESH PROVISION AND GENER"));
+    // Wider than the roll: centred on two lines, broken between words.
+    const QString text = ThermalPrinterService::formatThermalReceipt(b, bill(Tax::intra), false);
+    EXPECT_EQ(text.section('\n', 0, 0), sp(3) + QStringLiteral("SHREE GANESH PROVISION AND"));
+    EXPECT_EQ(text.section('\n', 1, 1), sp(5) + QStringLiteral("GENERAL STORES PVT LTD"));
     EXPECT_TRUE(ThermalPrinterService::generateEscPosBytes(b, bill(Tax::intra), false)
                     .contains("SHREE GANESH PROVISION AND GENERAL STORES PVT LTD\n"));
 
-    // A cut never splits a character.
+    // A word wider than the roll is the only thing cut, and a cut never
+    // splits a character.
     b.name = QString(31, QLatin1Char('x')) + QStringLiteral("🙏🙏");
     const QString cut = ThermalPrinterService::formatThermalReceipt(b, bill(Tax::intra), false).section('\n', 0, 0);
     EXPECT_EQ(cut, QString(31, QLatin1Char('X')) + QStringLiteral("🙏"));
@@ -238,7 +241,10 @@ TEST_F(ThermalReceiptTest, TwoColumnsNeverRunPastTheRollNorLoseTheValue) {
         {QStringLiteral("GRAND TOTAL:"), QStringLiteral("Rs. 12345678901234.00"), 32,
          {QStringLiteral("GRAND TOTAL:"), sp(11) + QStringLiteral("Rs. 12345678901234.00")}},
         {QStringLiteral("Customer:"), longName, 32,
-         {QStringLiteral("Customer:"), QStringLiteral("Ramesh Kumar Sharma and Sons Tra"), sp(28) + QStringLiteral("ders")}},
+         {QStringLiteral("Customer:"), sp(4) + QStringLiteral("Ramesh Kumar Sharma and Sons"), sp(25) + QStringLiteral("Traders")}},
+        // A 58 mm roll never breaks a word of the name.
+        {QStringLiteral("Customer:"), QStringLiteral("Shree Balaji Enterprises Private Limited"), 32,
+         {QStringLiteral("Customer:"), QStringLiteral("Shree Balaji Enterprises Private"), sp(25) + QStringLiteral("Limited")}},
         {QStringLiteral("A label far longer than the line"), QStringLiteral("1"), 10,
          {QStringLiteral("A label fa"), sp(9) + QStringLiteral("1")}},
     };
@@ -253,7 +259,10 @@ TEST_F(ThermalReceiptTest, CentredLines) {
     EXPECT_EQ(ThermalPrinterService::_center(QStringLiteral("abc"), 8), QStringLiteral("  abc"));  // floor(5/2)
     EXPECT_EQ(ThermalPrinterService::_center(QStringLiteral("abcd"), 8), QStringLiteral("  abcd"));
     EXPECT_EQ(ThermalPrinterService::_center(QStringLiteral("abcdefgh"), 8), QStringLiteral("abcdefgh"));
-    EXPECT_EQ(ThermalPrinterService::_center(QStringLiteral("abcdefghij"), 8), QStringLiteral("abcdefgh"));
+    EXPECT_EQ(ThermalPrinterService::_center(QStringLiteral("abcdefghij"), 8), QStringLiteral("abcdefgh\n   ij"));
+    // An address keeps its PIN code: the line breaks between words.
+    EXPECT_EQ(ThermalPrinterService::_center(QStringLiteral("12 MG Road, Kothrud, Pune 411038"), 20),
+              QStringLiteral("12 MG Road, Kothrud,\n    Pune 411038"));
 }
 
 // ---- the printer bridge ------------------------------------------------------------------
