@@ -356,50 +356,5 @@ TEST_F(AuthScreenTest, TermsLinkOpensTheLegalPackReadOnlyAndKeepsTheForm) {
     EXPECT_FALSE(env.services().legal().hasAcceptedCurrent());
 }
 
-// Renders the sign-in screen to PNG in both themes and at both sizes, when
-// TIJORIX_SHOTS_DIR names a folder for them.
-TEST_F(AuthScreenTest, Screenshots) {
-    const QString dir = qEnvironmentVariable("TIJORIX_SHOTS_DIR");
-    if (dir.isEmpty()) GTEST_SKIP() << "set TIJORIX_SHOTS_DIR to render the screens";
-    QDir().mkpath(dir);
-    Platform::setBiometrics(std::make_shared<FakeBiometricAuthenticator>());
-    env.prefs().setBool(QString::fromLatin1(AuthScreen::kDevOfflineKey), true);
-    for (bool dark : {false, true}) {
-        for (QSize size : {QSize(1280, 720), QSize(420, 860)}) {
-            for (int tab : {0, 1, 2}) {
-                AuthScreen s(ctx);
-                ui::AppTheme::applyTo(&s, dark);
-                ui::testing::showAt(s, size.width(), size.height());
-                s.setCurrentTab(tab);
-                if (tab == 2) s.handleSignup();
-                QTest::qWait(1100);
-                const QString name = QStringLiteral("%1/auth_%2_%3x%4_tab%5.png")
-                                         .arg(dir, dark ? "dark" : "light")
-                                         .arg(size.width())
-                                         .arg(size.height())
-                                         .arg(tab);
-                EXPECT_TRUE(s.grab().save(name));
-                if (tab == 2) {
-                    Q_EMIT s.findChild<QLabel*>(QStringLiteral("AuthTermsLink"))->linkActivated({});
-                    QTest::qWait(50);
-                    EXPECT_TRUE(s.grab().save(QString(name).replace(QStringLiteral(".png"), QStringLiteral("_terms.png"))));
-                }
-            }
-            ui::AnimatedIntroScreen intro(ctx);
-            ui::AppTheme::applyTo(&intro, dark);
-            ui::testing::showAt(intro, size.width(), size.height());
-            for (int i = 0; i < intro.slideCount(); ++i) {
-                intro.setCurrentIndex(i);
-                QTest::qWait(700);
-                EXPECT_TRUE(intro.grab().save(QStringLiteral("%1/intro_%2_%3x%4_slide%5.png")
-                                                  .arg(dir, dark ? "dark" : "light")
-                                                  .arg(size.width())
-                                                  .arg(size.height())
-                                                  .arg(i)));
-            }
-        }
-    }
-}
-
 }  // namespace
 }  // namespace tijorix::testing

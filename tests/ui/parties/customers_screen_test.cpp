@@ -537,41 +537,5 @@ TEST_F(CustomersScreenTest, FailedWritesAreToldToTheOwnerWithoutDetails) {
     EXPECT_DOUBLE_EQ(balanceOf(c.id), 800);
 }
 
-// Pictures of the screen for a person to look at; only when TIJORIX_GRAB_DIR names a folder.
-TEST_F(CustomersScreenTest, Grabs) {
-    const QString dir = qEnvironmentVariable("TIJORIX_GRAB_DIR");
-    if (dir.isEmpty()) GTEST_SKIP() << "set TIJORIX_GRAB_DIR to grab the screens";
-    QDir().mkpath(dir);
-    openShop();
-    customer(QStringLiteral("Ramesh Kumar Agarwal & Sons Wholesale"), 1250.4, QStringLiteral("+91 98765-43210"),
-             QStringLiteral("27ABCDE1234F1Z5"));
-    customer(QStringLiteral("Asha"), -500);
-    customer(QStringLiteral("Bala"), 0, QStringLiteral("9123456789"));
-    customer(QStringLiteral("राम किराना"), 12345678, QStringLiteral("9123456780"));
-    for (const bool dark : {false, true}) {
-        for (const auto& [w, embedded] : {std::pair{1280, false}, std::pair{420, false}, std::pair{420, true}}) {
-            ui::AppTheme::apply(*qApp, dark);  // as the application does
-            show(w, embedded);
-            ui::AppTheme::applyTo(screen.get(), dark);
-            QApplication::processEvents();
-            screen->grab().save(QStringLiteral("%1/customers_%2_%3%4.png")
-                                    .arg(dir)
-                                    .arg(w)
-                                    .arg(dark ? "dark" : "light")
-                                    .arg(embedded ? "_embedded" : ""));
-        }
-    }
-    ui::AppTheme::apply(*qApp, false);
-    CustomerPaymentDialog pay(state(), state().customers().at(2));
-    ui::testing::showAt(pay, 420, pay.sizeHint().height());
-    pay.grab().save(dir + QStringLiteral("/customers_payment_dialog.png"));
-    CustomerAddDialog add(state());
-    ui::testing::showAt(add, 420, add.sizeHint().height());
-    add.grab().save(dir + QStringLiteral("/customers_add_dialog.png"));
-    show(1280);
-    screen->setQuery(QStringLiteral("zzz"));
-    screen->grab().save(dir + QStringLiteral("/customers_nomatch.png"));
-}
-
 }  // namespace
 }  // namespace tijorix::testing
