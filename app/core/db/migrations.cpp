@@ -1,9 +1,11 @@
 #include "db/migrations.h"
 
+#include "db/invoice_sequence.h"
 #include "db/sqlite_connection.h"
 #include "foundation/log.h"
 
 #include <iterator>
+#include <vector>
 
 namespace tijorix::migrations {
 
@@ -182,6 +184,19 @@ const char* const kTotalsRebuild[] = {
 
 const QString kMigrate = QStringLiteral("Migrate");
 
+const char* const kInvoiceSequenceIndex =
+    "CREATE INDEX IF NOT EXISTS idx_invoices_sequence ON invoices(business_id, number_year, number_seq)";
+const char* const kInvoiceNumberUniqueIndex =
+    "CREATE UNIQUE INDEX IF NOT EXISTS idx_invoices_number_unique ON invoices(business_id, invoice_no)";
+// Only in a file that held duplicate numbers when it took step 5.
+const char* const kInvoiceNumberIndex =
+    "CREATE INDEX IF NOT EXISTS idx_invoices_number ON invoices(business_id, invoice_no)";
+const char* const kInvoiceNumberClashTrigger =
+    "CREATE TRIGGER IF NOT EXISTS invoices_number_clash BEFORE INSERT ON invoices "
+    "WHEN EXISTS (SELECT 1 FROM invoices WHERE business_id = NEW.business_id AND invoice_no = NEW.invoice_no "
+    "AND id <> NEW.id) "
+    "BEGIN SELECT RAISE(ABORT, 'invoice number already used: another invoice of this business has it'); END";
+
 // A write counter per table in list_versions, raised by a trigger on every
 // insert, update and delete, whoever writes.
 void countWrites(SqliteConnection& conn, const char* const* first, const char* const* last) {
@@ -227,6 +242,64 @@ void entryAndInvoiceCounters(SqliteConnection& conn) {
     countWrites(conn, std::begin(kCountedHistory), std::end(kCountedHistory));
 }
 
+bool hasColumn(SqliteConnection& conn, const char* table, std::string_view column) {
+    Query q = conn.query(kMigrate, std::string("PRAGMA table_info(") + table + ")");
+    while (q.next())
+        if (q.utf8(1) == column) return true;
+    return false;
+}
+
+// Step 5: each invoice's financial year and sequence as integers beside its
+// number's text, filled from the numbers already stored (a number that names
+// none, such as "INV-001", keeps NULLs and is never counted), with an index
+// that makes the year's highest number one seek.
+//
+// Invoice numbers are unique per business: a unique index, and a trigger
+// that refuses an insert (a replace by id too) whose number another invoice
+// of the business already has, so a clash is an error, never a replacement
+// of the other invoice. A file that already holds duplicate numbers still
+// opens: it gets a plain index instead, the duplicates stay as they are and
+// are reported (DbService::duplicateInvoiceNumbers); new clashes are refused
+// all the same.
+void invoiceSequences(SqliteConnection& conn) {
+    for (const char* column : {"number_year", "number_seq"})
+        if (!hasColumn(conn, "invoices", column))
+            conn.exec(kMigrate, QStringLiteral("ALTER TABLE invoices ADD COLUMN %1 INTEGER").arg(QLatin1String(column)));
+    conn.clearStatements();
+
+    struct Parsed {
+        qint64 rowid;
+        InvoiceSequence seq;
+    };
+    std::vector<Parsed> parsed;
+    {
+        Query q = conn.query(kMigrate, "SELECT rowid, invoice_no FROM invoices");
+        while (q.next())
+            if (const auto seq = InvoiceSequence::parse(q.text(1))) parsed.push_back({q.int64(0), *seq});
+    }
+    for (const Parsed& p : parsed) {
+        Query q = conn.query(kMigrate, "UPDATE invoices SET number_year = ?, number_seq = ? WHERE rowid = ?");
+        q.bind(1, p.seq.year).bind(2, p.seq.number).bind(3, p.rowid);
+        q.run();
+    }
+
+    conn.exec(kMigrate, QString::fromLatin1(kInvoiceSequenceIndex));
+    // The numbers of the year were once found through this index.
+    conn.exec(kMigrate, QStringLiteral("DROP INDEX IF EXISTS idx_invoices_business_number"));
+
+    bool unique = true;
+    try {
+        conn.transaction([&] { conn.exec(kMigrate, QString::fromLatin1(kInvoiceNumberUniqueIndex)); });
+    } catch (const DbError& e) {
+        if (!e.sqliteMessage().contains(QLatin1String("UNIQUE constraint failed"))) throw;
+        unique = false;
+        debugLog(QStringLiteral("Invoice numbers are not unique in this file; they are kept as they are and the "
+                                "unique index is left out"));
+    }
+    if (!unique) conn.exec(kMigrate, QString::fromLatin1(kInvoiceNumberIndex));
+    conn.exec(kMigrate, QString::fromLatin1(kInvoiceNumberClashTrigger));
+}
+
 struct Step {
     int version;
     void (*apply)(SqliteConnection&);
@@ -237,6 +310,7 @@ constexpr Step kSteps[] = {
     {2, recordTables},
     {3, derivedTables},
     {4, entryAndInvoiceCounters},
+    {5, invoiceSequences},
 };
 static_assert(std::size(kSteps) > 0);
 
@@ -244,6 +318,12 @@ static_assert(std::size(kSteps) > 0);
 
 int version(SqliteConnection& conn) {
     return static_cast<int>(conn.scalar(QStringLiteral("Open"), QStringLiteral("PRAGMA user_version")));
+}
+
+bool hasUniqueInvoiceNumbers(SqliteConnection& conn) {
+    Query q = conn.query(QStringLiteral("Open"),
+                         "SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = 'idx_invoices_number_unique'");
+    return q.next();
 }
 
 void refuseNewer(SqliteConnection& conn) {
