@@ -52,6 +52,11 @@ row stats "$(median_ms "$cli" --data-dir "$work" stats)" \
     "$(median_ms sqlite3 "$db" "SELECT sales, expenses, purchases, gst FROM business_totals WHERE business_id = '$biz'")"
 row "list entries" "$(median_ms "$cli" --data-dir "$work" list entries)" \
     "$(median_ms sqlite3 -json "$db" "SELECT $cols FROM entries WHERE business_id = '$biz' ORDER BY created_at DESC LIMIT 100")"
-row "invoice next-no" "$(median_ms "$cli" --data-dir "$work" invoice next-no)" \
-    "$(median_ms sqlite3 "$db" "SELECT MAX(number_seq) FROM invoices WHERE business_id = '$biz' AND number_year = 25")"
+# A file of an older schema (no stored sequence) is measured against the
+# year's highest number by text.
+next_sql="SELECT MAX(number_seq) FROM invoices WHERE business_id = '$biz' AND number_year = 25"
+if [ "$(sqlite3 "$db" "SELECT COUNT(*) FROM pragma_table_info('invoices') WHERE name = 'number_seq'")" = 0 ]; then
+    next_sql="SELECT invoice_no FROM invoices WHERE business_id = '$biz' AND invoice_no >= '25-26/' AND invoice_no < '25-260' ORDER BY invoice_no DESC LIMIT 1"
+fi
+row "invoice next-no" "$(median_ms "$cli" --data-dir "$work" invoice next-no)" "$(median_ms sqlite3 "$db" "$next_sql")"
 row "entry add" "$(median_ms "$cli" --data-dir "$work" entry add --type expense --amount 10)" "$(median_ms add_row)"

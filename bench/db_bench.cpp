@@ -282,8 +282,8 @@ void openShop(Shop& shop) {
     shop.insertInvoice = Stmt(r,
                               "INSERT OR REPLACE INTO invoices (id, business_id, invoice_no, customer_id, "
                               "customer_name, customer_gstin, customer_phone, invoice_date, due_date, subtotal, cgst, "
-                              "sgst, igst, total, status, invoice_type, notes, created_at, number_year, number_seq) "
-                              "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+                              "sgst, igst, total, status, invoice_type, notes, created_at) "
+                              "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
     shop.deleteLines = Stmt(r, "DELETE FROM invoice_items WHERE invoice_id = ?");
     shop.insertLine = Stmt(r,
                            "INSERT INTO invoice_items (id, invoice_id, business_id, item_name, hsn, qty, unit, "
@@ -470,11 +470,12 @@ void directSaveInvoice(benchmark::State& st, Shop* shop) {
     for (auto _ : st) {
         const qint64 n = shop->nextId();
         const std::string id = "inv_" + std::to_string(n);
+        const qint64 number = ++shop->sequence;
         shop->begin.reset().run();
         shop->insertInvoice.reset()
             .text(1, id)
             .text(2, biz)
-            .text(3, QStringLiteral("25-26/%1").arg(++shop->sequence, 4, 10, QLatin1Char('0')).toStdString())
+            .text(3, QStringLiteral("25-26/%1").arg(number, 4, 10, QLatin1Char('0')).toStdString())
             .text(4, cust)
             .text(5, "Ramesh Patil")
             .null(6)
@@ -490,8 +491,6 @@ void directSaveInvoice(benchmark::State& st, Shop* shop) {
             .text(16, "TAX_INVOICE")
             .null(17)
             .text(18, kNowText)
-            .integer(19, 25)
-            .integer(20, shop->sequence)
             .run();
         shop->deleteLines.reset().text(1, id).run();
         int k = 1;

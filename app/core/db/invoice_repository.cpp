@@ -99,7 +99,7 @@ void InvoiceRepository::save(const Invoice& inv, const QList<StoredInvoiceLine>&
     {
         Query q = conn_.query(QStringLiteral("saveInvoice"),
                               "INSERT OR REPLACE INTO invoices (" TJX_INVOICE_COLUMNS
-                              ", number_year, number_seq) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+                              ") VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
         q.bind(1, inv.id).bind(2, inv.businessId).bind(3, inv.invoiceNo).bind(4, inv.customerId);
         q.bind(5, inv.customerName).bind(6, inv.customerGstin).bind(7, inv.customerPhone);
         q.bind(8, inv.invoiceDate.dateString());
@@ -107,8 +107,6 @@ void InvoiceRepository::save(const Invoice& inv, const QList<StoredInvoiceLine>&
                               : std::nullopt);
         q.bind(10, inv.subtotal).bind(11, inv.cgst).bind(12, inv.sgst).bind(13, inv.igst).bind(14, inv.total);
         q.bind(15, inv.status).bind(16, inv.invoiceType).bind(17, inv.notes).bind(18, inv.invoiceDate.toString());
-        if (const auto seq = InvoiceSequence::parse(inv.invoiceNo)) q.bind(19, seq->year).bind(20, seq->number);
-        else q.bindNull(19).bindNull(20);
         q.run();
     }
     {

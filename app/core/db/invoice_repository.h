@@ -29,8 +29,9 @@ public:
     QList<StoredInvoiceLine> lines(const QString& invoiceId);
     // Header (insert or replace by id: a deliberate re-save) and its lines,
     // which replace any stored before, numbered invoice id + "_1", "_2" ...
-    // The number's financial year and sequence are stored beside it. A
-    // number that another invoice of the business has is refused (DbError).
+    // A number that another invoice of the business has is refused
+    // (DbError); the number's year and sequence are stored beside it by the
+    // file's triggers.
     // The caller holds the transaction.
     void save(const Invoice& invoice, const QList<StoredInvoiceLine>& lines);
     // "25-26/0013" for the current financial year of `today`.

@@ -12,22 +12,56 @@ namespace {
 using testing::DbTest;
 using testing::RawDb;
 
-struct ParseCase {
-    const char* number;
-    std::optional<InvoiceSequence> expected;
+struct Sequence {
+    int year;
+    qint64 number;
+    bool operator==(const Sequence&) const = default;
 };
 
-TEST(InvoiceSequenceParse, ReadsOnlyNumbersOfTheAppsOwnForm) {
-    const ParseCase cases[] = {
-        {"25-26/0013", InvoiceSequence{25, 13}},
-        {"25-26/10000", InvoiceSequence{25, 10000}},
-        {"25-26/00015", InvoiceSequence{25, 15}},
-        {"25-26/0000", InvoiceSequence{25, 0}},
-        {"0-1/0001", InvoiceSequence{0, 1}},
-        {"9-10/0002", InvoiceSequence{9, 2}},
-        {"99-0/0041", InvoiceSequence{99, 41}},
-        {"25-26/999999999999999999", InvoiceSequence{25, 999999999999999999}},
-        {"25-26/1000000000000000000", std::nullopt},  // 19 digits
+// The stored year and sequence of an invoice, or none.
+std::optional<Sequence> storedSequence(sqlite3* con, const QString& id) {
+    const auto rows =
+        testing::sqlRows(con, QStringLiteral("SELECT number_year, number_seq FROM invoices WHERE id = '%1'").arg(id));
+    if (rows.size() != 1) {
+        ADD_FAILURE() << "no invoice " << id.toStdString();
+        return std::nullopt;
+    }
+    if (!rows[0][0].isValid()) {
+        EXPECT_FALSE(rows[0][1].isValid()) << id.toStdString();
+        return std::nullopt;
+    }
+    return Sequence{rows[0][0].toInt(), rows[0][1].toLongLong()};
+}
+
+TEST(InvoiceSequence, YearAndPrefixOfADay) {
+    EXPECT_EQ(InvoiceSequence::yearOf(QDate(2026, 3, 31)), 25);
+    EXPECT_EQ(InvoiceSequence::yearOf(QDate(2026, 4, 1)), 26);
+    EXPECT_EQ(InvoiceSequence::yearOf(QDate(2000, 1, 1)), 99);
+    EXPECT_EQ(InvoiceSequence::prefix(25), "25-26/");
+    EXPECT_EQ(InvoiceSequence::prefix(99), "99-0/");
+    EXPECT_EQ(InvoiceSequence::prefix(0), "0-1/");
+}
+
+struct FormCase {
+    const char* number;
+    std::optional<Sequence> expected;
+};
+
+class DbInvoiceSequence : public DbTest {};
+
+// Whoever writes the row (the app, or plain SQL), the file stores the year
+// and sequence of the app's own form of number and nothing for any other.
+TEST_F(DbInvoiceSequence, StoredForTheAppsOwnFormOnly) {
+    const FormCase cases[] = {
+        {"25-26/0013", Sequence{25, 13}},
+        {"25-26/10000", Sequence{25, 10000}},
+        {"25-26/00015", Sequence{25, 15}},
+        {"25-26/0000", Sequence{25, 0}},
+        {"0-1/0001", Sequence{0, 1}},
+        {"9-10/0002", Sequence{9, 2}},
+        {"99-0/0041", Sequence{99, 41}},
+        {"24-25/999999999999999999", Sequence{24, 999999999999999999}},
+        {"24-25/1000000000000000000", std::nullopt},  // 19 digits
         {"INV-001", std::nullopt},
         {"25-26/ABC", std::nullopt},
         {"25-26/", std::nullopt},
@@ -42,23 +76,32 @@ TEST(InvoiceSequenceParse, ReadsOnlyNumbersOfTheAppsOwnForm) {
         {"25-260/7", std::nullopt},
         {"25-2/0042", std::nullopt},
         {"25--26/1", std::nullopt},
+        {"2526/1-2", std::nullopt},
         {"25_26/0041", std::nullopt},
         {"25-26%0040", std::nullopt},
         {"125-26/1", std::nullopt},
         {"25-26/००९९", std::nullopt},
+        {"25-26/AB😀CD", std::nullopt},
         {"", std::nullopt},
     };
-    for (const ParseCase& c : cases)
-        EXPECT_EQ(InvoiceSequence::parse(QString::fromUtf8(c.number)), c.expected) << c.number;
-}
-
-TEST(InvoiceSequenceParse, YearAndPrefixOfADay) {
-    EXPECT_EQ(InvoiceSequence::yearOf(QDate(2026, 3, 31)), 25);
-    EXPECT_EQ(InvoiceSequence::yearOf(QDate(2026, 4, 1)), 26);
-    EXPECT_EQ(InvoiceSequence::yearOf(QDate(2000, 1, 1)), 99);
-    EXPECT_EQ(InvoiceSequence::prefix(25), "25-26/");
-    EXPECT_EQ(InvoiceSequence::prefix(99), "99-0/");
-    EXPECT_EQ(InvoiceSequence::prefix(0), "0-1/");
+    int n = 0;
+    for (const FormCase& c : cases) {
+        const QString number = QString::fromUtf8(c.number);
+        const QString app = QStringLiteral("inv_app_%1").arg(++n);
+        db().saveInvoice(invoice(app, "biz_1", number), {});
+        EXPECT_EQ(storedSequence(con(), app), c.expected) << c.number;
+        const QString raw = QStringLiteral("inv_raw_%1").arg(n);
+        sql(QStringLiteral("INSERT INTO invoices (id, business_id, invoice_no, customer_name, invoice_date, subtotal, "
+                           "total, created_at) VALUES ('%1', 'biz_raw', '%2', 'A', '2026-03-15', 0, 0, "
+                           "'2026-03-15T10:00:00.000')")
+                .arg(raw, number));
+        EXPECT_EQ(storedSequence(con(), raw), c.expected) << c.number;
+    }
+    // A number changed in place is read again.
+    sql("UPDATE invoices SET invoice_no = '25-26/0077' WHERE id = 'inv_raw_1'");
+    EXPECT_EQ(storedSequence(con(), "inv_raw_1"), (Sequence{25, 77}));
+    sql("UPDATE invoices SET invoice_no = 'DRAFT' WHERE id = 'inv_raw_1'");
+    EXPECT_FALSE(storedSequence(con(), "inv_raw_1").has_value());
 }
 
 // A file as version 4 left it: invoices without the sequence columns, the
@@ -76,6 +119,8 @@ protected:
         db().close();
         RawDb raw(env.dbPath());
         raw.exec("DROP TRIGGER invoices_number_clash");
+        raw.exec("DROP TRIGGER invoices_sequence_insert");
+        raw.exec("DROP TRIGGER invoices_sequence_update");
         raw.exec("DROP INDEX idx_invoices_number_unique");
         raw.exec("DROP INDEX idx_invoices_sequence");
         raw.exec("ALTER TABLE invoices DROP COLUMN number_year");
@@ -89,19 +134,7 @@ protected:
         raw.exec("PRAGMA user_version = 4");
     }
 
-    std::optional<InvoiceSequence> stored(const char* id) {
-        const auto rows = sql(QStringLiteral("SELECT number_year, number_seq FROM invoices WHERE id = '%1'")
-                                  .arg(QLatin1String(id)));
-        if (rows.size() != 1) {
-            ADD_FAILURE() << "no invoice " << id;
-            return std::nullopt;
-        }
-        if (!rows[0][0].isValid()) {
-            EXPECT_FALSE(rows[0][1].isValid()) << id;
-            return std::nullopt;
-        }
-        return InvoiceSequence{rows[0][0].toInt(), rows[0][1].toLongLong()};
-    }
+    std::optional<Sequence> stored(const char* id) { return storedSequence(con(), QString::fromLatin1(id)); }
 
     bool hasIndex(const char* name) {
         return sqlOne(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = '%1'")
@@ -141,10 +174,10 @@ TEST_F(DbInvoiceSequenceMigration, StepFiveFillsTheSequencesAndKeepsOddNumbers) 
     EXPECT_EQ(db().nextInvoiceNo("biz_1"), "25-26/0013");
     EXPECT_EQ(sqlOne("PRAGMA user_version").toInt(), 5);
 
-    EXPECT_EQ(stored("inv_a"), (InvoiceSequence{25, 7}));
-    EXPECT_EQ(stored("inv_b"), (InvoiceSequence{25, 12}));
-    EXPECT_EQ(stored("inv_g"), (InvoiceSequence{24, 900}));
-    EXPECT_EQ(stored("inv_i"), (InvoiceSequence{25, 50}));
+    EXPECT_EQ(stored("inv_a"), (Sequence{25, 7}));
+    EXPECT_EQ(stored("inv_b"), (Sequence{25, 12}));
+    EXPECT_EQ(stored("inv_g"), (Sequence{24, 900}));
+    EXPECT_EQ(stored("inv_i"), (Sequence{25, 50}));
     for (const char* odd : {"inv_c", "inv_d", "inv_e", "inv_f", "inv_h"}) EXPECT_FALSE(stored(odd).has_value()) << odd;
     // The text of every number is as it was.
     EXPECT_EQ(db().getInvoice("inv_h")->invoiceNo, QString::fromUtf8("25-26/AB😀CD"));
@@ -179,7 +212,7 @@ TEST_F(DbInvoiceSequenceMigration, AFileWithDuplicateNumbersOpensAndReportsThem)
     EXPECT_FALSE(hasIndex("idx_invoices_number_unique"));
     EXPECT_TRUE(hasIndex("idx_invoices_number"));
     EXPECT_EQ(sqlOne("SELECT COUNT(*) FROM invoices").toInt(), 7);
-    EXPECT_EQ(stored("inv_b"), (InvoiceSequence{25, 7}));
+    EXPECT_EQ(stored("inv_b"), (Sequence{25, 7}));
 
     const QList<InvoiceNumberUse> expected{{"biz_1", "25-26/0007", 2}, {"biz_2", "INV-001", 3}};
     EXPECT_EQ(db().duplicateInvoiceNumbers(), expected);
