@@ -3,6 +3,7 @@
 #include "billing_commands.h"
 #include "cli_support.h"
 #include "row_json.h"
+#include "shop_reader.h"
 
 #include "settings/api_config.h"
 #include "db/db_service.h"
@@ -19,6 +20,7 @@
 #include "settings/start_settings.h"
 #include "legal/legal_service.h"
 #include "foundation/ids.h"
+#include "foundation/log.h"
 #include "foundation/ordered_json.h"
 #include "foundation/string_lists.h"
 
@@ -250,14 +252,15 @@ OrderedJson cmdEntry(AppServices& services, const QStringList& raw) {
     if (!type) throw Failure(QStringLiteral("--type: unknown entry type \"") + typeName +
                              QStringLiteral("\" (sale, expense, purchase, inventoryAdd, stockUpdate, paymentReceived)"));
     const double amount = parseNumber(required(a, "--amount", "entry"), QStringLiteral("--amount"));
-    Session s(services);
+    // One entry written: nothing of the shop is read but its business and
+    // the customer or supplier named.
+    ShopReader shop(services);
     const auto customerId = a.optional("--customer");
     const auto supplierId = a.optional("--supplier");
-    if (customerId) s.customer(*customerId);
-    if (supplierId) s.supplier(*supplierId);
-    const LedgerEntry e = s.state->addManual(*type, a.optional("--description"), a.optional("--category"), amount,
-                                             customerId, supplierId);
-    return toJson(e);
+    if (customerId) shop.customer(*customerId);
+    if (supplierId) shop.supplier(*supplierId);
+    return toJson(shop.addManual(*type, a.optional("--description"), a.optional("--category"), amount, customerId,
+                                 supplierId));
 }
 
 OrderedJson cmdPay(AppServices& services, const QStringList& raw) {
@@ -315,9 +318,9 @@ CommandResult cmdInvoice(AppServices& services, const QStringList& raw) {
     if (sub == QLatin1String("next-no")) {
         const Args a = parseArgs(raw.mid(1), {}, QStringLiteral("invoice"));
         expectPositional(a, 0, QStringLiteral("invoice"));
-        Session s(services);
+        ShopReader shop(services);
         OrderedJson o = OrderedJson::object();
-        o.set("invoice_no", s.state->nextInvoiceNo());
+        o.set("invoice_no", shop.db().nextInvoiceNo(shop.businessId()));
         return o;
     }
     if (sub != QLatin1String("save")) throw UsageError(QStringLiteral("expected: invoice save|next-no|pdf|receipt|whatsapp"), commandHelp("invoice"));
@@ -413,19 +416,24 @@ OrderedJson cmdList(AppServices& services, const QStringList& raw) {
     const QString what = a.positional.first();
     static const QStringList kinds = fromUtf8List({"customers", "suppliers", "items", "entries", "invoices"});
     if (!kinds.contains(what)) throw UsageError(QStringLiteral("cannot list \"") + what + QLatin1Char('"'), commandHelp("list"));
+    if (what == QLatin1String("entries")) {
+        ShopReader shop(services);
+        if (!shop.business()) return listJson(QList<LedgerEntry>{});
+        return listJson(shop.db().getRecentEntries(shop.businessId(), ShopData::kRecent));
+    }
     Session s(services);
     if (what == QLatin1String("customers")) return listJson(s.state->customers());
     if (what == QLatin1String("suppliers")) return listJson(s.state->suppliers());
     if (what == QLatin1String("items")) return listJson(s.state->items());
-    if (what == QLatin1String("entries")) return listJson(s.state->recentEntries());
     return listJson(s.state->invoices());
 }
 
 OrderedJson cmdStats(AppServices& services, const QStringList& raw) {
     const Args a = parseArgs(raw, {}, QStringLiteral("stats"));
     expectPositional(a, 0, QStringLiteral("stats"));
-    Session s(services);
-    return toJson(s.state->stats().value_or(DashboardStats{}));
+    // The running totals' one row.
+    ShopReader shop(services);
+    return toJson(shop.business() ? shop.db().getStats(shop.businessId()) : DashboardStats{});
 }
 
 OrderedJson cmdConfig(AppServices& services, const QStringList& raw) {
@@ -520,6 +528,44 @@ QString usage() {
         "Run 'tijorix-cli COMMAND --help' for the options of a command.\n");
 }
 
+bool drawsPictures(const QStringList& args) {
+    // The global options may stand anywhere; with their values they are not
+    // the command's words.
+    QStringList words;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& a = args.at(i);
+        if (a == QLatin1String("--data-dir") || a == QLatin1String("--now")) {
+            ++i;
+            continue;
+        }
+        if (a.startsWith(QLatin1String("--data-dir=")) || a.startsWith(QLatin1String("--now="))) continue;
+        words << a;
+    }
+    const QString command = words.value(0);
+    const QString sub = words.value(1);
+    return (command == QLatin1String("invoice") && sub == QLatin1String("pdf")) ||
+           (command == QLatin1String("upi") && sub == QLatin1String("qr"));
+}
+
+namespace {
+
+// Invoice numbers that more than one invoice of a shop carries can only be in
+// a file that held them before numbers were made unique; every command that
+// opened the books names them on standard error until they are sorted out.
+void warnDuplicateNumbers(AppServices& services, QTextStream& err) {
+    DbService& db = services.db();
+    if (!db.isOpen()) return;
+    try {
+        for (const InvoiceNumberUse& d : db.duplicateInvoiceNumbers())
+            err << "tijorix-cli: warning: invoice number " << d.invoiceNo << " is used by " << d.count
+                << " invoices of business " << d.businessId << "\n";
+    } catch (const std::exception& e) {
+        debugLog(QStringLiteral("duplicate invoice numbers not checked: ") + QString::fromUtf8(e.what()));
+    }
+}
+
+}  // namespace
+
 int run(AppServices& services, const QStringList& args, QTextStream& out, QTextStream& err) {
     if (args.isEmpty()) {
         err << usage();
@@ -563,6 +609,7 @@ int run(AppServices& services, const QStringList& args, QTextStream& out, QTextS
         } else {
             out << result.json.toString(2) << "\n";
         }
+        warnDuplicateNumbers(services, err);
         return 0;
     } catch (const UsageError& e) {
         err << "tijorix-cli " << command << ": " << QString::fromUtf8(e.what()) << "\n\n" << e.help << "\n";

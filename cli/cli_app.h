@@ -17,4 +17,9 @@ int run(AppServices& services, const QStringList& args, QTextStream& out, QTextS
 
 QString usage();
 
+// Whether the command line (without the program name, global options
+// included) asks for a command that draws: an invoice PDF or a UPI QR image.
+// Those need a GUI application; the rest run on a core application.
+bool drawsPictures(const QStringList& args);
+
 }  // namespace tijorix::cli

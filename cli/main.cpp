@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QTextStream>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -30,9 +31,18 @@ int main(int argc, char** argv) {
     tijorix::Platform::prepareProcess();
     qInstallMessageHandler(quietHandler);
     // Invoice documents and QR images are drawn with Qt's painting, which
-    // needs a GUI application; the command line never opens a window.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    // needs a GUI application (offscreen: the command line never opens a
+    // window). Every other command starts the lighter core application,
+    // without a platform plugin or fonts.
+    QStringList words;
+    for (int i = 1; i < argc; ++i) words << QString::fromLocal8Bit(argv[i]);
+    std::unique_ptr<QCoreApplication> app;
+    if (tijorix::cli::drawsPictures(words)) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
     QCoreApplication::setApplicationName(QStringLiteral("Tijorix"));
     QCoreApplication::setOrganizationName(QStringLiteral("Tijorix"));
 

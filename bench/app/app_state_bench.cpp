@@ -226,6 +226,41 @@ void BM_OfflineParser10k(benchmark::State& st) {
             benchmark::DoNotOptimize(AiService::_parseOfflineRuleEngine(sentences.at(i % sentences.size())));
 }
 
+// Keeps each benchmark's real time per iteration (milliseconds) for the
+// ratio table printed after the runs.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs) {
+            if (r.error_occurred || (!r.aggregate_name.empty() && r.aggregate_name != "median")) continue;
+            double ms = r.GetAdjustedRealTime();
+            if (r.time_unit == benchmark::kMicrosecond) ms /= 1000.0;
+            else if (r.time_unit == benchmark::kNanosecond) ms /= 1e6;
+            else if (r.time_unit == benchmark::kSecond) ms *= 1000.0;
+            times[r.run_name.function_name + "/" + r.run_name.args] = ms;
+        }
+    }
+    std::map<std::string, double> times;
+};
+
+void printRatios(const RatioReporter& r, const std::vector<qint64>& sizes) {
+    const std::pair<const char*, const char*> pairs[] = {
+        {"AppState.refresh", "refresh, nothing changed, SQLite C API"},
+        {"AppState.commitEntry (spoken sale, customer)", "commitEntry statements, SQLite C API"},
+    };
+    std::printf("\n%-46s %8s %10s %10s %7s\n", "operation (against its floor)", "N", "app ms", "floor ms", "ratio");
+    for (const auto& [op, floor] : pairs)
+        for (qint64 n : sizes) {
+            const auto a = r.times.find(std::string(op) + "/" + std::to_string(n));
+            const auto b = r.times.find(std::string(floor) + "/" + std::to_string(n));
+            if (a == r.times.end() || b == r.times.end() || b->second <= 0) continue;
+            std::printf("%-46s %8lld %10.4f %10.4f %6.2fx\n", op, static_cast<long long>(n), a->second, b->second,
+                        a->second / b->second);
+        }
+    std::fflush(stdout);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -256,7 +291,9 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("offline parser, 10,000 sentences", BM_OfflineParser10k)->Unit(benchmark::kMillisecond);
 
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    printRatios(reporter, sizes);
     sessions().clear();
     Platform::reset();
     return 0;

@@ -212,6 +212,12 @@ QString DbService::nextInvoiceNo(const QString& businessId) {
     return opened().invoices.nextNumber(businessId, Platform::clock().now().date());
 }
 
+QList<InvoiceNumberUse> DbService::duplicateInvoiceNumbers() {
+    Open& o = opened();
+    if (migrations::hasUniqueInvoiceNumbers(o.conn)) return {};
+    return o.invoices.duplicateNumbers();
+}
+
 // ---- local accounts ---------------------------------------------------------------------------------
 
 std::optional<LocalUser> DbService::getLocalUser(const QString& email) {

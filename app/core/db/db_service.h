@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/db_error.h"
+#include "db/invoice_repository.h"
 #include "records/business.h"
 #include "records/invoice.h"
 #include "records/item.h"
@@ -40,7 +41,7 @@ class LocalUserRepository;
 // or a power cut.
 class DbService {
 public:
-    static constexpr int kSchemaVersion = 4;  // migrations::kLatestVersion
+    static constexpr int kSchemaVersion = 5;  // migrations::kLatestVersion
     static QString fileName() { return QStringLiteral("tijorix_offline.db"); }
 
 
@@ -117,8 +118,15 @@ public:
     // Header and lines in one transaction; a failure leaves nothing changed.
     void saveInvoice(const Invoice& invoice, const InvoiceLines& lines);
     // "25-26/0013": the highest sequence number of the current financial year,
-    // compared as a number, plus one, at least four digits.
+    // compared as a number, plus one, at least four digits. One index seek
+    // whatever the length of the history.
     QString nextInvoiceNo(const QString& businessId);
+    // Invoice numbers held by more than one invoice of the same business, by
+    // business and number. Always empty unless the file held duplicates
+    // before numbers were made unique (then the unique index is left out and
+    // these are kept as they are, for the owner to sort out); a new invoice
+    // can never take a number that is already used.
+    QList<InvoiceNumberUse> duplicateInvoiceNumbers();
 
     // Local accounts (e-mail compared trimmed and lower-cased)
     std::optional<LocalUser> getLocalUser(const QString& email);

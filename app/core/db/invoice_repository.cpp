@@ -1,11 +1,10 @@
 #include "db/invoice_repository.h"
 
+#include "db/invoice_sequence.h"
 #include "db/sqlite_connection.h"
 #include "db/stored_time.h"
 #include "platform/clock.h"
 #include "platform/platform.h"
-
-#include <climits>
 
 namespace tijorix {
 
@@ -46,22 +45,6 @@ Invoice readInvoice(const Query& q, StoredTimeReader& times) {
     inv.invoiceType = q.optText(15).value_or(QStringLiteral("TAX_INVOICE"));
     inv.notes = q.optText(16);
     return inv;
-}
-
-bool allAsciiDigits(const QString& s) {
-    if (s.isEmpty()) return false;
-    for (QChar c : s)
-        if (c.unicode() < '0' || c.unicode() > '9') return false;
-    return true;
-}
-
-int digitCount(qint64 v) {
-    int n = 1;
-    while (v >= 10) {
-        v /= 10;
-        ++n;
-    }
-    return n;
 }
 
 }  // namespace
@@ -144,57 +127,21 @@ void InvoiceRepository::save(const Invoice& inv, const QList<InvoiceLine>& lines
 }
 
 QString InvoiceRepository::nextNumber(const QString& businessId, const QDate& today) {
-    const int startYear = today.month() <= 3 ? today.year() - 1 : today.year();
-    const QString prefix = QStringLiteral("%1-%2/").arg(startYear % 100).arg((startYear + 1) % 100);
-    const int prefixLen = static_cast<int>(prefix.size());  // ASCII: the same count SQLite's length() gives
-    // Every number of the year lies in [prefix, prefix with '/' raised to '0').
-    const QString upper = prefix.chopped(1) + QLatin1Char('0');
+    const int year = InvoiceSequence::yearOf(today);
+    Query q = conn_.query(QStringLiteral("nextInvoiceNo"),
+                          "SELECT MAX(number_seq) FROM invoices WHERE business_id = ? AND number_year = ?");
+    q.bind(1, businessId).bind(2, year);
+    const qint64 highest = q.next() ? q.int64(0) : 0;
+    return InvoiceSequence::prefix(year) + QStringLiteral("%1").arg(highest + 1, 4, 10, QLatin1Char('0'));
+}
 
-    // Sequence numbers of the same length order as text, and a longer one is
-    // larger. So walk the lengths present, longest first; in each, seek the
-    // year's highest number and read it (skipping any that is not a number),
-    // until no shorter length can hold a larger value. Every step is an index
-    // seek, so the cost stays flat however many invoices the books hold,
-    // including the first days of a new year after a year of long numbers.
-    const QString op = QStringLiteral("nextInvoiceNo");
-    qint64 best = 0;
-    int bestDigits = 0;
-    int groupLen = INT_MAX;
-    for (int groups = 0; groups < 1000; ++groups) {
-        {
-            Query q = conn_.query(op, "SELECT length(invoice_no) FROM invoices WHERE business_id = ? "
-                                      "AND length(invoice_no) < ? ORDER BY length(invoice_no) DESC LIMIT 1");
-            q.bind(1, businessId).bind(2, groupLen);
-            const bool more = q.next();
-            groupLen = more ? static_cast<int>(q.int64(0)) : 0;
-        }
-        if (groupLen <= prefixLen || groupLen - prefixLen < bestDigits) break;
-
-        QString below = upper;
-        for (int guard = 0; guard < 100000; ++guard) {
-            std::optional<QString> found;
-            {
-                Query q = conn_.query(op, "SELECT invoice_no FROM invoices WHERE business_id = ? "
-                                          "AND length(invoice_no) = ? AND invoice_no >= ? AND invoice_no < ? "
-                                          "ORDER BY invoice_no DESC LIMIT 1");
-                q.bind(1, businessId).bind(2, groupLen).bind(3, prefix).bind(4, below);
-                if (q.next()) found = q.text(0);
-            }
-            if (!found) break;
-            const QString suffix = found->mid(prefixLen);
-            bool ok = false;
-            const qint64 value = (allAsciiDigits(suffix) && suffix.size() <= 18) ? suffix.toLongLong(&ok) : 0;
-            if (ok) {
-                if (value > best) {
-                    best = value;
-                    bestDigits = digitCount(value);
-                }
-                break;  // the highest number of this length is known
-            }
-            below = *found;  // not a number: look below it
-        }
-    }
-    return prefix + QStringLiteral("%1").arg(best + 1, 4, 10, QLatin1Char('0'));
+QList<InvoiceNumberUse> InvoiceRepository::duplicateNumbers() {
+    Query q = conn_.query(QStringLiteral("duplicateInvoiceNumbers"),
+                          "SELECT business_id, invoice_no, COUNT(*) FROM invoices GROUP BY business_id, invoice_no "
+                          "HAVING COUNT(*) > 1 ORDER BY business_id, invoice_no");
+    QList<InvoiceNumberUse> out;
+    while (q.next()) out << InvoiceNumberUse{q.text(0), q.text(1), static_cast<int>(q.int64(2))};
+    return out;
 }
 
 }  // namespace tijorix

@@ -7,6 +7,14 @@
 
 namespace tijorix {
 
+// One invoice number and how many invoices of the business carry it.
+struct InvoiceNumberUse {
+    QString businessId;
+    QString invoiceNo;
+    int count = 0;
+    bool operator==(const InvoiceNumberUse&) const = default;
+};
+
 class SqliteConnection;
 
 // The invoices and invoice_items tables.
@@ -21,10 +29,15 @@ public:
     QList<InvoiceLine> lines(const QString& invoiceId);
     // Header (insert or replace by id: a deliberate re-save) and its lines,
     // which replace any stored before, numbered invoice id + "_1", "_2" ...
+    // A number that another invoice of the business has is refused
+    // (DbError); the number's year and sequence are stored beside it by the
+    // file's triggers.
     // The caller holds the transaction.
     void save(const Invoice& invoice, const QList<InvoiceLine>& lines);
     // "25-26/0013" for the current financial year of `today`.
     QString nextNumber(const QString& businessId, const QDate& today);
+    // Numbers that more than one invoice of a business carries.
+    QList<InvoiceNumberUse> duplicateNumbers();
 
 private:
     SqliteConnection& conn_;

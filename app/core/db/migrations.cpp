@@ -182,6 +182,61 @@ const char* const kTotalsRebuild[] = {
 
 const QString kMigrate = QStringLiteral("Migrate");
 
+// The financial year and sequence of an invoice number, in SQL so that
+// every writer's rows get them: "25-26/0013" is year 25, sequence 13. The
+// year part is the start year mod 100 and the next year mod 100, each in
+// decimal without leading zeros ("0-1/", "9-10/", "99-0/"); the sequence is 1
+// to 18 ASCII digits, compared as a number ("00015" is 15). Any other number
+// ("INV-001", "25-26/ABC", "X25-26/0040") gets NULLs and is never counted.
+#define TJX_NO "invoice_no"
+#define TJX_SLASH "instr(" TJX_NO ", '/')"
+#define TJX_DASH "instr(" TJX_NO ", '-')"
+#define TJX_START "substr(" TJX_NO ", 1, " TJX_DASH " - 1)"
+#define TJX_END "substr(" TJX_NO ", " TJX_DASH " + 1, " TJX_SLASH " - " TJX_DASH " - 1)"
+#define TJX_SEQ "substr(" TJX_NO ", " TJX_SLASH " + 1)"
+#define TJX_VALID                                                                                             \
+    "(" TJX_SLASH " > 0 AND " TJX_DASH " > 0 AND " TJX_DASH " < " TJX_SLASH " AND (" TJX_START                 \
+    " GLOB '[0-9]' OR " TJX_START " GLOB '[1-9][0-9]') AND (" TJX_END " GLOB '[0-9]' OR " TJX_END              \
+    " GLOB '[1-9][0-9]') AND CAST(" TJX_END " AS INTEGER) = (CAST(" TJX_START " AS INTEGER) + 1) % 100 AND "   \
+    TJX_SEQ " <> '' AND " TJX_SEQ " NOT GLOB '*[^0-9]*' AND length(" TJX_SEQ ") <= 18)"
+#define TJX_SET_SEQUENCE                                                                                      \
+    "UPDATE invoices SET number_year = CASE WHEN " TJX_VALID " THEN CAST(" TJX_START " AS INTEGER) END, "     \
+    "number_seq = CASE WHEN " TJX_VALID " THEN CAST(" TJX_SEQ " AS INTEGER) END"
+
+const char* const kInvoiceSequenceFill = TJX_SET_SEQUENCE;
+const char* const kInvoiceSequenceTriggers[] = {
+    "CREATE TRIGGER IF NOT EXISTS invoices_sequence_insert AFTER INSERT ON invoices BEGIN " TJX_SET_SEQUENCE
+    " WHERE rowid = NEW.rowid; END",
+    "CREATE TRIGGER IF NOT EXISTS invoices_sequence_update AFTER UPDATE OF invoice_no ON invoices BEGIN "
+    TJX_SET_SEQUENCE " WHERE rowid = NEW.rowid; END",
+};
+
+#undef TJX_SET_SEQUENCE
+#undef TJX_VALID
+#undef TJX_SEQ
+#undef TJX_END
+#undef TJX_START
+#undef TJX_DASH
+#undef TJX_SLASH
+#undef TJX_NO
+
+const char* const kInvoiceSequenceIndex =
+    "CREATE INDEX IF NOT EXISTS idx_invoices_sequence ON invoices(business_id, number_year, number_seq)";
+const char* const kInvoiceNumberUniqueIndex =
+    "CREATE UNIQUE INDEX IF NOT EXISTS idx_invoices_number_unique ON invoices(business_id, invoice_no)";
+// Only in a file that held duplicate numbers when it took step 5.
+const char* const kInvoiceNumberIndex =
+    "CREATE INDEX IF NOT EXISTS idx_invoices_number ON invoices(business_id, invoice_no)";
+const char* const kInvoiceNumberClashTrigger =
+    "CREATE TRIGGER IF NOT EXISTS invoices_number_clash BEFORE INSERT ON invoices "
+    "WHEN EXISTS (SELECT 1 FROM invoices WHERE business_id = NEW.business_id AND invoice_no = NEW.invoice_no "
+    "AND id <> NEW.id) "
+    // A re-save that keeps the invoice's own number adds no duplicate (in a
+    // file that held duplicates before, either of a pair may be re-saved).
+    "AND NOT EXISTS (SELECT 1 FROM invoices WHERE id = NEW.id AND business_id = NEW.business_id "
+    "AND invoice_no = NEW.invoice_no) "
+    "BEGIN SELECT RAISE(ABORT, 'invoice number already used: another invoice of this business has it'); END";
+
 // A write counter per table in list_versions, raised by a trigger on every
 // insert, update and delete, whoever writes.
 void countWrites(SqliteConnection& conn, const char* const* first, const char* const* last) {
@@ -227,6 +282,51 @@ void entryAndInvoiceCounters(SqliteConnection& conn) {
     countWrites(conn, std::begin(kCountedHistory), std::end(kCountedHistory));
 }
 
+bool hasColumn(SqliteConnection& conn, const char* table, std::string_view column) {
+    Query q = conn.query(kMigrate, std::string("PRAGMA table_info(") + table + ")");
+    while (q.next())
+        if (q.utf8(1) == column) return true;
+    return false;
+}
+
+// Step 5: each invoice's financial year and sequence as integers beside its
+// number's text, filled from the numbers already stored and kept by triggers
+// on every insert and change of a number, whoever writes (a number that names
+// none, such as "INV-001", keeps NULLs and is never counted), with an index
+// that makes the year's highest number one seek.
+//
+// Invoice numbers are unique per business: a unique index, and a trigger
+// that refuses an insert (a replace by id too) whose number another invoice
+// of the business already has, so a clash is an error, never a replacement
+// of the other invoice. A file that already holds duplicate numbers still
+// opens: it gets a plain index instead, the duplicates stay as they are and
+// are reported (DbService::duplicateInvoiceNumbers); new clashes are refused
+// all the same.
+void invoiceSequences(SqliteConnection& conn) {
+    for (const char* column : {"number_year", "number_seq"})
+        if (!hasColumn(conn, "invoices", column))
+            conn.exec(kMigrate, QStringLiteral("ALTER TABLE invoices ADD COLUMN %1 INTEGER").arg(QLatin1String(column)));
+    conn.clearStatements();
+    conn.exec(kMigrate, QString::fromLatin1(kInvoiceSequenceFill));
+    execAll(conn, std::begin(kInvoiceSequenceTriggers), std::end(kInvoiceSequenceTriggers));
+
+    conn.exec(kMigrate, QString::fromLatin1(kInvoiceSequenceIndex));
+    // The numbers of the year were once found through this index.
+    conn.exec(kMigrate, QStringLiteral("DROP INDEX IF EXISTS idx_invoices_business_number"));
+
+    bool unique = true;
+    try {
+        conn.transaction([&] { conn.exec(kMigrate, QString::fromLatin1(kInvoiceNumberUniqueIndex)); });
+    } catch (const DbError& e) {
+        if (!e.sqliteMessage().contains(QLatin1String("UNIQUE constraint failed"))) throw;
+        unique = false;
+        debugLog(QStringLiteral("Invoice numbers are not unique in this file; they are kept as they are and the "
+                                "unique index is left out"));
+    }
+    if (!unique) conn.exec(kMigrate, QString::fromLatin1(kInvoiceNumberIndex));
+    conn.exec(kMigrate, QString::fromLatin1(kInvoiceNumberClashTrigger));
+}
+
 struct Step {
     int version;
     void (*apply)(SqliteConnection&);
@@ -237,6 +337,7 @@ constexpr Step kSteps[] = {
     {2, recordTables},
     {3, derivedTables},
     {4, entryAndInvoiceCounters},
+    {5, invoiceSequences},
 };
 static_assert(std::size(kSteps) > 0);
 
@@ -244,6 +345,12 @@ static_assert(std::size(kSteps) > 0);
 
 int version(SqliteConnection& conn) {
     return static_cast<int>(conn.scalar(QStringLiteral("Open"), QStringLiteral("PRAGMA user_version")));
+}
+
+bool hasUniqueInvoiceNumbers(SqliteConnection& conn) {
+    Query q = conn.query(QStringLiteral("Open"),
+                         "SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = 'idx_invoices_number_unique'");
+    return q.next();
 }
 
 void refuseNewer(SqliteConnection& conn) {

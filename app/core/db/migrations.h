@@ -18,12 +18,21 @@ class SqliteConnection;
 //     3  | indexes for the app's queries; running totals (business_totals,
 //        | sales_by_hour) with their triggers, built from the rows; write
 //        | counters of the cached lists (list_versions) with their triggers
+//     4  | write counters of entries and invoices too
+//     5  | invoices.number_year and number_seq (the financial year and
+//        | sequence of the number, filled from the stored numbers) with their
+//        | index; a unique index on (business_id, invoice_no), left out when
+//        | the file already holds duplicates, and a trigger refusing a clash
 //
 // A new step goes at the end of the table in migrations.cpp and raises
 // kLatestVersion; a step never changes what an earlier one wrote.
 namespace migrations {
 
-constexpr int kLatestVersion = 4;
+constexpr int kLatestVersion = 5;
+
+// Whether the unique index on (business_id, invoice_no) is in the file. A
+// file that held duplicate invoice numbers when it took step 5 lacks it.
+bool hasUniqueInvoiceNumbers(SqliteConnection& conn);
 
 // The file's user_version.
 int version(SqliteConnection& conn);

@@ -149,11 +149,12 @@ void writeVersionTwoFile(DbService& db, const QString& path) {
     raw.exec("PRAGMA user_version = 2");
 }
 
-TEST_F(DbMigration, VersionTwoFileTakesStepsThreeAndFour) {
+TEST_F(DbMigration, VersionTwoFileTakesStepsThreeToFive) {
     writeVersionTwoFile(db(), env.dbPath());
     EXPECT_EQ(db().getStats("biz_1").totalSales, 500);
-    EXPECT_EQ(sqlOne("PRAGMA user_version").toInt(), 4);
-    EXPECT_EQ(sqlOne("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name LIKE 'idx_%'").toInt(), 7);
+    EXPECT_EQ(sqlOne("PRAGMA user_version").toInt(), 5);
+    // Seven of step 3, less the number index that step 5 replaces by two.
+    EXPECT_EQ(sqlOne("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name LIKE 'idx_%'").toInt(), 8);
     // Counted from the first write after the step.
     const auto before = db().listVersions();
     EXPECT_GE(before.customers, 1);

@@ -93,7 +93,7 @@ protected:
 
 TEST_F(DbQueryPlan, NextInvoiceNoSeeksTheNumberIndex) {
     expectIndexed("nextInvoiceNo", [&] { EXPECT_EQ(db().nextInvoiceNo("biz_1"), "25-26/0301"); },
-                  "idx_invoices_business_number");
+                  "idx_invoices_sequence");
 }
 
 TEST_F(DbQueryPlan, RecentEntriesWalkTheDateIndex) {

@@ -109,7 +109,10 @@ const std::vector<Table>& expectedTables() {
           {"invoice_type", "TEXT", false, "'TAX_INVOICE'", false},
           {"notes", "TEXT", false, nullptr, false},
           {"is_synced", "INTEGER", false, "0", false},
-          {"created_at", "TEXT", true, nullptr, false}}},
+          {"created_at", "TEXT", true, nullptr, false},
+          // The number's financial year and sequence, kept by the app.
+          {"number_year", "INTEGER", false, nullptr, false},
+          {"number_seq", "INTEGER", false, nullptr, false}}},
         {"invoice_items",
          {{"id", "TEXT", false, nullptr, true},
           {"invoice_id", "TEXT", true, nullptr, false},
