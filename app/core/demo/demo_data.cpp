@@ -15,6 +15,7 @@
 #include "foundation/money.h"
 
 #include <QDate>
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -195,18 +196,33 @@ struct ExpenseKind {
     double weight;
 };
 
+// The small costs of any day.
 const std::vector<ExpenseKind>& expenseKinds() {
     static const std::vector<ExpenseKind> v{
-        // Small daily costs are frequent; rent, salary and bills are rare but large.
         {"chai/food", "Chai-nashta", 20, 250, 30},
-        {"transport", "Tempo bhada", 100, 900, 18},
-        {"maintenance", "Fridge repair", 300, 3000, 3},
-        {"electricity", "MSEB light bill", 1500, 4500, 0.6},
-        {"salary", "Helper salary", 6000, 12000, 0.6},
-        {"rent", "Shop rent", 15000, 22000, 0.3},
-        {"internet", "Broadband bill", 500, 1200, 0.5},
-        {"advertisement", "Pamphlets printing", 500, 2500, 1},
-        {"general", "Carry bags", 200, 1500, 10},
+        {"transport", "Tempo bhada", 100, 600, 14},
+        {"maintenance", "Fridge repair", 300, 2500, 2},
+        {"advertisement", "Pamphlets printing", 500, 1500, 1},
+        {"general", "Carry bags", 150, 800, 10},
+    };
+    return v;
+}
+
+// The bills of every month, paid once a month on or after their day.
+struct MonthlyCost {
+    const char* category;
+    const char* description;
+    int day;
+    double minAmount;
+    double maxAmount;
+};
+
+const std::vector<MonthlyCost>& monthlyCosts() {
+    static const std::vector<MonthlyCost> v{
+        {"rent", "Shop rent", 1, 15000, 18000},
+        {"salary", "Helper salary", 1, 8000, 9000},
+        {"internet", "Broadband bill", 5, 600, 600},
+        {"electricity", "MSEB light bill", 10, 1800, 3500},
     };
     return v;
 }
@@ -530,11 +546,11 @@ DemoResult DemoData::seed(DbService& db, const DemoOptions& opt) {
     // ---- items, stocked for how fast they sell -------------------------------------------------
     // About two thirds of the entries are counter sales of 1-4 units; an item
     // sells `demand` units a day on average. The reorder level covers three
-    // days of that, a restock about two weeks.
+    // days of that, a restock about a week (in whole cartons of six).
     const double salesPerDay = 0.66 * static_cast<double>(opt.entries) / static_cast<double>(days);
     const double demand = opt.items > 0 ? salesPerDay * 2.5 / opt.items : 0;
     const double reorderBase = std::max(3.0, std::ceil(3 * demand));
-    const double restockBase = std::max(12.0, std::ceil(14 * demand / 6) * 6);
+    const double restockBase = std::max(6.0, std::ceil(7 * demand / 6) * 6);
     std::vector<Item> items;
     items.reserve(static_cast<size_t>(opt.items));
     std::vector<double> restockLot(static_cast<size_t>(opt.items));
@@ -560,8 +576,8 @@ DemoResult DemoData::seed(DbService& db, const DemoOptions& opt) {
         if (i % 7 == 3)  // running low already
             it.stock = static_cast<double>(rng.range(1, static_cast<qint64>(reorderBase) + 2));
         else
-            it.stock = it.reorderThreshold + static_cast<double>(rng.range(static_cast<qint64>(restockBase / 2),
-                                                                             static_cast<qint64>(restockBase)));
+            it.stock = it.reorderThreshold + static_cast<double>(rng.range(static_cast<qint64>(restockBase),
+                                                                             static_cast<qint64>(2 * restockBase)));
         result.openingStock.insert(it.id, it.stock);
         items.push_back(std::move(it));
     }
@@ -579,6 +595,7 @@ DemoResult DemoData::seed(DbService& db, const DemoOptions& opt) {
     // Items waiting for their restock, by the time it is due.
     std::multimap<qint64, size_t> restockDue;
     std::vector<bool> awaitingRestock(static_cast<size_t>(opt.items), false);
+    QSet<QString> paidThisMonth;
 
     auto voucher = [](qint64 micros) -> QString {
         return QStringLiteral("V-") + QString::number((micros / 1000) % 10000);
@@ -731,7 +748,7 @@ DemoResult DemoData::seed(DbService& db, const DemoOptions& opt) {
         e.description = QStringLiteral("%1 x %2").arg(it.name).arg(static_cast<qint64>(qty));
         if (sup) e.description = *e.description + QStringLiteral(" from ") + sup->name;
         const double m = rng.unit();
-        e.paymentMode = m < 0.4 ? QStringLiteral("CASH") : m < 0.7 || !sup ? QStringLiteral("UPI") : QStringLiteral("CREDIT");
+        e.paymentMode = m < 0.4 ? QStringLiteral("CASH") : m < 0.8 || !sup ? QStringLiteral("UPI") : QStringLiteral("CREDIT");
         const bool onCredit = e.paymentMode == QLatin1String("CREDIT");
         if (onCredit) e.supplierId = sup->id;
         db.addEntry(e);
@@ -778,16 +795,30 @@ DemoResult DemoData::seed(DbService& db, const DemoOptions& opt) {
                 c->balance -= e.amount;
                 return;
             }
-        } else if (r < 0.19) {
+        } else if (r < 0.16) {
             e.type = EntryType::expense;
             e.paymentMode = rng.chance(0.7) ? QStringLiteral("CASH") : QStringLiteral("UPI");
-            Supplier* sup = rng.chance(0.25) ? owedSupplier() : nullptr;
+            // A monthly bill that has fallen due inside the books comes first.
+            const QDate date = e.createdAt.date();
+            for (const MonthlyCost& cost : monthlyCosts()) {
+                const QDate due(date.year(), date.month(), cost.day);
+                const QString key = QString::fromLatin1(cost.category) + date.toString(QStringLiteral("yyyy-MM"));
+                if (date < due || due < firstDay || paidThisMonth.contains(key)) continue;
+                paidThisMonth.insert(key);
+                e.category = QString::fromLatin1(cost.category);
+                e.description = QString::fromUtf8(cost.description);
+                e.amount = static_cast<double>(rng.range(static_cast<qint64>(cost.minAmount), static_cast<qint64>(cost.maxAmount)));
+                db.addEntry(e);
+                return;
+            }
+            Supplier* sup = rng.chance(0.12) ? owedSupplier() : nullptr;
             if (sup) {
+                // Part of what is owed, in hundreds.
                 e.category = QStringLiteral("supplier_payment");
                 e.description = QStringLiteral("Vendor Payment: ") + sup->name;
                 e.supplierId = sup->id;
-                e.amount = rng.chance(0.5) ? money::roundPaise(sup->balance)
-                                           : std::max(100.0, std::floor(sup->balance / 2 / 100) * 100);
+                e.amount = std::min(money::roundPaise(sup->balance),
+                                    std::max(100.0, std::floor(sup->balance * (0.2 + 0.3 * rng.unit()) / 100) * 100));
                 db.addEntry(e);
                 db.adjustSupplierBalance(sup->id, -e.amount);
                 sup->balance -= e.amount;

@@ -97,8 +97,10 @@ public:
 //   its distributor a day or two later, a purchase "<item> x <qty> from
 //   <supplier>" at the purchase rate that raises its stock; bought on credit
 //   it names the supplier and raises what the shop owes. Vendor payments
-//   ("supplier_payment") lower it.
-// - Other expenses: chai, transport, carry bags, bills, salary, rent.
+//   ("supplier_payment", part of what is owed) lower it.
+// - Other expenses: chai, transport, carry bags and the like on any day;
+//   rent, salary, broadband and electricity once a month from their due day
+//   (in the months whose due day lies inside the books).
 // - Invoices: round(entries * invoiceRatio) of the entries are invoices
 //   with linesPerInvoice lines; each has its "invoice" sale entry with id
 //   "e_" + invoice id, counted among `entries`. Numbers run per financial
