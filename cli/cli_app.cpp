@@ -463,7 +463,7 @@ OrderedJson cmdSeedDemo(AppServices& services, const QStringList& raw, QTextStre
     if (a.has("--entries")) {
         const double n = parseNumber(a.value("--entries"), QStringLiteral("--entries"));
         if (n < 0 || n != std::floor(n) || n > 10'000'000) throw Failure(QStringLiteral("--entries: expected a whole number from 0 to 10000000"));
-        opt.entries = static_cast<qint64>(n);
+        opt = DemoOptions::demo(static_cast<qint64>(n));
     }
     DbService& db = services.db();
     if (db.countBusinesses() > 0)

@@ -2,6 +2,7 @@
 
 #include "foundation/string_lists.h"
 
+#include "billing/billing_service.h"
 #include "db/db_service.h"
 #include "records/business.h"
 #include "records/invoice.h"
@@ -14,8 +15,10 @@
 #include "foundation/money.h"
 
 #include <QDate>
+#include <QSet>
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <random>
 #include <vector>
 
@@ -25,8 +28,8 @@ namespace {
 
 constexpr qint64 kMicrosPerSecond = 1000000;
 constexpr qint64 kMicrosPerDay = 86400 * kMicrosPerSecond;
-constexpr qint64 kShopOpens = 8 * 3600 * kMicrosPerSecond;              // 08:00
-constexpr qint64 kShopHours = (13 * 3600 + 30 * 60) * kMicrosPerSecond;  // until 21:30
+constexpr qint64 kShopOpens = 8 * 3600 * kMicrosPerSecond;    // 08:00
+constexpr qint64 kShopCloses = 22 * 3600 * kMicrosPerSecond;  // 22:00
 
 // Draws from a seeded Mersenne twister with plain arithmetic (no standard
 // distributions), so a seed gives the same shop with every standard library.
@@ -193,18 +196,33 @@ struct ExpenseKind {
     double weight;
 };
 
+// The small costs of any day.
 const std::vector<ExpenseKind>& expenseKinds() {
     static const std::vector<ExpenseKind> v{
-        // Small daily costs are frequent; rent, salary and bills are rare but large.
         {"chai/food", "Chai-nashta", 20, 250, 30},
-        {"transport", "Tempo bhada", 100, 900, 18},
-        {"maintenance", "Fridge repair", 300, 3000, 3},
-        {"electricity", "MSEB light bill", 1500, 4500, 0.6},
-        {"salary", "Helper salary", 6000, 12000, 0.6},
-        {"rent", "Shop rent", 15000, 22000, 0.3},
-        {"internet", "Broadband bill", 500, 1200, 0.5},
-        {"advertisement", "Pamphlets printing", 500, 2500, 1},
-        {"general", "Carry bags", 200, 1500, 10},
+        {"transport", "Tempo bhada", 100, 600, 14},
+        {"maintenance", "Fridge repair", 300, 2500, 2},
+        {"advertisement", "Pamphlets printing", 500, 1500, 1},
+        {"general", "Carry bags", 150, 800, 10},
+    };
+    return v;
+}
+
+// The bills of every month, paid once a month on or after their day.
+struct MonthlyCost {
+    const char* category;
+    const char* description;
+    int day;
+    double minAmount;
+    double maxAmount;
+};
+
+const std::vector<MonthlyCost>& monthlyCosts() {
+    static const std::vector<MonthlyCost> v{
+        {"rent", "Shop rent", 1, 15000, 18000},
+        {"salary", "Helper salary", 1, 8000, 9000},
+        {"internet", "Broadband bill", 5, 600, 600},
+        {"electricity", "MSEB light bill", 10, 1800, 3500},
     };
     return v;
 }
@@ -260,7 +278,8 @@ void validate(const DemoOptions& o) {
     if (!(o.invoiceRatio >= 0 && o.invoiceRatio <= 1))
         throw DemoDataError(QStringLiteral("The invoice ratio must lie between 0 and 1."));
     if (o.linesPerInvoice < 1) throw DemoDataError(QStringLiteral("An invoice needs at least one line."));
-    if (o.months < 1) throw DemoDataError(QStringLiteral("The books must span at least one month."));
+    if (o.entriesPerDay < 1 || o.maxDays < 1)
+        throw DemoDataError(QStringLiteral("The books need at least one entry a day and at least one day."));
     if (o.batchSize < 1) throw DemoDataError(QStringLiteral("The batch size must be at least 1."));
     if (o.ownerId.trimmed().isEmpty()) throw DemoDataError(QStringLiteral("The owner id cannot be empty."));
     const qint64 invoices = std::llround(static_cast<double>(o.entries) * o.invoiceRatio);
@@ -268,16 +287,78 @@ void validate(const DemoOptions& o) {
         throw DemoDataError(QStringLiteral("Invoices need at least one item."));
 }
 
+// How busy an hour of the day is (index: the hour), 0 outside shop hours:
+// the morning milk-and-bread rush and the evening rush after work.
+constexpr double kHourWeights[24] = {0,   0,   0,   0,   0,   0,   0,   0,   0.6, 1.0, 1.2, 1.0,
+                                     0.7, 0.5, 0.4, 0.5, 0.7, 1.0, 1.3, 1.4, 1.2, 0.6, 0,   0};
+// Monday .. Sunday.
+constexpr double kWeekdayWeights[7] = {1.0, 0.95, 0.95, 1.0, 1.1, 1.25, 1.3};
+
+// The shop-hour weight of [from, to) microseconds after midnight.
+double openWeight(qint64 from, qint64 to) {
+    constexpr qint64 hour = 3600 * kMicrosPerSecond;
+    double w = 0;
+    for (int h = 0; h < 24; ++h) {
+        const qint64 lo = std::max(from, h * hour), hi = std::min(to, (h + 1) * hour);
+        if (hi > lo) w += kHourWeights[h] * static_cast<double>(hi - lo) / static_cast<double>(hour);
+    }
+    return w;
+}
+
+// `count` strictly increasing times on one day, at or after `midnight` + from
+// and before `midnight` + to, spread by the hourly weights.
+void dayTimes(Rng& rng, qint64 midnight, qint64 from, qint64 to, qint64 count, std::vector<qint64>& out) {
+    constexpr qint64 hour = 3600 * kMicrosPerSecond;
+    if (count <= 0) return;
+    double total = 0;
+    double weights[24];
+    for (int h = 0; h < 24; ++h) {
+        const qint64 lo = std::max(from, h * hour), hi = std::min(to, (h + 1) * hour);
+        weights[h] = hi > lo ? kHourWeights[h] * static_cast<double>(hi - lo) / static_cast<double>(hour) : 0;
+        total += weights[h];
+    }
+    // Offsets drawn in a window `count` microseconds short of the end and then
+    // spread by their rank, so that they are distinct and stay before `to`.
+    const qint64 span = std::max<qint64>(1, to - from - count);
+    std::vector<qint64> offsets;
+    offsets.reserve(static_cast<size_t>(count));
+    for (qint64 k = 0; k < count; ++k) {
+        qint64 at = from + rng.range(0, span - 1);
+        if (total > 0) {
+            double pick = rng.unit() * total;
+            int h = 0;
+            while (h < 23 && (weights[h] <= 0 || pick >= weights[h])) {
+                pick -= weights[h];
+                ++h;
+            }
+            const qint64 lo = std::max(from, h * hour), hi = std::min(from + span, (h + 1) * hour);
+            if (hi > lo) at = lo + rng.range(0, hi - lo - 1);
+        }
+        offsets.push_back(at);
+    }
+    std::sort(offsets.begin(), offsets.end());
+    for (qint64 k = 0; k < count; ++k) out.push_back(midnight + offsets[static_cast<size_t>(k)] + k);
+}
+
+// Where a restock of this item goes in the books.
+QString purchaseCategory(const QString& hsn) {
+    if (hsn.startsWith(QLatin1String("04"))) return QString::fromLatin1(kPurchaseCategories[1]);  // dairy
+    static const char* const staples[] = {"07", "10", "11", "17", "15"};
+    for (const char* s : staples)
+        if (hsn.startsWith(QLatin1String(s))) return QString::fromLatin1(kPurchaseCategories[2]);
+    return QString::fromLatin1(kPurchaseCategories[0]);
+}
+
 }  // namespace
 
-DemoOptions DemoOptions::demo() {
+DemoOptions DemoOptions::demo(qint64 entries) {
     DemoOptions o;
-    o.entries = 400;
-    o.customers = 25;
-    o.suppliers = 8;
-    o.items = static_cast<int>(catalogue().size());
+    o.entries = entries;
+    o.customers = static_cast<int>(std::clamp<qint64>(entries / 16, 25, 5000));
+    o.suppliers = static_cast<int>(std::clamp<qint64>(8 + entries / 25000, 8, 24));
+    const qint64 shelves = std::clamp<qint64>((entries + 19999) / 20000, 1, 20);
+    o.items = static_cast<int>(shelves * static_cast<qint64>(catalogue().size()));
     o.invoiceRatio = 0.1;
-    o.months = 6;
     return o;
 }
 
@@ -288,7 +369,6 @@ DemoOptions DemoOptions::bench(qint64 entries) {
     o.items = 10000;
     o.suppliers = 8;
     o.invoiceRatio = 0.1;
-    o.months = 12;
     return o;
 }
 
@@ -311,16 +391,86 @@ DemoResult DemoData::seed(DbService& db, const DemoOptions& opt) {
         !db.getCustomers(biz).isEmpty() || !db.getItems(biz).isEmpty() || !db.getSuppliers(biz).isEmpty())
         throw DemoDataError(QStringLiteral("The database already holds records of %1; sample data was not added.").arg(biz));
 
-    // The past days the books cover: from `months` months back up to yesterday.
-    const QDate today = now.date();
-    const QDate firstDay = today.addMonths(-opt.months);
-    const qint64 days = std::max<qint64>(1, firstDay.daysTo(today));
+    // ---- the days the books cover: up to and including today ----------------------------------
+    // Today the shop has been open until now (opened earlier when now is
+    // before the usual opening, so that today has sales too); at midnight
+    // sharp the books end with yesterday.
+    QDate lastDay = now.date();
+    qint64 nowInDay = now.micros() - Timestamp::fromDate(lastDay).micros();
+    if (nowInDay <= 0) {
+        lastDay = lastDay.addDays(-1);
+        nowInDay = kMicrosPerDay;
+    }
+    const qint64 todayOpens = std::min(kShopOpens, std::max<qint64>(0, nowInDay - 3600 * kMicrosPerSecond));
+    const qint64 days = std::clamp<qint64>((opt.entries + opt.entriesPerDay - 1) / opt.entriesPerDay, 1, opt.maxDays);
+    const QDate firstDay = lastDay.addDays(-(days - 1));
+    result.firstDay = firstDay;
     std::vector<qint64> midnight(static_cast<size_t>(days));
     for (qint64 d = 0; d < days; ++d) midnight[static_cast<size_t>(d)] = Timestamp::fromDate(firstDay.addDays(d)).micros();
     const qint64 setupMicros = midnight.front() - kMicrosPerDay + 9 * 3600 * kMicrosPerSecond;
 
+    // Each day's share of the entries: its weekday, a little chance, and for
+    // today the part of the day gone by. Every day gets at least one while
+    // there are enough entries.
+    std::vector<qint64> perDay(static_cast<size_t>(days), 0);
+    {
+        std::vector<double> w(static_cast<size_t>(days));
+        double total = 0;
+        for (qint64 d = 0; d < days; ++d) {
+            const QDate date = firstDay.addDays(d);
+            double open = openWeight(kShopOpens, kShopCloses);
+            if (d == days - 1) {
+                open = openWeight(todayOpens, nowInDay);
+                if (open <= 0) open = 0.3 * static_cast<double>(nowInDay - todayOpens) / (3600.0 * kMicrosPerSecond);
+            }
+            w[static_cast<size_t>(d)] = kWeekdayWeights[date.dayOfWeek() - 1] * (0.85 + 0.3 * rng.unit()) * open;
+            total += w[static_cast<size_t>(d)];
+        }
+        qint64 left = opt.entries;
+        std::vector<std::pair<double, qint64>> remainders;
+        for (qint64 d = 0; d < days; ++d) {
+            const double share = static_cast<double>(opt.entries) * w[static_cast<size_t>(d)] / total;
+            qint64 n = std::max<qint64>(static_cast<qint64>(std::floor(share)), opt.entries >= days ? 1 : 0);
+            n = std::min(n, left);
+            perDay[static_cast<size_t>(d)] = n;
+            left -= n;
+            remainders.emplace_back(share - std::floor(share), d);
+        }
+        std::sort(remainders.begin(), remainders.end(), [](const auto& a, const auto& b) {
+            return a.first != b.first ? a.first > b.first : a.second < b.second;
+        });
+        for (size_t k = 0; left > 0; k = (k + 1) % remainders.size(), --left)
+            ++perDay[static_cast<size_t>(remainders[k].second)];
+    }
+
+    // Every entry slot gets its own microsecond, in increasing order; the first
+    // slot of each day is marked so that every day has a sale.
+    std::vector<qint64> when;
+    when.reserve(static_cast<size_t>(opt.entries));
+    std::vector<bool> firstOfDay(static_cast<size_t>(opt.entries), false);
+    for (qint64 d = 0; d < days; ++d) {
+        const qint64 n = perDay[static_cast<size_t>(d)];
+        if (n > 0) firstOfDay[when.size()] = true;
+        if (d == days - 1)
+            dayTimes(rng, midnight[static_cast<size_t>(d)], todayOpens, nowInDay, n, when);
+        else
+            dayTimes(rng, midnight[static_cast<size_t>(d)], kShopOpens, kShopCloses, n, when);
+    }
+
     const qint64 invoiceCount =
         std::min(opt.entries, static_cast<qint64>(std::llround(static_cast<double>(opt.entries) * opt.invoiceRatio)));
+    std::vector<bool> isInvoice(static_cast<size_t>(opt.entries), false);
+    {
+        // Partial Fisher-Yates: the first invoiceCount of a shuffled index list.
+        std::vector<qint64> idx(static_cast<size_t>(opt.entries));
+        for (qint64 k = 0; k < opt.entries; ++k) idx[static_cast<size_t>(k)] = k;
+        for (qint64 k = 0; k < invoiceCount; ++k) {
+            const qint64 j = rng.range(k, opt.entries - 1);
+            std::swap(idx[static_cast<size_t>(k)], idx[static_cast<size_t>(j)]);
+            isInvoice[static_cast<size_t>(idx[static_cast<size_t>(k)])] = true;
+        }
+    }
+
     const qint64 total = 1 + opt.customers + opt.suppliers + opt.items + opt.entries;
     qint64 done = 0;
     auto report = [&] {
@@ -341,7 +491,7 @@ DemoResult DemoData::seed(DbService& db, const DemoOptions& opt) {
         }
     };
 
-    // ---- customers --------------------------------------------------------------------------
+    // ---- customers, with what they owed when the books start ----------------------------------
     std::vector<Customer> customers;
     customers.reserve(static_cast<size_t>(opt.customers));
     std::vector<size_t> tradeCustomers;
@@ -369,11 +519,12 @@ DemoResult DemoData::seed(DbService& db, const DemoOptions& opt) {
             c.balance = -static_cast<double>(rng.range(1, 20) * 100);  // paid in advance
         else if (i % 3 == 0)
             c.balance = money::roundPaise(static_cast<double>(rng.range(5000, 800000)) / 100.0);  // udhaar
+        result.openingBalances.insert(c.id, c.balance);
         customers.push_back(std::move(c));
     }
     inBatches(opt.customers, [&](qint64 i) { db.saveCustomer(customers[static_cast<size_t>(i)]); });
 
-    // ---- suppliers --------------------------------------------------------------------------
+    // ---- suppliers, with what the shop owed them -----------------------------------------------
     std::vector<Supplier> suppliers;
     suppliers.reserve(static_cast<size_t>(opt.suppliers));
     for (int i = 0; i < opt.suppliers; ++i) {
@@ -387,13 +538,22 @@ DemoResult DemoData::seed(DbService& db, const DemoOptions& opt) {
         s.gstin = gstin(rng, QStringLiteral("27"));
         s.address = QStringLiteral("Gala No. %1, Market Yard, Gultekdi, Pune 411037").arg(rng.range(1, 300));
         s.balance = i % 4 == 3 ? 0.0 : static_cast<double>(rng.range(20, 750) * 100);  // payables
+        result.openingBalances.insert(s.id, s.balance);
         suppliers.push_back(std::move(s));
     }
     inBatches(opt.suppliers, [&](qint64 i) { db.saveSupplier(suppliers[static_cast<size_t>(i)]); });
 
-    // ---- items ------------------------------------------------------------------------------
+    // ---- items, stocked for how fast they sell -------------------------------------------------
+    // About two thirds of the entries are counter sales of 1-4 units; an item
+    // sells `demand` units a day on average. The reorder level covers three
+    // days of that, a restock about a week (in whole cartons of six).
+    const double salesPerDay = 0.66 * static_cast<double>(opt.entries) / static_cast<double>(days);
+    const double demand = opt.items > 0 ? salesPerDay * 2.5 / opt.items : 0;
+    const double reorderBase = std::max(3.0, std::ceil(3 * demand));
+    const double restockBase = std::max(6.0, std::ceil(7 * demand / 6) * 6);
     std::vector<Item> items;
     items.reserve(static_cast<size_t>(opt.items));
+    std::vector<double> restockLot(static_cast<size_t>(opt.items));
     const auto& shelf = catalogue();
     for (int i = 0; i < opt.items; ++i) {
         const CatalogueItem& base = shelf[static_cast<size_t>(i) % shelf.size()];
@@ -410,55 +570,63 @@ DemoResult DemoData::seed(DbService& db, const DemoOptions& opt) {
         const double factor = pack ? 1.0 + static_cast<double>(rng.range(-10, 10)) / 100.0 : 1.0;
         it.rate = money::roundRupee(base.rate * factor);
         it.purchaseRate = std::min(it.rate, money::roundRupee(base.purchaseRate * factor));
-        it.reorderThreshold = i % 5 == 4 ? 0.0 : static_cast<double>(rng.range(1, 4) * 5);
-        if (it.reorderThreshold > 0 && i % 7 == 3)
-            it.stock = static_cast<double>(rng.range(0, static_cast<qint64>(it.reorderThreshold)));  // low
+        // Every fifth item is not watched (no reorder level).
+        it.reorderThreshold = i % 5 == 4 ? 0.0 : reorderBase + static_cast<double>(rng.range(0, 2));
+        restockLot[static_cast<size_t>(i)] = restockBase + 6.0 * static_cast<double>(rng.range(0, 2));
+        if (i % 7 == 3)  // running low already
+            it.stock = static_cast<double>(rng.range(1, static_cast<qint64>(reorderBase) + 2));
         else
-            it.stock = static_cast<double>(rng.range(static_cast<qint64>(it.reorderThreshold) + 1, 150));
+            it.stock = it.reorderThreshold + static_cast<double>(rng.range(static_cast<qint64>(restockBase),
+                                                                             static_cast<qint64>(2 * restockBase)));
+        result.openingStock.insert(it.id, it.stock);
         items.push_back(std::move(it));
     }
     inBatches(opt.items, [&](qint64 i) { db.saveItem(items[static_cast<size_t>(i)]); });
 
-    // ---- when things happened ----------------------------------------------------------------
-    // Every entry slot gets its own microsecond in shop hours on a past day,
-    // in increasing order; invoiceCount of the slots are invoices.
-    std::vector<qint64> when(static_cast<size_t>(opt.entries));
-    for (auto& t : when) {
-        const qint64 day = rng.range(0, days - 1);
-        t = midnight[static_cast<size_t>(day)] + kShopOpens + rng.range(0, kShopHours - 1);
-    }
-    std::sort(when.begin(), when.end());
-    for (size_t k = 1; k < when.size(); ++k)
-        if (when[k] <= when[k - 1]) when[k] = when[k - 1] + 1;
-
-    std::vector<bool> isInvoice(static_cast<size_t>(opt.entries), false);
-    {
-        // Partial Fisher-Yates: the first invoiceCount of a shuffled index list.
-        std::vector<qint64> idx(static_cast<size_t>(opt.entries));
-        for (qint64 k = 0; k < opt.entries; ++k) idx[static_cast<size_t>(k)] = k;
-        for (qint64 k = 0; k < invoiceCount; ++k) {
-            const qint64 j = rng.range(k, opt.entries - 1);
-            std::swap(idx[static_cast<size_t>(k)], idx[static_cast<size_t>(j)]);
-            isInvoice[static_cast<size_t>(idx[static_cast<size_t>(k)])] = true;
-        }
-    }
-
+    // ---- the day book, in time order ------------------------------------------------------------
+    // The in-memory records follow every adjustment written, so that the next
+    // entry is drawn from the shop as it stands at that moment.
+    BillingService billing(db);
     const QString bizState = QStringLiteral("27");
     QString currentPrefix;
     int sequence = 0;
     double expenseWeights = 0;
     for (const auto& e : expenseKinds()) expenseWeights += e.weight;
+    // Items waiting for their restock, by the time it is due.
+    std::multimap<qint64, size_t> restockDue;
+    std::vector<bool> awaitingRestock(static_cast<size_t>(opt.items), false);
+    QSet<QString> paidThisMonth;
 
     auto voucher = [](qint64 micros) -> QString {
         return QStringLiteral("V-") + QString::number((micros / 1000) % 10000);
     };
-    auto anyCustomer = [&]() -> const Customer* {
+    auto anyCustomer = [&]() -> Customer* {
         if (customers.empty()) return nullptr;
         return &customers[static_cast<size_t>(rng.range(0, static_cast<qint64>(customers.size()) - 1))];
     };
-    auto anySupplier = [&]() -> const Supplier* {
+    // A customer who owes something, found by a few tries.
+    auto debtor = [&]() -> Customer* {
+        for (int tries = 0; tries < 12; ++tries) {
+            Customer* c = anyCustomer();
+            if (c && c->balance >= 50) return c;
+        }
+        return nullptr;
+    };
+    auto owedSupplier = [&]() -> Supplier* {
         if (suppliers.empty()) return nullptr;
-        return &suppliers[static_cast<size_t>(rng.range(0, static_cast<qint64>(suppliers.size()) - 1))];
+        const size_t start = static_cast<size_t>(rng.range(0, static_cast<qint64>(suppliers.size()) - 1));
+        for (size_t k = 0; k < suppliers.size(); ++k) {
+            Supplier& s = suppliers[(start + k) % suppliers.size()];
+            if (s.balance >= 500) return &s;
+        }
+        return nullptr;
+    };
+    auto lowered = [&](size_t itemIndex, qint64 micros) {
+        const Item& it = items[itemIndex];
+        if (it.reorderThreshold > 0 && it.stock <= it.reorderThreshold && !awaitingRestock[itemIndex]) {
+            awaitingRestock[itemIndex] = true;
+            restockDue.emplace(micros + rng.range(18, 48) * 3600 * kMicrosPerSecond, itemIndex);
+        }
     };
 
     auto writeInvoice = [&](qint64 micros) {
@@ -475,12 +643,13 @@ DemoResult DemoData::seed(DbService& db, const DemoOptions& opt) {
         inv.businessId = biz;
         inv.invoiceNo = prefix + QStringLiteral("%1").arg(sequence, 4, 10, QLatin1Char('0'));
         inv.invoiceDate = at;
-        const Customer* cust = nullptr;
+        Customer* cust = nullptr;
         const double r = rng.unit();
         if (r < 0.2 && !tradeCustomers.empty())
             cust = &customers[tradeCustomers[static_cast<size_t>(rng.range(0, static_cast<qint64>(tradeCustomers.size()) - 1))]];
         else if (r < 0.75)
             cust = anyCustomer();
+        inv.customerName = QStringLiteral("Counter Sale");
         if (cust) {
             inv.customerId = cust->id;
             inv.customerName = cust->name;
@@ -523,103 +692,156 @@ DemoResult DemoData::seed(DbService& db, const DemoOptions& opt) {
         inv.sgst = money::roundPaise(inv.sgst);
         inv.igst = money::roundPaise(inv.igst);
         inv.total = money::roundPaise(inv.subtotal + inv.cgst + inv.sgst + inv.igst);
-        db.saveInvoice(inv, lines);
-
-        LedgerEntry e;
-        e.id = QString::fromLatin1(ids::kEntry) + inv.id;
-        e.businessId = biz;
-        e.type = EntryType::sale;
-        e.amount = inv.total;
-        e.description = QStringLiteral("Invoice #") + inv.invoiceNo + QStringLiteral(" (") + inv.customerName + QLatin1Char(')');
-        e.customerId = inv.customerId;
-        e.source = QStringLiteral("invoice");
-        e.category = QStringLiteral("sales");
-        e.paymentMode = inv.isPaid() ? QStringLiteral("CASH") : QStringLiteral("CREDIT");
-        e.voucherNo = inv.invoiceNo;
-        e.createdAt = at;
-        db.addEntry(e);
+        // The app's own operation: invoice, lines, its sale entry and, when
+        // unpaid, the customer's balance.
+        billing.storeInvoice(inv, lines);
+        if (cust && !inv.isPaid()) cust->balance += inv.total;
         ++result.invoices;
         result.invoiceLines += lines.size();
     };
 
-    auto writeEntry = [&](qint64 micros) {
+    // A counter sale of one item (as much as is on hand), or of loose goods
+    // when the shop has no items or nothing of the drawn ones in stock.
+    auto writeSale = [&](LedgerEntry& e, qint64 micros) {
+        e.type = EntryType::sale;
+        e.category = QStringLiteral("sales");
+        std::optional<size_t> sold;
+        qint64 qty = 0;
+        for (int tries = 0; tries < 6 && !items.empty() && !sold; ++tries) {
+            const size_t k = static_cast<size_t>(rng.range(0, static_cast<qint64>(items.size()) - 1));
+            qty = std::min<qint64>(rng.range(1, 4), static_cast<qint64>(items[k].stock));
+            if (qty > 0) sold = k;
+        }
+        if (sold) {
+            const Item& it = items[*sold];
+            e.amount = money::roundPaise(static_cast<double>(qty) * it.rate);
+            e.description = QStringLiteral("%1 x %2").arg(it.name).arg(qty);
+        } else {
+            e.amount = static_cast<double>(rng.range(2, 40) * 10);
+            e.description = QStringLiteral("Counter sale");
+        }
+        Customer* cust = nullptr;
+        const double m = rng.unit();
+        if (m < 0.15 && (cust = anyCustomer())) {
+            e.paymentMode = QStringLiteral("CREDIT");
+            e.customerId = cust->id;
+        } else {
+            e.paymentMode = m < 0.55 ? QStringLiteral("CASH") : QStringLiteral("UPI");
+        }
+        db.addEntry(e);
+        if (sold) {
+            db.adjustItemStock(items[*sold].id, -static_cast<double>(qty));
+            items[*sold].stock -= static_cast<double>(qty);
+            lowered(*sold, micros);
+        }
+        if (cust) {
+            db.adjustCustomerBalance(cust->id, e.amount);
+            cust->balance += e.amount;
+        }
+    };
+
+    auto writeRestock = [&](LedgerEntry& e, size_t k) {
+        Item& it = items[k];
+        const double qty = restockLot[k];
+        e.type = EntryType::purchase;
+        e.category = purchaseCategory(it.hsn.value_or(QString()));
+        e.amount = money::roundPaise(qty * it.purchaseRate);
+        Supplier* sup = suppliers.empty() ? nullptr : &suppliers[k % suppliers.size()];
+        e.description = QStringLiteral("%1 x %2").arg(it.name).arg(static_cast<qint64>(qty));
+        if (sup) e.description = *e.description + QStringLiteral(" from ") + sup->name;
+        const double m = rng.unit();
+        e.paymentMode = m < 0.4 ? QStringLiteral("CASH") : m < 0.8 || !sup ? QStringLiteral("UPI") : QStringLiteral("CREDIT");
+        const bool onCredit = e.paymentMode == QLatin1String("CREDIT");
+        if (onCredit) e.supplierId = sup->id;
+        db.addEntry(e);
+        db.adjustItemStock(it.id, qty);
+        it.stock += qty;
+        awaitingRestock[k] = false;
+        if (onCredit) {
+            db.adjustSupplierBalance(sup->id, e.amount);
+            sup->balance += e.amount;
+        }
+    };
+
+    auto writeEntry = [&](qint64 micros, bool mustSell) {
         LedgerEntry e;
         e.id = QString::fromLatin1(ids::kEntry) + QString::number(micros);
         e.businessId = biz;
         e.createdAt = Timestamp::fromMicros(micros);
         e.voucherNo = voucher(micros);
         e.source = rng.chance(0.65) ? QStringLiteral("manual") : QStringLiteral("voice");
+        if (mustSell) return writeSale(e, micros);
+        // A restock that is due comes first.
+        if (!restockDue.empty() && restockDue.begin()->first <= micros && rng.chance(0.7)) {
+            const size_t k = restockDue.begin()->second;
+            restockDue.erase(restockDue.begin());
+            return writeRestock(e, k);
+        }
         const double r = rng.unit();
-        // About 62% sales, 12% expenses, 12% purchases, 14% payments received
-        // (these need a customer; without any, the slot is a sale), so that
-        // with the invoices the shop earns a kirana-like margin.
-        if (r < 0.62 || (r >= 0.86 && customers.empty())) {
-            e.type = EntryType::sale;
-            e.category = QStringLiteral("sales");
-            if (!items.empty()) {
-                const Item& it = items[static_cast<size_t>(rng.range(0, static_cast<qint64>(items.size()) - 1))];
-                const qint64 qty = rng.range(1, 5);
-                e.amount = money::roundPaise(static_cast<double>(qty) * it.rate);
-                e.description = QStringLiteral("%1 x %2").arg(it.name).arg(qty);
-            } else {
-                e.amount = static_cast<double>(rng.range(10, 2000));
-                e.description = QStringLiteral("Counter sale");
+        if (r < 0.09) {
+            if (Customer* c = debtor()) {
+                e.type = EntryType::paymentReceived;
+                e.category = QStringLiteral("payment_in");
+                e.description = QStringLiteral("Customer Payment Received");
+                e.paymentMode = rng.chance(0.55) ? QStringLiteral("CASH") : QStringLiteral("UPI");
+                e.customerId = c->id;
+                const double p = rng.unit();
+                if (p < 0.35)
+                    e.amount = money::roundPaise(c->balance);  // settles the khata
+                else if (p < 0.39)
+                    e.amount = money::roundRupee(c->balance) + static_cast<double>(rng.range(1, 10) * 100);  // and an advance
+                else
+                    e.amount = std::max(50.0, std::floor(c->balance * (0.2 + 0.5 * rng.unit()) / 50) * 50);
+                db.addEntry(e);
+                db.adjustCustomerBalance(c->id, -e.amount);
+                c->balance -= e.amount;
+                return;
             }
-            const double m = rng.unit();
-            const Customer* cust = nullptr;
-            if (m < 0.15 && (cust = anyCustomer())) {
-                e.paymentMode = QStringLiteral("CREDIT");
-            } else {
-                e.paymentMode = m < 0.6 ? QStringLiteral("CASH") : QStringLiteral("UPI");
-                if (rng.chance(0.25)) cust = anyCustomer();
-            }
-            if (cust) e.customerId = cust->id;
-        } else if (r < 0.74) {
+        } else if (r < 0.16) {
             e.type = EntryType::expense;
             e.paymentMode = rng.chance(0.7) ? QStringLiteral("CASH") : QStringLiteral("UPI");
-            const Supplier* sup = rng.chance(0.05) ? anySupplier() : nullptr;
+            // A monthly bill that has fallen due inside the books comes first.
+            const QDate date = e.createdAt.date();
+            for (const MonthlyCost& cost : monthlyCosts()) {
+                const QDate due(date.year(), date.month(), cost.day);
+                const QString key = QString::fromLatin1(cost.category) + date.toString(QStringLiteral("yyyy-MM"));
+                if (date < due || due < firstDay || paidThisMonth.contains(key)) continue;
+                paidThisMonth.insert(key);
+                e.category = QString::fromLatin1(cost.category);
+                e.description = QString::fromUtf8(cost.description);
+                e.amount = static_cast<double>(rng.range(static_cast<qint64>(cost.minAmount), static_cast<qint64>(cost.maxAmount)));
+                db.addEntry(e);
+                return;
+            }
+            Supplier* sup = rng.chance(0.12) ? owedSupplier() : nullptr;
             if (sup) {
+                // Part of what is owed, in hundreds.
                 e.category = QStringLiteral("supplier_payment");
                 e.description = QStringLiteral("Vendor Payment: ") + sup->name;
                 e.supplierId = sup->id;
-                e.amount = static_cast<double>(rng.range(10, 80) * 100);
-            } else {
-                double pickAt = rng.unit() * expenseWeights;
-                const ExpenseKind* kind = &expenseKinds().back();
-                for (const auto& k : expenseKinds()) {
-                    if (pickAt < k.weight) {
-                        kind = &k;
-                        break;
-                    }
-                    pickAt -= k.weight;
+                e.amount = std::min(money::roundPaise(sup->balance),
+                                    std::max(100.0, std::floor(sup->balance * (0.2 + 0.3 * rng.unit()) / 100) * 100));
+                db.addEntry(e);
+                db.adjustSupplierBalance(sup->id, -e.amount);
+                sup->balance -= e.amount;
+                return;
+            }
+            double pickAt = rng.unit() * expenseWeights;
+            const ExpenseKind* kind = &expenseKinds().back();
+            for (const auto& k : expenseKinds()) {
+                if (pickAt < k.weight) {
+                    kind = &k;
+                    break;
                 }
-                e.category = QString::fromUtf8(kind->category);
-                e.description = QString::fromUtf8(kind->description);
-                e.amount = static_cast<double>(rng.range(static_cast<qint64>(kind->minAmount), static_cast<qint64>(kind->maxAmount)));
+                pickAt -= k.weight;
             }
-        } else if (r < 0.86) {
-            e.type = EntryType::purchase;
-            e.category = QString::fromLatin1(kPurchaseCategories[rng.range(0, 2)]);
-            const double m = rng.unit();
-            e.paymentMode = m < 0.4 ? QStringLiteral("CASH") : m < 0.7 ? QStringLiteral("UPI") : QStringLiteral("CREDIT");
-            // Restocking in small lots, so that purchases stay below what the
-            // sales bring in and the sample shop runs at a kirana-like margin.
-            e.amount = money::roundPaise(static_cast<double>(rng.range(15000, 90000)) / 100.0);
-            if (const Supplier* sup = anySupplier()) {
-                e.supplierId = sup->id;
-                e.description = QStringLiteral("Stock purchase - ") + sup->name;
-            } else {
-                e.description = QStringLiteral("Stock purchase");
-            }
-        } else {
-            e.type = EntryType::paymentReceived;
-            e.category = QStringLiteral("payment_in");
-            e.description = QStringLiteral("Customer Payment Received");
-            e.paymentMode = rng.chance(0.55) ? QStringLiteral("CASH") : QStringLiteral("UPI");
-            e.customerId = anyCustomer()->id;
-            e.amount = static_cast<double>(rng.range(1, 60) * 50);
+            e.category = QString::fromUtf8(kind->category);
+            e.description = QString::fromUtf8(kind->description);
+            e.amount = static_cast<double>(rng.range(static_cast<qint64>(kind->minAmount), static_cast<qint64>(kind->maxAmount)));
+            db.addEntry(e);
+            return;
         }
-        db.addEntry(e);
+        writeSale(e, micros);
     };
 
     inBatches(opt.entries, [&](qint64 k) {
@@ -627,7 +849,7 @@ DemoResult DemoData::seed(DbService& db, const DemoOptions& opt) {
         if (isInvoice[static_cast<size_t>(k)])
             writeInvoice(micros);
         else
-            writeEntry(micros);
+            writeEntry(micros, firstOfDay[static_cast<size_t>(k)]);
         ++result.entries;
     });
 

@@ -2,6 +2,8 @@
 
 #include "foundation/timestamp.h"
 
+#include <QDate>
+#include <QHash>
 #include <QString>
 #include <QtGlobal>
 #include <functional>
@@ -21,7 +23,11 @@ struct DemoOptions {
     int items = 10000;
     double invoiceRatio = 0.1;    // invoices = round(entries * invoiceRatio), at most entries
     int linesPerInvoice = 3;
-    int months = 12;              // entries fall on the days of this many months before now
+    // A kirana's day: about this many entries (bills, payments, costs,
+    // restocks) a day. The books span entries / entriesPerDay days up to and
+    // including today, at most maxDays; a bigger shop then gets busier days.
+    int entriesPerDay = 40;
+    int maxDays = 730;
     quint64 seed = 20250401;
     int batchSize = 10000;        // records written per transaction
     QString ownerId = QStringLiteral("local_user");  // the business id is "biz_" + ownerId
@@ -31,9 +37,12 @@ struct DemoOptions {
     // Called after every batch with records written so far and the total.
     std::function<void(qint64 done, qint64 total)> progress;
 
-    // A small, realistic kirana shop for trying the app: 25 customers,
-    // 8 suppliers, the 60 catalogue items, 400 entries of which 40 invoices.
-    static DemoOptions demo();
+    // A realistic kirana shop for trying the app: by default 400 entries (of
+    // which 40 invoices) over the last ten days, 25 customers, 8 suppliers and
+    // the 60 catalogue items. More entries make a longer history (up to two
+    // years), more customers (one per 16 entries, at most 5,000), more
+    // suppliers and, past 20,000 entries, more items.
+    static DemoOptions demo(qint64 entries = 400);
     // A large shop for measurements: 5,000 customers, 10,000 items.
     static DemoOptions bench(qint64 entries);
 };
@@ -47,6 +56,12 @@ struct DemoResult {
     qint64 entries = 0;       // all ledger entries, invoice entries included
     qint64 invoices = 0;
     qint64 invoiceLines = 0;
+    QDate firstDay;           // the day of the first entry; the last is today
+    // What the books started from, before the first entry: each customer's
+    // and supplier's balance and each item's stock, by id. The stored
+    // balances and stock are these moved by the entries (see DemoData).
+    QHash<QString, double> openingBalances;
+    QHash<QString, double> openingStock;
 };
 
 // Options that cannot make a shop (negative counts, a ratio outside 0..1, an
@@ -57,26 +72,46 @@ public:
     explicit DemoDataError(const QString& message) : std::runtime_error(message.toStdString()) {}
 };
 
-// Fills one business with sample books, through the same DbService save
-// operations the app uses, so the rows are exactly what the app writes.
+// Fills one business with sample books, through the same DbService
+// operations the app's bookkeeping uses (an entry with its balance and stock
+// adjustments, an invoice through BillingService::storeInvoice), so the rows
+// and every figure derived from them are exactly what the app would hold
+// after the same work at the counter.
 //
 // - Business: name, GSTIN of state 27, a Pune address, phone, UPI id, retail.
-// - Customers with Indian names and phones; some owe udhaar, a few have paid
-//   an advance (negative balance); some are businesses with a GSTIN.
-// - Suppliers (distributors) with payables.
-// - Items from a kirana catalogue of 60 products with HSN code, selling and
-//   purchase rate, GST 0/5/12/18/28, unit, stock and reorder level, some low on
-//   stock. Past 60, the catalogue repeats with a pack number ("... #2").
-// - Ledger entries on the past days before now (shop hours 08:00-21:30), each
-//   at its own microsecond: sales, expenses, purchases and payments received,
-//   with categories, CASH/UPI/CREDIT, sources manual/voice, voucher numbers
-//   "V-" + (milliseconds mod 10000), customer and supplier links.
-// - Invoices: round(entries * invoiceRatio) of the entry slots are invoices
+// - Customers with Indian names and phones, opening udhaar or an advance;
+//   some are businesses with a GSTIN. Suppliers (distributors) with opening
+//   payables. Items from a kirana catalogue of 60 products with HSN code,
+//   selling and purchase rate, GST 0/5/12/18/28, unit, opening stock and a
+//   reorder level sized to how fast they sell. Past 60, the catalogue repeats
+//   with a pack number ("... #2").
+// - Every day from firstDay to today has entries, dozens a day (busier at
+//   weekends and in the morning and evening rush), in shop hours 08:00-22:00
+//   and on today only before now. The first entry of a day is a sale.
+// - Counter sales "<item> x <qty>" lower the item's stock by qty (never more
+//   than is on hand); paid in cash or UPI, or on credit to a customer, which
+//   raises the customer's balance (only credit sales name a customer).
+// - Payments received from customers who owe lower their balance (now and
+//   then beyond it: an advance).
+// - Restocks: an item that falls to its reorder level is bought again from
+//   its distributor a day or two later, a purchase "<item> x <qty> from
+//   <supplier>" at the purchase rate that raises its stock; bought on credit
+//   it names the supplier and raises what the shop owes. Vendor payments
+//   ("supplier_payment", part of what is owed) lower it.
+// - Other expenses: chai, transport, carry bags and the like on any day;
+//   rent, salary, broadband and electricity once a month from their due day
+//   (in the months whose due day lies inside the books).
+// - Invoices: round(entries * invoiceRatio) of the entries are invoices
 //   with linesPerInvoice lines; each has its "invoice" sale entry with id
-//   "e_" + invoice id and the invoice number as voucher, counted among
-//   `entries`. Numbers run per financial year ("25-26/0001") in date order;
-//   sales inside state 27 split GST into CGST and SGST, sales to a customer
-//   with a GSTIN of another state carry IGST; every line stores its own tax.
+//   "e_" + invoice id, counted among `entries`. Numbers run per financial
+//   year ("25-26/0001") in date order; sales inside state 27 split GST into
+//   CGST and SGST, sales to a customer with a GSTIN of another state carry
+//   IGST. An unpaid invoice raises its customer's balance; invoices do not
+//   move stock (as in the app).
+//
+// So: balance = opening + credit sales - payments (customers), opening +
+// credit purchases - vendor payments (suppliers); stock = opening + restocked
+// - sold; the running totals equal the sums of the rows.
 //
 // Ids are the prefix ("biz_", "cust_", "supp_", "item_", "e_", "inv_")
 // followed by a time in microseconds: an entry's or invoice's own time

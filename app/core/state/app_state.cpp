@@ -4,6 +4,7 @@
 #include "state/bookkeeping.h"
 #include "state/session_state.h"
 #include "state/shop_data.h"
+#include "state/shop_loader.h"
 #include "state/sync_controller.h"
 #include "state/voice_entry_flow.h"
 #include "state/write_result.h"
@@ -45,7 +46,7 @@ AppState::AppState(AppServices& services, Options options, QObject* parent)
     sync_ = new SyncController(
         *cloud_, *shop_, [this] { notify(Change::Session); }, [this](const AppAlert& a) { triggerAlert(a); }, this);
     if (options_.loadOnStart)
-        QMetaObject::invokeMethod(this, [this] { _loadInitialState(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [this] { loadInBackground(); }, Qt::QueuedConnection);
     if (options_.autoSync) _startAutoSync();
 }
 
@@ -114,6 +115,42 @@ void AppState::_loadInitialState() {
         session_->load();
         loadBusiness(session_->storedBusinessId());
         if (shop_->business()) refreshQuietly();
+    } catch (const std::exception& e) {
+        debugLog(QStringLiteral("AppState initial load error: ") + QString::fromUtf8(e.what()));
+    }
+    finishInitialLoad();
+}
+
+void AppState::loadInBackground() {
+    if (loadStarted_) return;
+    loadStarted_ = true;
+    try {
+        services_.sectors().load();
+        session_->load();
+    } catch (const std::exception& e) {
+        debugLog(QStringLiteral("AppState initial load error: ") + QString::fromUtf8(e.what()));
+    }
+    auto* loader = new ShopLoader(this);
+    connect(loader, &ShopLoader::loaded, this, [this, loader](ShopSnapshot snapshot) {
+        loader->deleteLater();
+        // A sign-in or set-up that came first has loaded the shop itself.
+        if (initialized_) return;
+        if (!snapshot.error.isEmpty()) {
+            debugLog(QStringLiteral("AppState initial load error: ") + snapshot.error);
+        } else {
+            shop_->adopt(std::move(snapshot));
+            if (shop_->business()) {
+                activateSector(shop_->business()->sector);
+                services_.upi().setBusinessId(businessId());
+            }
+        }
+        finishInitialLoad();
+    });
+    loader->start(db_->filePath(), session_->storedBusinessId(), Platform::clock().now().toDateTime().date());
+}
+
+void AppState::finishInitialLoad() {
+    try {
         // Every payment notice is spoken by the soundbox (it stays silent when
         // switched off).
         SoundboxService& soundbox = services_.soundbox();

@@ -52,7 +52,7 @@ class AppState : public QObject {
     Q_OBJECT
 public:
     struct Options {
-        bool loadOnStart = true;  // queue the initial load on construction
+        bool loadOnStart = true;  // start loadInBackground() on construction
         bool autoSync = true;     // start the 90-second backup timer
         DbService* db = nullptr;  // the database; none: the services' own
     };
@@ -88,7 +88,16 @@ public:
     QString businessId() const;
 
     // ---- session ---------------------------------------------------------------
+    // The initial load, all of it on this thread: the sector catalogue, the
+    // session flags, the stored business and its lists; then the UPI
+    // listener. initialized() is true and changed(All) announced after it.
     void _loadInitialState();
+    // The same load with the business and its lists read on a worker thread
+    // (ShopLoader), so that the window paints and stays responsive while a
+    // large shop is read: initialized() turns true, and changed(All) is
+    // announced, when they have arrived. What this thread does meanwhile is
+    // read the preferences.
+    void loadInBackground();
     void init();
     void enableGuestMode(const QString& userId = {}, const QString& shopName = {});
 
@@ -154,6 +163,9 @@ private:
     void _startAutoSync();
     void activateSector(BusinessSector sector);
     void loadBusiness(const QString& id);
+    // The end of either initial load: the UPI listener, initialized(), the
+    // announcement.
+    void finishInitialLoad();
     void notify(Changes what = Change::All);
     // Follows a committed operation in memory, then announces it.
     void finish(const WriteResult& write);

@@ -14,6 +14,10 @@ namespace {
 
 bool stale(qint64 now, qint64 held) { return now < 0 || now != held; }
 
+// The first day of the sales trend: 30 days back, or the first of the month
+// when that is earlier.
+QDate trendFrom(const QDate& today) { return std::min(today.addDays(-29), QDate(today.year(), today.month(), 1)); }
+
 template <typename T>
 int indexOfId(const QList<T>& list, const QString& id) {
     for (int i = 0; i < list.size(); ++i)
@@ -148,8 +152,7 @@ Changes ShopData::refresh() {
         }
         const QDate today = Platform::clock().now().toDateTime().date();
         if (today != trendDay_ || stale(now.entries, trendEntries_)) {
-            salesTrend_ =
-                db_.getSalesTrend(bid, std::min(today.addDays(-29), QDate(today.year(), today.month(), 1)), today);
+            salesTrend_ = db_.getSalesTrend(bid, trendFrom(today), today);
             trendDay_ = today;
             trendEntries_ = now.entries;
             got |= Change::Figures;
@@ -159,6 +162,53 @@ Changes ShopData::refresh() {
         debugLog(QStringLiteral("AppState refresh error: ") + QString::fromUtf8(e.what()));
     }
     return got;
+}
+
+ShopSnapshot ShopData::read(DbService& db, const QString& businessId, const QDate& today) {
+    ShopSnapshot s;
+    s.business = db.getBusiness(businessId);
+    if (!s.business) return s;
+    const QString bid = s.business->id;
+    db.adoptOrphanEntries(bid);
+    s.versions = db.listVersions();
+    s.stats = db.getStats(bid);
+    s.recentEntries = db.getRecentEntries(bid, kRecent);
+    s.customers = db.getCustomers(bid);
+    s.suppliers = db.getSuppliers(bid);
+    s.items = db.getItems(bid);
+    s.invoices = db.getInvoices(bid, kRecent);
+    s.salesTrend = db.getSalesTrend(bid, trendFrom(today), today);
+    return s;
+}
+
+Changes ShopData::adopt(ShopSnapshot s) {
+    clear();
+    business_ = std::move(s.business);
+    if (!business_) return Change::All;
+    stats_ = s.stats;
+    recentEntries_ = std::move(s.recentEntries);
+    customers_ = std::move(s.customers);
+    suppliers_ = std::move(s.suppliers);
+    setItems(std::move(s.items));
+    invoices_ = std::move(s.invoices);
+    salesTrend_ = std::move(s.salesTrend);
+    try {
+        // The counters are the file's, whichever connection read them; the
+        // lists now count as read on this object's connection.
+        read_ = s.versions;
+        read_.connection = db_.listVersions().connection;
+        readFor_ = businessId();
+        statsEntries_ = trendEntries_ = s.versions.entries;
+        statsInvoices_ = s.versions.invoices;
+        trendDay_ = salesTrend_.today;
+    } catch (const std::exception& e) {
+        // Left unread: the next refresh reads everything again.
+        debugLog(QStringLiteral("AppState refresh error: ") + QString::fromUtf8(e.what()));
+        read_ = {};
+        readFor_.clear();
+    }
+    refresh();
+    return Change::All;
 }
 
 Changes ShopData::apply(const WriteResult& w) {

@@ -8,6 +8,7 @@
 #include "records/notices.h"
 #include "records/party.h"
 #include "state/change_set.h"
+#include "state/shop_snapshot.h"
 
 #include <QDate>
 #include <QList>
@@ -64,6 +65,16 @@ public:
     Changes apply(const WriteResult& write);
     // Forgets the business and every list (sign-out).
     void clear();
+
+    // Reads the business (falling back to the first stored one, as
+    // DbService::getBusiness does), gives it the entries stored without a
+    // business, and reads every list refresh() reads, on `db`, which may be a
+    // connection of another thread. Throws what the database throws.
+    static ShopSnapshot read(DbService& db, const QString& businessId, const QDate& today);
+    // Takes the business and the lists of a snapshot as if refresh() had read
+    // them on this object's connection, then reads whatever was written
+    // since the snapshot. Returns the lists that changed (all of them).
+    Changes adopt(ShopSnapshot snapshot);
 
 private:
     void setItems(QList<Item> items);

@@ -1,7 +1,9 @@
 #include "app/tijorix_app.h"
 
 #include "app/app_context.h"
+#include "app/auth_or_app.h"
 #include "app/root_gate.h"
+#include "app/startup_timing.h"
 #include "settings/api_config.h"
 #include "sectors/sector_service.h"
 #include "services/app_services.h"
@@ -58,6 +60,9 @@ TijorixApp::TijorixApp(AppServices& services, GateServices gate, ScreenFactory f
     connect(theme_.get(), &ThemeProvider::changed, this, [this] { applyTheme(true); });
     connect(locale_.get(), &LocaleProvider::changed, this, [this] { applyLocale(); });
     if (QWidget* w = window(); w && w != this) w->installEventFilter(this);
+    // Measuring a start: every paint of the program is looked at until the
+    // loaded dashboard has been painted.
+    if (StartupTiming::enabled()) QCoreApplication::instance()->installEventFilter(this);
 }
 
 TijorixApp::~TijorixApp() = default;
@@ -95,6 +100,14 @@ void TijorixApp::applyLocale() {
 }
 
 bool TijorixApp::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Paint && StartupTiming::enabled()) {
+        StartupTiming::report("first paint");
+        const AuthOrApp* authOrApp = gate_->authOrApp();
+        if (ctx_->state.initialized() && authOrApp && authOrApp->screen() == AuthOrApp::Screen::shell) {
+            StartupTiming::report("dashboard ready");
+            QCoreApplication::instance()->removeEventFilter(this);
+        }
+    }
     if (event->type() == QEvent::WindowStateChange && watched == window()) {
         const bool minimized = window()->windowState() & Qt::WindowMinimized;
         if (minimized != windowMinimized_) {

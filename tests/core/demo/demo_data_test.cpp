@@ -2,6 +2,10 @@
 
 #include "support/test_env.h"
 
+#include "db/db_service.h"
+
+#include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 #include <gtest/gtest.h>
 
@@ -109,8 +113,7 @@ TEST_F(DemoDataTest, WritesTheCountsItReportsAndEveryRowConvertsBack) {
 }
 
 TEST_F(DemoDataTest, InvoicesAreNumberedPerFinancialYearInDateOrderWithTheirEntries) {
-    DemoOptions o = small();
-    o.months = 6;  // 15 Sep 2025 .. 14 Mar 2026: all in 25-26
+    DemoOptions o = small();  // 11 .. 15 Mar 2026: all in 25-26
     const DemoResult r = DemoData::seed(env.db(), o);
     const Books b = readBooks(env.db(), r.businessId);
 
@@ -167,7 +170,7 @@ TEST_F(DemoDataTest, InvoicesAreNumberedPerFinancialYearInDateOrderWithTheirEntr
 TEST_F(DemoDataTest, NumberingRestartsInANewFinancialYear) {
     env.setNow(QStringLiteral("2026-04-20T12:00:00.000"));
     DemoOptions o = small();
-    o.months = 2;  // 20 Feb .. 19 Apr 2026 spans 1 April
+    o.entriesPerDay = 5;  // 40 days, 12 Mar .. 20 Apr 2026: spans 1 April
     const DemoResult r = DemoData::seed(env.db(), o);
     QList<Invoice> byDate = env.db().getInvoices(r.businessId, 1000);
     std::reverse(byDate.begin(), byDate.end());
@@ -226,6 +229,135 @@ TEST_F(DemoDataTest, DemoShopHasUdhaarAdvancesPayablesAndLowStock) {
         EXPECT_LE(i.purchaseRate, i.rate);
         EXPECT_TRUE(QList<double>({0, 5, 12, 18, 28}).contains(i.gstRate)) << i.name.toStdString();
     }
+}
+
+// What the day book says moved: balances by customer or supplier id and
+// stock by item name ("<item> x <qty>" sold, "<item> x <qty> from <supplier>"
+// bought), read from the stored rows alone.
+struct Moves {
+    QHash<QString, double> balance;
+    QHash<QString, double> stock;
+};
+
+Moves movesOf(const QList<LedgerEntry>& entries) {
+    static const QRegularExpression goods(QStringLiteral("^(.+) x (\\d+)(?: from .+)?$"));
+    Moves m;
+    for (const LedgerEntry& e : entries) {
+        const bool credit = e.paymentMode == QStringLiteral("CREDIT");
+        if (e.customerId) {
+            if (e.type == EntryType::sale && credit) m.balance[*e.customerId] += e.amount;
+            if (e.type == EntryType::paymentReceived) m.balance[*e.customerId] -= e.amount;
+            // A customer is named on a cash sale only by a paid invoice.
+            if (e.type == EntryType::sale && !credit) {
+                EXPECT_EQ(e.source, QStringLiteral("invoice"));
+            }
+        }
+        if (e.supplierId) {
+            if (e.type == EntryType::purchase) m.balance[*e.supplierId] += e.amount;
+            if (e.type == EntryType::expense) m.balance[*e.supplierId] -= e.amount;
+        }
+        if (e.source == QStringLiteral("invoice") || !e.description) continue;  // invoices leave stock alone
+        const auto match = goods.match(*e.description);
+        if (!match.hasMatch()) continue;
+        const double qty = match.captured(2).toDouble();
+        if (e.type == EntryType::sale) m.stock[match.captured(1)] -= qty;
+        if (e.type == EntryType::purchase) m.stock[match.captured(1)] += qty;
+    }
+    return m;
+}
+
+class DemoShopBooksTest : public EnvTest {};
+
+TEST_F(DemoShopBooksTest, BalancesStockAndFiguresFollowTheDayBook) {
+    struct Case {
+        const char* what;
+        const char* now;
+        DemoOptions options;
+    };
+    DemoOptions busy = small();
+    busy.entries = 2000;
+    busy.entriesPerDay = 250;  // a crowded counter: items sell out and are restocked
+    busy.customers = 6;
+    busy.items = 12;
+    const Case cases[] = {
+        {"the demo shop in the afternoon", "2026-03-15T14:30:00.000", DemoOptions::demo()},
+        {"the demo shop before opening time", "2026-03-16T07:10:00.000", DemoOptions::demo()},
+        {"a month of a bigger shop late at night", "2026-03-15T23:59:00.000", DemoOptions::demo(1200)},
+        {"a crowded counter with few items and customers", "2026-03-15T19:00:00.000", busy},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestEnv fresh(QString::fromLatin1(c.now));
+        const Timestamp now = fresh.clock().now();
+        const DemoResult r = DemoData::seed(fresh.db(), c.options);
+        const Books b = readBooks(fresh.db(), r.businessId);
+        ASSERT_EQ(b.entries.size(), c.options.entries);
+        const Moves moved = movesOf(b.entries);
+
+        // Balances: what they opened with, moved by the day book.
+        for (const Customer& cu : b.customers)
+            EXPECT_NEAR(cu.balance, r.openingBalances.value(cu.id) + moved.balance.value(cu.id), 0.005) << cu.name.toStdString();
+        for (const Supplier& s : b.suppliers)
+            EXPECT_NEAR(s.balance, r.openingBalances.value(s.id) + moved.balance.value(s.id), 0.005) << s.name.toStdString();
+        // Stock: opening + restocked - sold, never below zero.
+        int restocked = 0;
+        for (const Item& i : b.items) {
+            EXPECT_DOUBLE_EQ(i.stock, r.openingStock.value(i.id) + moved.stock.value(i.name)) << i.name.toStdString();
+            EXPECT_GE(i.stock, 0) << i.name.toStdString();
+            if (moved.stock.value(i.name) != 0) ++restocked;
+        }
+        EXPECT_GT(restocked, 0);
+
+        // Sales every day up to today, none at or after now.
+        QHash<QDate, double> salesByDay;
+        double sales = 0, expenses = 0, purchases = 0;
+        for (const LedgerEntry& e : b.entries) {
+            EXPECT_LT(e.createdAt, now);
+            if (e.type == EntryType::sale) {
+                salesByDay[e.createdAt.date()] += e.amount;
+                sales += e.amount;
+            }
+            if (e.type == EntryType::expense) expenses += e.amount;
+            if (e.type == EntryType::purchase) purchases += e.amount;
+        }
+        for (QDate d = r.firstDay; d <= now.date(); d = d.addDays(1))
+            EXPECT_GT(salesByDay.value(d), 0) << d.toString(Qt::ISODate).toStdString();
+        // The running figures are the sums of the rows, and show a profit.
+        const DashboardStats stats = fresh.db().getStats(r.businessId);
+        EXPECT_NEAR(stats.totalSales, sales, 0.01);
+        EXPECT_NEAR(stats.profit, sales - expenses - purchases, 0.01);
+        EXPECT_GT(stats.profit, 0);
+        const SalesTrend trend = fresh.db().getSalesTrend(r.businessId, r.firstDay, now.date());
+        for (int d = 0; d < trend.days.size(); ++d)
+            EXPECT_NEAR(trend.days[d].total, salesByDay.value(r.firstDay.addDays(d)), 0.01) << d;
+        double todayByHour = 0;
+        for (int h = now.toDateTime().time().hour() + 1; h < 24; ++h) EXPECT_EQ(trend.hours[h].count, 0) << h;
+        for (const auto& h : trend.hours) todayByHour += h.total;
+        EXPECT_NEAR(todayByHour, salesByDay.value(now.date()), 0.01);
+    }
+}
+
+TEST_F(DemoShopBooksTest, TheDemoShopHasKiranaVolumeAndGrowsWithItsEntries) {
+    const DemoResult small = DemoData::seed(env.db(), DemoOptions::demo());
+    TestEnv bigEnv;
+    const DemoResult big = DemoData::seed(bigEnv.db(), DemoOptions::demo(4000));
+
+    // Dozens of bills on a full day.
+    const QList<LedgerEntry> entries = env.db().getRecentEntries(small.businessId, 100000);
+    QHash<QDate, int> bills;
+    for (const LedgerEntry& e : entries)
+        if (e.type == EntryType::sale) ++bills[e.createdAt.date()];
+    for (QDate d = small.firstDay; d < env.clock().now().date(); d = d.addDays(1))
+        EXPECT_GE(bills.value(d), 20) << d.toString(Qt::ISODate).toStdString();
+
+    // Ten times the entries: about ten times the history, sales and customers.
+    EXPECT_EQ(small.firstDay.daysTo(env.clock().now().date()) + 1, 10);
+    EXPECT_EQ(big.firstDay.daysTo(bigEnv.clock().now().date()) + 1, 100);
+    const double ratio = bigEnv.db().getStats(big.businessId).totalSales / env.db().getStats(small.businessId).totalSales;
+    EXPECT_GT(ratio, 6);
+    EXPECT_LT(ratio, 14);
+    EXPECT_EQ(small.customers, 25);
+    EXPECT_EQ(big.customers, 250);
 }
 
 TEST(DemoDataBareTest, ShopsWithoutPartiesOrItemsStillGetTheirEntries) {

@@ -46,7 +46,12 @@ protected:
         app_ = std::make_unique<ui::TijorixApp>(env.services());
         app_->resize(1280, 720);
         app_->show();
-        waitFor([&] { return gate().screen() != RootGate::Screen::splash; });
+        // Past the splash of the gate and, when the shop is shown, past the
+        // splash it keeps while the shop is read in the background.
+        waitFor([&] {
+            return gate().screen() != RootGate::Screen::splash &&
+                   (!gate().authOrApp() || inner() != AuthOrApp::Screen::splash);
+        });
         return *app_;
     }
     RootGate& gate() { return *app_->gate(); }
@@ -95,7 +100,7 @@ TEST_F(FirstStartFlow, IntroThenRegistrationThenTheShop) {
     auto* lock = find<ui::SecurityLockScreen>();
     for (QChar c : QStringLiteral("4321")) lock->pressDigit(c.digitValue());
     ASSERT_TRUE(waitFor([&] { return gate().screen() == RootGate::Screen::authOrApp; }));
-    EXPECT_EQ(inner(), AuthOrApp::Screen::shell);
+    EXPECT_TRUE(waitFor([&] { return inner() == AuthOrApp::Screen::shell; }));
 }
 
 TEST_F(FirstStartFlow, SignedInWithoutAShopSetsItUp) {
