@@ -20,7 +20,8 @@ void allForms(double v, const QString& input) {
     const double rupees = money::roundRupee(v);
     if (std::isfinite(v)) {
         fuzz::check(std::isfinite(paise) && std::isfinite(rupees), "rounding keeps a number finite", input);
-        fuzz::check(std::fabs(paise - v) <= std::max(0.005, std::fabs(v) * 1e-12), "paise are near the amount",
+        // Half a paisa at most, give or take the last bit of the subtraction.
+        fuzz::check(std::fabs(paise - v) <= 0.0050001 + std::fabs(v) * 1e-12, "paise are near the amount",
                     input);
     }
     for (int decimals = 0; decimals <= 2; ++decimals) {
