@@ -284,6 +284,8 @@ OrderedJson cmdPay(AppServices& services, const QStringList& raw) {
     return o;
 }
 
+}  // namespace
+
 BillLine parseLine(const QString& lineText) {
     const QStringList p = lineText.split(QLatin1Char('|'));
     if (p.size() < 3 || p.size() > 4)
@@ -301,6 +303,8 @@ BillLine parseLine(const QString& lineText) {
     if (gst < 0 || gst > 100) throw Failure(QStringLiteral("--line \"") + lineText + QStringLiteral("\": GST% must be 0 to 100"));
     return BillLine{name, qty, rate, gst};
 }
+
+namespace {
 
 OrderedJson invoiceJson(const Invoice& inv, const InvoiceLines& lines) {
     OrderedJson o = toJson(inv);

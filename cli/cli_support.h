@@ -3,6 +3,7 @@
 // What every command of tijorix-cli shares: its two kinds of failure, the
 // option parser, and the session over the shop in the configured data folder.
 
+#include "billing/billing_service.h"
 #include "records/business.h"
 #include "records/notices.h"
 #include "records/party.h"
@@ -63,6 +64,9 @@ struct Args {
 
 Args parseArgs(const QStringList& raw, const QStringList& allowed, const QString& command);
 double parseNumber(const QString& text, const QString& what);
+// One invoice line written "NAME|QTY|RATE|GST%" (QTY empty: 1, GST% empty: 18);
+// Failure for anything else.
+BillLine parseLine(const QString& lineText);
 double numberOption(const Args& a, const QString& name, double fallback);
 QString required(const Args& a, const QString& name, const QString& command);
 // The same with option and command names written as literals.

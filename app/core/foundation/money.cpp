@@ -16,6 +16,9 @@ namespace {
 double roundScaled(double value, double scale) {
     if (!std::isfinite(value)) return value;
     const double scaled = std::fabs(value) * scale;
+    // Past the largest double the value is a whole number long since (every
+    // double above 2^52 is), so it comes back as it is instead of infinite.
+    if (!std::isfinite(scaled)) return value;
     double whole;
     if (scaled < 0x1p37) {
         whole = std::floor(scaled);

@@ -116,6 +116,10 @@ std::optional<Timestamp> Timestamp::parse(const QString& raw) {
         ? QDateTime(date, time, QTimeZone(*offsetSeconds))
         : QDateTime(date, time);
     if (!dt.isValid()) return std::nullopt;
+    // A zone offset can carry a time across the year 9999 or before year 1 in
+    // local time, where the stored four-digit text form cannot follow.
+    const int localYear = dt.toLocalTime().date().year();
+    if (localYear < 1 || localYear > 9999) return std::nullopt;
     return fromMicros(dt.toMSecsSinceEpoch() * 1000 + fracMicros);
 }
 

@@ -447,7 +447,11 @@ QWidget* ExecutiveDashboardScreen::buildSalesOverview(int width) {
         lower->append(p.x(), 0);
     }
     upper->setObjectName(QStringLiteral("salesLine"));
+    // An area series does not own its boundary lines: they are made its
+    // children so that they go when the chart (which owns the area) goes.
     auto* area = new QAreaSeries(upper, lower);
+    upper->setParent(area);
+    lower->setParent(area);
     QLinearGradient fade(0, 0, 0, 1);
     fade.setCoordinateMode(QGradient::ObjectBoundingMode);
     QColor top = c.brand;

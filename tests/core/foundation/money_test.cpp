@@ -48,6 +48,17 @@ TEST(MoneyRounding, NonFiniteValuesPassThrough) {
     EXPECT_EQ(money::roundPaise(std::numeric_limits<double>::infinity()), std::numeric_limits<double>::infinity());
 }
 
+// Near the top of the double range the amount times 100 overflows; such
+// numbers are whole already and must come back as they are, never infinite.
+TEST(MoneyRounding, HugeFiniteValuesStayFinite) {
+    const double top = std::numeric_limits<double>::max();
+    for (const double v : {1e308, -1e308, top, -top, 1.7e307}) {
+        EXPECT_EQ(money::roundPaise(v), v) << v;
+        EXPECT_EQ(money::roundRupee(v), v) << v;
+        EXPECT_FALSE(money::inr(v, 2).contains(QStringLiteral("inf"))) << v;
+    }
+}
+
 TEST(MoneyFormat, IndianGrouping) {
     struct Case {
         double amount;

@@ -147,6 +147,8 @@ TEST(TimestampParse, RejectsAnythingElse) {
         "2025-03-05T14:05:09.१२३",
         "not a date",
         "2025-03-05T14:05:09.123456789",
+        "9999-12-31T23:59:59-14:00",    // past the year 9999 in local time
+        "0001-01-01T00:00:00+14:00",    // before the year 1 in local time
     };
     for (const char* r : rejects) {
         const auto t = Timestamp::parse(QString::fromUtf8(r));

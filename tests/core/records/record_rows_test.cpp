@@ -9,6 +9,7 @@
 #include "support/test_env.h"
 
 #include <functional>
+#include <limits>
 
 namespace tijorix {
 namespace {
@@ -374,6 +375,10 @@ TEST_F(UpiEventTest, FromMap) {
         {{{"amount", QVariant()}}, 0, "UPI", "Customer", true},
         {{}, 0, "UPI", "Customer", true},
         {{{"amount", 75.0}, {"timestamp", "yesterday"}}, 75, "UPI", "Customer", true},
+        // Times the books cannot hold (microseconds would overflow) count as missing.
+        {{{"amount", 75.0}, {"timestamp", std::numeric_limits<qint64>::max()}}, 75, "UPI", "Customer", true},
+        {{{"amount", 75.0}, {"timestamp", 1e300}}, 75, "UPI", "Customer", true},
+        {{{"amount", 75.0}, {"timestamp", -9.3e15}}, 75, "UPI", "Customer", true},
     };
     for (const Case& c : cases) {
         const UpiPaymentEvent e = UpiPaymentEvent::fromMap(c.map);

@@ -17,6 +17,8 @@
 #include "ui_test_util.h"
 
 #include <QApplication>
+#include <QAreaSeries>
+#include <QPointer>
 #include <QBarSet>
 #include <QChartView>
 #include <QLabel>
@@ -275,6 +277,30 @@ INSTANTIATE_TEST_SUITE_P(Breakpoints, DashboardWidthTest,
                          ::testing::Values(WidthCase{900, 900, true}, WidthCase{899, 899, false},
                                            WidthCase{1400, 720, true}, WidthCase{1400, 719, false},
                                            WidthCase{800, 800, false}));
+
+// Every series drawn in a chart (an area's boundary lines too) is freed with
+// the chart when the dashboard rebuilds or closes, on both layouts.
+TEST_F(DashboardTest, ChartSeriesGoWithTheirChart) {
+    openShop();
+    sale(500);
+    for (const int width : {1400, 420}) {
+        SCOPED_TRACE(width);
+        auto s = show(width);
+        QList<QPointer<QObject>> series;
+        for (auto* view : s->findChildren<QChartView*>()) {
+            for (QAbstractSeries* one : view->chart()->series()) {
+                series << QPointer<QObject>(one);
+                if (auto* area = qobject_cast<QAreaSeries*>(one))
+                    series << QPointer<QObject>(area->upperSeries()) << QPointer<QObject>(area->lowerSeries());
+            }
+        }
+        ASSERT_GE(series.size(), 1);
+        s->executive()->setChartPeriod(1);  // a rebuild drops the old chart
+        s.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (const auto& one : series) EXPECT_TRUE(one.isNull()) << (one ? qPrintable(one->metaObject()->className()) : "");
+    }
+}
 
 TEST_F(DashboardTest, ResizingSwitchesLayoutAndKeepsCopilotState) {
     openShop();
