@@ -2,6 +2,7 @@
 
 #include "records/invoice.h"
 #include "records/invoice_line.h"
+#include "records/notices.h"
 
 #include <QList>
 
@@ -23,6 +24,9 @@ public:
     // which replace any stored before, numbered invoice id + "_1", "_2" ...
     // The caller holds the transaction.
     void save(const Invoice& invoice, const QList<StoredInvoiceLine>& lines);
+    // Count, billed total and tax of every invoice of the business, or of
+    // those dated from `from` up to, not including, `end` when both are valid.
+    InvoiceTotals totals(const QString& businessId, const QDate& from = {}, const QDate& end = {});
     // "25-26/0013" for the current financial year of `today`.
     QString nextNumber(const QString& businessId, const QDate& today);
 

@@ -21,6 +21,9 @@ public:
     QList<LedgerEntry> recent(const QString& businessId, int limit);
     void adoptOrphans(const QString& businessId);
     DashboardStats stats(const QString& businessId);
+    // Sums by type of the entries made on local dates from `from` up to, not
+    // including, `end`.
+    LedgerTotals totals(const QString& businessId, const QDate& from, const QDate& end);
     SalesTrend salesTrend(const QString& businessId, const QDate& from, const QDate& today);
 
 private:

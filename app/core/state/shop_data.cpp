@@ -93,6 +93,7 @@ void ShopData::clear() {
     business_.reset();
     stats_.reset();
     salesTrend_ = {};
+    period_ = {};
     recentEntries_ = {};
     customers_ = {};
     suppliers_ = {};
@@ -100,7 +101,7 @@ void ShopData::clear() {
     invoices_ = {};
     read_ = {};
     readFor_.clear();
-    statsEntries_ = statsInvoices_ = trendEntries_ = -1;
+    statsEntries_ = statsInvoices_ = trendEntries_ = periodEntries_ = periodInvoices_ = -1;
     trendDay_ = {};
 }
 
@@ -111,7 +112,7 @@ Changes ShopData::refresh() {
         const DbService::ListVersions now = db_.listVersions();
         if (readFor_ != bid || read_.connection != now.connection) {
             read_ = DbService::ListVersions{};
-            statsEntries_ = statsInvoices_ = trendEntries_ = -1;
+            statsEntries_ = statsInvoices_ = trendEntries_ = periodEntries_ = periodInvoices_ = -1;
             readFor_ = bid;
         }
         read_.connection = now.connection;
@@ -152,6 +153,12 @@ Changes ShopData::refresh() {
                 db_.getSalesTrend(bid, std::min(today.addDays(-29), QDate(today.year(), today.month(), 1)), today);
             trendDay_ = today;
             trendEntries_ = now.entries;
+            got |= Change::Figures;
+        }
+        if (today != period_.today || stale(now.entries, periodEntries_) || stale(now.invoices, periodInvoices_)) {
+            period_ = db_.getPeriodFigures(bid, today);
+            periodEntries_ = now.entries;
+            periodInvoices_ = now.invoices;
             got |= Change::Figures;
         }
     } catch (const std::exception& e) {
