@@ -193,33 +193,6 @@ SalesTrend DbService::getSalesTrend(const QString& businessId, const QDate& from
     return opened().ledger.salesTrend(businessId, from, today);
 }
 
-LedgerTotals DbService::getLedgerTotals(const QString& businessId, const QDate& from, const QDate& end) {
-    return opened().ledger.totals(businessId, from, end);
-}
-
-InvoiceTotals DbService::getInvoiceTotals(const QString& businessId, const QDate& from, const QDate& end) {
-    return opened().invoices.totals(businessId, from, end);
-}
-
-PeriodFigures DbService::getPeriodFigures(const QString& businessId, const QDate& today) {
-    PeriodFigures f;
-    f.today = today;
-    if (!today.isValid()) return f;
-    const QDate tomorrow = today.addDays(1);
-    const QDate month = PeriodFigures::monthStart(today);
-    const QDate lastFrom = PeriodFigures::lastMonthStart(today);
-    const QDate lastEnd = PeriodFigures::lastMonthEnd(today);
-    auto& ledger = opened().ledger;
-    auto& invoices = opened().invoices;
-    f.ledgerToday = ledger.totals(businessId, today, tomorrow);
-    f.ledgerMonth = ledger.totals(businessId, month, tomorrow);
-    f.ledgerLastMonth = ledger.totals(businessId, lastFrom, lastEnd);
-    f.invoicesAll = invoices.totals(businessId);
-    f.invoicesMonth = invoices.totals(businessId, month, tomorrow);
-    f.invoicesLastMonth = invoices.totals(businessId, lastFrom, lastEnd);
-    return f;
-}
-
 // ---- invoices -----------------------------------------------------------------------------------
 
 QList<Invoice> DbService::getInvoices(const QString& businessId, int limit) {

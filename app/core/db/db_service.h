@@ -110,12 +110,6 @@ public:
     // SQL over the entries' local times.
     SalesTrend getSalesTrend(const QString& businessId, const QDate& from, const QDate& today);
 
-    // The sums the screens show for today, this month and the same days of
-    // last month, and the invoice counts and totals, all in SQL.
-    PeriodFigures getPeriodFigures(const QString& businessId, const QDate& today);
-    LedgerTotals getLedgerTotals(const QString& businessId, const QDate& from, const QDate& end);
-    InvoiceTotals getInvoiceTotals(const QString& businessId, const QDate& from = {}, const QDate& end = {});
-
     // Invoices
     QList<Invoice> getInvoices(const QString& businessId, int limit = 100);
     std::optional<Invoice> getInvoice(const QString& invoiceId);

@@ -2,7 +2,7 @@
 
 #include "records/invoice.h"
 #include "records/invoice_line.h"
-#include "records/notices.h"
+#include "records/period_figures.h"
 
 #include <QList>
 

@@ -2,6 +2,7 @@
 
 #include "records/ledger_entry.h"
 #include "records/notices.h"
+#include "records/period_figures.h"
 
 #include <QList>
 

@@ -1,5 +1,7 @@
 #include "state/app_state.h"
 
+#include "records/period_figures.h"
+
 #include "db/db_service.h"
 #include "state/bookkeeping.h"
 #include "state/session_state.h"

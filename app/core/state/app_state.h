@@ -29,6 +29,7 @@ class Bookkeeping;
 class CloudSync;
 class DbService;
 class ShopData;
+struct PeriodFigures;
 class SessionState;
 class SyncController;
 class VoiceEntryFlow;

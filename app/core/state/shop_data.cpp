@@ -1,5 +1,6 @@
 #include "state/shop_data.h"
 
+#include "db/period_figures_reader.h"
 #include "foundation/ids.h"
 #include "foundation/log.h"
 #include "platform/clock.h"
@@ -156,7 +157,7 @@ Changes ShopData::refresh() {
             got |= Change::Figures;
         }
         if (today != period_.today || stale(now.entries, periodEntries_) || stale(now.invoices, periodInvoices_)) {
-            period_ = db_.getPeriodFigures(bid, today);
+            period_ = PeriodFiguresReader(db_).read(bid, today);
             periodEntries_ = now.entries;
             periodInvoices_ = now.invoices;
             got |= Change::Figures;

@@ -7,6 +7,7 @@
 #include "records/ledger_entry.h"
 #include "records/notices.h"
 #include "records/party.h"
+#include "records/period_figures.h"
 #include "state/change_set.h"
 
 #include <QDate>

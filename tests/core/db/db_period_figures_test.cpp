@@ -1,5 +1,8 @@
 #include "db_test_util.h"
 
+#include "db/db_service.h"
+#include "db/period_figures_reader.h"
+
 namespace tijorix {
 namespace {
 
@@ -27,14 +30,14 @@ TEST_F(DbPeriodFigures, LedgerSumsByTypeOverTheirSpans) {
     for (int i = 0; i < 150; ++i)  // more than the lists in memory hold
         db().addEntry(entry(QStringLiteral("e_x%1").arg(i), "biz_1", EntryType::expense, 1, "2026-03-10T11:00:00.000"));
 
-    const PeriodFigures f = db().getPeriodFigures("biz_1", today);
+    const PeriodFigures f = PeriodFiguresReader(db()).read("biz_1", today);
     EXPECT_EQ(f.today, today);
     EXPECT_EQ(f.ledgerToday, (LedgerTotals{150.5, 30, 20, 5, 2}));
     EXPECT_EQ(f.ledgerMonth, (LedgerTotals{450.5, 180, 20, 5, 3}));
     EXPECT_EQ(f.ledgerLastMonth, (LedgerTotals{18, 0, 0, 0, 2}));
     EXPECT_DOUBLE_EQ(f.ledgerToday.profit(), 100.5);
-    EXPECT_EQ(db().getPeriodFigures("biz_none", today).ledgerMonth, LedgerTotals{});
-    EXPECT_EQ(db().getLedgerTotals("biz_1", today, today), LedgerTotals{});  // an empty span
+    EXPECT_EQ(PeriodFiguresReader(db()).read("biz_none", today).ledgerMonth, LedgerTotals{});
+    EXPECT_EQ(PeriodFiguresReader(db()).ledger("biz_1", today, today), LedgerTotals{});  // an empty span
 }
 
 TEST_F(DbPeriodFigures, InvoiceCountsAndSumsCoverEveryInvoice) {
@@ -51,13 +54,13 @@ TEST_F(DbPeriodFigures, InvoiceCountsAndSumsCoverEveryInvoice) {
     // Re-saving an invoice replaces it: still counted once.
     db().saveInvoice(invoice("inv_0", "biz_1", "25-26/1", "2026-03-10T10:00:00.000"), {});
 
-    const PeriodFigures f = db().getPeriodFigures("biz_1", today);
+    const PeriodFigures f = PeriodFiguresReader(db()).read("biz_1", today);
     EXPECT_EQ(f.invoicesAll.count, 130);
     EXPECT_DOUBLE_EQ(f.invoicesAll.billed, 130 * 118);
     EXPECT_DOUBLE_EQ(f.invoicesAll.tax, 129 * 18);
     EXPECT_EQ(f.invoicesMonth.count, 100);
     EXPECT_EQ(f.invoicesLastMonth.count, 30);
-    EXPECT_EQ(db().getInvoiceTotals("biz_none"), InvoiceTotals{});
+    EXPECT_EQ(PeriodFiguresReader(db()).invoices("biz_none"), InvoiceTotals{});
 }
 
 // The month before is compared up to today's day of the month, or whole
