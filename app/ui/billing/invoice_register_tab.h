@@ -1,7 +1,7 @@
 #pragma once
 
 #include "records/invoice.h"
-#include "records/notices.h"
+#include "records/period_figures.h"
 
 #include <QList>
 #include <QWidget>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "records/enums.h"
-#include "records/notices.h"
+#include "records/period_figures.h"
 
 #include <QDate>
 #include <QList>

@@ -348,7 +348,7 @@ QString DashboardScreen::trendTip() { return QStringLiteral("This month so far a
 QString DashboardScreen::captionFor(int card) const {
     const DashboardFigures& f = figures_;
     const bool privacy = ctx_.state.privacyMode();
-    const auto today = [&](double amount) {
+    const auto today = [&](double amount) -> QString {
         return tr_("today") + QStringLiteral(": ") + DashboardFigures::formatAmount(amount, privacy);
     };
     switch (card) {

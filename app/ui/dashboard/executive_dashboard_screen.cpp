@@ -107,7 +107,7 @@ double niceStep(double max) {
 QString axisMoney(double v) {
     // Short forms for the axis: thousands as "k", lakhs as "L", crores as
     // "Cr", each number in Indian grouping.
-    const auto shortForm = [](double n, const char* unit) {
+    const auto shortForm = [](double n, const char* unit) -> QString {
         return money::inr(n, std::abs(n - std::round(n)) < 1e-9 ? 0 : 1) + QString::fromLatin1(unit);
     };
     if (v >= 1e7) return shortForm(v / 1e7, " Cr");
