@@ -344,7 +344,7 @@ TEST_F(CustomersScreenTest, SettlementChips) {
         EXPECT_EQ(d.amountEdit()->text(), QString::fromUtf8(t.field)) << t.balance;
         EXPECT_EQ(d.dueLabelText(), t.balance > 0 ? QStringLiteral("Lena baki (Due)") : QStringLiteral("Current balance"));
     }
-    EXPECT_EQ(CustomerPaymentDialog(state(), customer(QStringLiteral("C"), -50)).dueAmountText(), QStringLiteral("₹-50"));
+    EXPECT_EQ(CustomerPaymentDialog(state(), customer(QStringLiteral("C"), -50)).dueAmountText(), QStringLiteral("-₹50"));
 }
 
 TEST_F(CustomersScreenTest, RecordAPaymentWithAChip) {
