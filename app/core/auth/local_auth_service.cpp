@@ -280,7 +280,7 @@ LocalAuthService::Plan LocalAuthService::planRegistration(const Registration& fo
             user.createdAt = Platform::clock().now();
             db.inTransaction([&] {
                 db.saveLocalUser(user);
-                ensureOwnBusiness(user.id, user.shopName, form.sector);
+                ensureOwnBusiness(user.id, user.shopName, form.sector, form.stateCode);
                 state_.enableGuestMode(user.id, user.shopName);
             });
             services_.legal().acceptCurrent();
@@ -369,7 +369,8 @@ LocalAuthService::Result LocalAuthService::openOffline() {
     }
 }
 
-void LocalAuthService::ensureOwnBusiness(const QString& userId, const QString& shopName, BusinessSector sector) {
+void LocalAuthService::ensureOwnBusiness(const QString& userId, const QString& shopName, BusinessSector sector,
+                                         const std::optional<QString>& stateCode) {
     // An account that already has a shop signs back into it as it is (its
     // profile details stay); a new one gets a business of its own, never the
     // business that happens to be active on this machine.
@@ -379,6 +380,7 @@ void LocalAuthService::ensureOwnBusiness(const QString& userId, const QString& s
     details.businessId = QString::fromLatin1(ids::kBusiness) + userId;
     details.ownerId = userId;
     details.sector = sector;
+    if (stateCode && !stateCode->trimmed().isEmpty()) details.stateCode = stateCode->trimmed();
     state_.ensureBusiness(details);
 }
 

@@ -71,6 +71,9 @@ public:
         QString password;
         BusinessSector sector = BusinessSector::restaurant;
         bool termsAccepted = false;
+        // The GST state code of the new shop ("29"); absent keeps the
+        // business's default.
+        std::optional<QString> stateCode;
     };
 
     using Done = std::function<void(Result)>;
@@ -174,7 +177,8 @@ private:
     // Session start, legal acceptance and re-load, shared by every path.
     void startSession(const QString& userId, const QString& shopName);
     // The business an account signs into: its own, else a new one of its own.
-    void ensureOwnBusiness(const QString& userId, const QString& shopName, BusinessSector sector);
+    void ensureOwnBusiness(const QString& userId, const QString& shopName, BusinessSector sector,
+                           const std::optional<QString>& stateCode = std::nullopt);
 
     AppState& state_;
     AppServices& services_;

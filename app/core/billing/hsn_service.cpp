@@ -1,5 +1,7 @@
 #include "billing/hsn_service.h"
 
+#include "foundation/money.h"
+
 #include "ai/ai_service.h"
 
 #include <QCoreApplication>
@@ -55,6 +57,21 @@ std::optional<HsnMatch> HsnService::tableMatch(const QString& itemName) {
 }
 
 HsnMatch HsnService::defaultMatch(const QString& itemName) { return HsnMatch{QString(), itemName, kDefaultGstRate}; }
+
+QString HsnService::percentText(double rate) {
+    QString s = money::fixed(rate, 3);
+    if (s.contains(QLatin1Char('.'))) {
+        while (s.endsWith(QLatin1Char('0'))) s.chop(1);
+        if (s.endsWith(QLatin1Char('.'))) s.chop(1);
+    }
+    return s == QStringLiteral("-0") ? QStringLiteral("0") : s;
+}
+
+QString HsnService::rateSplitText(double rate) {
+    const QString half = percentText(rate / 2);
+    return percentText(rate) + QStringLiteral("%  (CGST ") + half + QStringLiteral("% + SGST ") + half +
+           QStringLiteral("%)");
+}
 
 QString HsnService::sourceName(Source s) {
     switch (s) {

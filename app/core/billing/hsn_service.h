@@ -35,6 +35,12 @@ public:
     // No code, the name as given, 18 %.
     static HsnMatch defaultMatch(const QString& itemName);
     static QString sourceName(Source s);  // "table", "ai", "default"
+    // A GST rate as a percentage without needless decimals: 18 -> "18",
+    // 2.5 -> "2.5", 0.125 -> "0.125" (at most three decimals).
+    static QString percentText(double rate);
+    // The rate and its CGST/SGST halves, each keeping its decimals:
+    // "5%  (CGST 2.5% + SGST 2.5%)".
+    static QString rateSplitText(double rate);
 
     // The suggestion for a name; never fails. The callback runs exactly once
     // on the calling thread's event loop, always after this call returns.

@@ -126,6 +126,30 @@ void InvoiceRepository::save(const Invoice& inv, const QList<InvoiceLine>& lines
     }
 }
 
+InvoiceTotals InvoiceRepository::totals(const QString& businessId, const QDate& from, const QDate& end) {
+    InvoiceTotals t;
+    const bool span = from.isValid() && end.isValid();
+    if (span && from >= end) return t;
+    // created_at carries the invoice's date and time of day as local text:
+    // a span of dates is a range of the (business_id, created_at) index.
+    Query q = span ? conn_.query(QStringLiteral("getInvoiceTotalsBetween"),
+                                 "SELECT COUNT(*), COALESCE(SUM(total), 0), "
+                                 "COALESCE(SUM(COALESCE(cgst, 0) + COALESCE(sgst, 0) + COALESCE(igst, 0)), 0) "
+                                 "FROM invoices WHERE business_id = ? AND created_at >= ? AND created_at < ?")
+                   : conn_.query(QStringLiteral("getInvoiceTotals"),
+                                 "SELECT COUNT(*), COALESCE(SUM(total), 0), "
+                                 "COALESCE(SUM(COALESCE(cgst, 0) + COALESCE(sgst, 0) + COALESCE(igst, 0)), 0) "
+                                 "FROM invoices WHERE business_id = ?");
+    q.bind(1, businessId);
+    if (span) q.bind(2, from.toString(Qt::ISODate)).bind(3, end.toString(Qt::ISODate));
+    if (q.next()) {
+        t.count = q.int64(0);
+        t.billed = q.real(1);
+        t.tax = q.real(2);
+    }
+    return t;
+}
+
 QString InvoiceRepository::nextNumber(const QString& businessId, const QDate& today) {
     const int year = InvoiceSequence::yearOf(today);
     Query q = conn_.query(QStringLiteral("nextInvoiceNo"),

@@ -2,6 +2,7 @@
 
 #include "records/invoice.h"
 #include "records/invoice_line.h"
+#include "records/period_figures.h"
 
 #include <QList>
 
@@ -34,6 +35,9 @@ public:
     // file's triggers.
     // The caller holds the transaction.
     void save(const Invoice& invoice, const QList<InvoiceLine>& lines);
+    // Count, billed total and tax of every invoice of the business, or of
+    // those dated from `from` up to, not including, `end` when both are valid.
+    InvoiceTotals totals(const QString& businessId, const QDate& from = {}, const QDate& end = {});
     // "25-26/0013" for the current financial year of `today`.
     QString nextNumber(const QString& businessId, const QDate& today);
     // Numbers that more than one invoice of a business carries.

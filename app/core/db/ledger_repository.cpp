@@ -82,6 +82,34 @@ DashboardStats LedgerRepository::stats(const QString& businessId) {
     return s;
 }
 
+LedgerTotals LedgerRepository::totals(const QString& businessId, const QDate& from, const QDate& end) {
+    LedgerTotals t;
+    if (!from.isValid() || !end.isValid() || from >= end) return t;
+    // Local time stamps sort as text, so a span of dates is a range of the
+    // (business_id, created_at) index.
+    Query q = conn_.query(QStringLiteral("getLedgerTotals"),
+                          "SELECT type, SUM(amount), COUNT(*) FROM entries "
+                          "WHERE business_id = ? AND created_at >= ? AND created_at < ? GROUP BY type");
+    q.bind(1, businessId).bind(2, from.toString(Qt::ISODate)).bind(3, end.toString(Qt::ISODate));
+    while (q.next()) {
+        const auto type = entryTypeFromName(q.text(0));
+        if (!type) continue;
+        const double sum = q.real(1);
+        switch (*type) {
+        case EntryType::sale:
+            t.sales = sum;
+            t.salesCount = static_cast<int>(q.int64(2));
+            break;
+        case EntryType::expense: t.expenses = sum; break;
+        case EntryType::purchase: t.purchases = sum; break;
+        case EntryType::paymentReceived: t.paymentsIn = sum; break;
+        case EntryType::inventoryAdd:
+        case EntryType::stockUpdate: break;
+        }
+    }
+    return t;
+}
+
 SalesTrend LedgerRepository::salesTrend(const QString& businessId, const QDate& from, const QDate& today) {
     SalesTrend t;
     t.from = from;

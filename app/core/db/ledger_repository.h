@@ -2,6 +2,7 @@
 
 #include "records/ledger_entry.h"
 #include "records/notices.h"
+#include "records/period_figures.h"
 
 #include <QList>
 
@@ -21,6 +22,9 @@ public:
     QList<LedgerEntry> recent(const QString& businessId, int limit);
     void adoptOrphans(const QString& businessId);
     DashboardStats stats(const QString& businessId);
+    // Sums by type of the entries made on local dates from `from` up to, not
+    // including, `end`.
+    LedgerTotals totals(const QString& businessId, const QDate& from, const QDate& end);
     SalesTrend salesTrend(const QString& businessId, const QDate& from, const QDate& today);
 
 private:

@@ -1,5 +1,7 @@
 #include "state/app_state.h"
 
+#include "records/period_figures.h"
+
 #include "db/db_service.h"
 #include "state/bookkeeping.h"
 #include "state/session_state.h"
@@ -59,6 +61,7 @@ AppState::~AppState() {
 const std::optional<Business>& AppState::business() const { return shop_->business(); }
 const std::optional<DashboardStats>& AppState::stats() const { return shop_->stats(); }
 const SalesTrend& AppState::salesTrend() const { return shop_->salesTrend(); }
+const PeriodFigures& AppState::periodFigures() const { return shop_->periodFigures(); }
 const QList<LedgerEntry>& AppState::recentEntries() const { return shop_->recentEntries(); }
 const QList<Customer>& AppState::customers() const { return shop_->customers(); }
 const QList<Supplier>& AppState::suppliers() const { return shop_->suppliers(); }
@@ -158,7 +161,7 @@ void AppState::finishInitialLoad() {
         services_.upi().init([this](const UpiPaymentEvent& e) {
             AppAlert alert;
             alert.title = QStringLiteral("UPI Payment Received");
-            alert.message = QStringLiteral("₹") + money::whole(e.amount) + QStringLiteral(" via ") + e.appName +
+            alert.message = money::inr(e.amount, 0) + QStringLiteral(" via ") + e.appName +
                             QStringLiteral(" from ") + e.senderName;
             alert.icon = AlertIcon::payments;
             alert.color = alertcolors::green();

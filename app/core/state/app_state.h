@@ -29,6 +29,7 @@ class Bookkeeping;
 class CloudSync;
 class DbService;
 class ShopData;
+struct PeriodFigures;
 class SessionState;
 class SyncController;
 class VoiceEntryFlow;
@@ -68,6 +69,9 @@ public:
     // Sales per day over the last 30 days (and the whole month) and per hour
     // of today, for the dashboard chart.
     const SalesTrend& salesTrend() const;
+    // Today, this month, the same days of last month, and the invoice counts
+    // and sums, all summed in SQL (never from the lists held in memory).
+    const PeriodFigures& periodFigures() const;
     const QList<LedgerEntry>& recentEntries() const;
     const QList<Customer>& customers() const;
     const QList<Supplier>& suppliers() const;

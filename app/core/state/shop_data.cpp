@@ -1,5 +1,6 @@
 #include "state/shop_data.h"
 
+#include "db/period_figures_reader.h"
 #include "foundation/ids.h"
 #include "foundation/log.h"
 #include "platform/clock.h"
@@ -97,6 +98,7 @@ void ShopData::clear() {
     business_.reset();
     stats_.reset();
     salesTrend_ = {};
+    period_ = {};
     recentEntries_ = {};
     customers_ = {};
     suppliers_ = {};
@@ -104,7 +106,7 @@ void ShopData::clear() {
     invoices_ = {};
     read_ = {};
     readFor_.clear();
-    statsEntries_ = statsInvoices_ = trendEntries_ = -1;
+    statsEntries_ = statsInvoices_ = trendEntries_ = periodEntries_ = periodInvoices_ = -1;
     trendDay_ = {};
 }
 
@@ -115,7 +117,7 @@ Changes ShopData::refresh() {
         const DbService::ListVersions now = db_.listVersions();
         if (readFor_ != bid || read_.connection != now.connection) {
             read_ = DbService::ListVersions{};
-            statsEntries_ = statsInvoices_ = trendEntries_ = -1;
+            statsEntries_ = statsInvoices_ = trendEntries_ = periodEntries_ = periodInvoices_ = -1;
             readFor_ = bid;
         }
         read_.connection = now.connection;
@@ -155,6 +157,12 @@ Changes ShopData::refresh() {
             salesTrend_ = db_.getSalesTrend(bid, trendFrom(today), today);
             trendDay_ = today;
             trendEntries_ = now.entries;
+            got |= Change::Figures;
+        }
+        if (today != period_.today || stale(now.entries, periodEntries_) || stale(now.invoices, periodInvoices_)) {
+            period_ = PeriodFiguresReader(db_).read(bid, today);
+            periodEntries_ = now.entries;
+            periodInvoices_ = now.invoices;
             got |= Change::Figures;
         }
     } catch (const std::exception& e) {

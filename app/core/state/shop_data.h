@@ -7,6 +7,7 @@
 #include "records/ledger_entry.h"
 #include "records/notices.h"
 #include "records/party.h"
+#include "records/period_figures.h"
 #include "state/change_set.h"
 #include "state/shop_snapshot.h"
 
@@ -40,6 +41,10 @@ public:
 
     const std::optional<DashboardStats>& stats() const { return stats_; }
     const SalesTrend& salesTrend() const { return salesTrend_; }
+    // Today, this month and the same days of last month, and the invoice
+    // counts and sums: read in SQL whenever entries or invoices were written
+    // or the day turned.
+    const PeriodFigures& periodFigures() const { return period_; }
     const QList<LedgerEntry>& recentEntries() const { return recentEntries_; }
     const QList<Customer>& customers() const { return customers_; }
     const QList<Supplier>& suppliers() const { return suppliers_; }
@@ -55,7 +60,7 @@ public:
     std::optional<Item> findItemLoose(const QString& name) const;
 
     // Reads what was written since it was last read (by anyone), in the order
-    // figures, entries, customers, suppliers, items, invoices, trend. A failed
+    // figures, entries, customers, suppliers, items, invoices, trend, period figures. A failed
     // read is logged; it and the reads after it keep their previous contents
     // and are tried again next time. Returns the lists it read.
     Changes refresh();
@@ -88,6 +93,7 @@ private:
     std::optional<Business> business_;
     std::optional<DashboardStats> stats_;
     SalesTrend salesTrend_;
+    PeriodFigures period_;
     QList<LedgerEntry> recentEntries_;
     QList<Customer> customers_;
     QList<Supplier> suppliers_;
@@ -105,6 +111,8 @@ private:
     qint64 statsInvoices_ = -1;
     qint64 trendEntries_ = -1;
     QDate trendDay_;
+    qint64 periodEntries_ = -1;
+    qint64 periodInvoices_ = -1;
 };
 
 }  // namespace tijorix

@@ -40,7 +40,7 @@ void VoiceEntryFlow::commit(const DraftEntry& draft, const std::optional<QString
         AppAlert a;
         a.title = QStringLiteral("Inventory Added");
         a.message = itemName + QStringLiteral(" (Qty: ") + money::whole(draft.quantity) + QLatin1Char(' ') +
-                    draft.unit + QStringLiteral(") at ₹") + money::whole(price);
+                    draft.unit + QStringLiteral(") at ") + money::inr(price, 0);
         a.icon = AlertIcon::inventory;
         a.color = alertcolors::green();
         a.tag = QStringLiteral("Inventory");
@@ -69,12 +69,14 @@ void VoiceEntryFlow::commit(const DraftEntry& draft, const std::optional<QString
     }
 
     applied_(r);
+    // Spoken as plain digits; shown on screen in Indian grouping.
     const QString amount = QStringLiteral("₹") + money::whole(draft.amount);
+    const QString shown = money::inr(draft.amount, 0);
     AppAlert a;
     if (draft.type == EntryType::paymentReceived) {
         speak(amount + QStringLiteral(" payment khate mein jama kar liya."));
         a.title = QStringLiteral("Payment Received");
-        a.message = amount + QStringLiteral(" received and adjusted in Khata");
+        a.message = shown + QStringLiteral(" received and adjusted in Khata");
         a.icon = AlertIcon::payments;
         a.color = alertcolors::green();
     } else {
@@ -82,7 +84,7 @@ void VoiceEntryFlow::commit(const DraftEntry& draft, const std::optional<QString
         speak(amount + QLatin1Char(' ') + (expense ? QStringLiteral("kharch") : QStringLiteral("bikri")) +
               QStringLiteral(" mein jod diya."));
         a.title = expense ? QStringLiteral("Kharch Recorded") : QStringLiteral("Sale Recorded");
-        a.message = amount + QStringLiteral(" • ") + itemName;
+        a.message = shown + QStringLiteral(" • ") + itemName;
         a.icon = expense ? AlertIcon::trendingDown : AlertIcon::trendingUp;
         a.color = expense ? alertcolors::red() : alertcolors::teal();
     }

@@ -19,6 +19,7 @@
 #include "auth/local_auth_service.h"
 #include "state/app_state.h"
 #include "sectors/sector_service.h"
+#include "billing/state_picker.h"
 #include "theme/app_layout.h"
 #include "theme/app_theme.h"
 
@@ -631,6 +632,15 @@ QWidget* AuthScreen::buildRegisterPage() {
     v->addWidget(note);
     v->addSpacing(6);
 
+    // The shop's state decides CGST/SGST or IGST on every bill, so it is
+    // asked here rather than assumed.
+    v->addWidget(fieldLabel(stateLabel(), page));
+    regState_ = new StatePicker(page);
+    regState_->setObjectName(QStringLiteral("AuthRegState"));
+    regState_->setMinimumHeight(40);
+    v->addWidget(regState_);
+    v->addSpacing(6);
+
     regEmail_ = field(QStringLiteral("Email Address *"), QStringLiteral("AuthRegEmail"), QLineEdit::Normal);
     regPassword_ =
         field(QStringLiteral("Password (min 6 char) *"), QStringLiteral("AuthRegPassword"), QLineEdit::Password);
@@ -749,6 +759,12 @@ void AuthScreen::handleLogin() {
     runBusy([this, email, password] { auth_->login(email, password, showResult()); });
 }
 
+QString AuthScreen::stateLabel() { return QStringLiteral("Dukaan ka State (GST) *"); }
+
+QString AuthScreen::msgChooseState() {
+    return QStringLiteral("Dukaan ka state chunein — GST (CGST/SGST ya IGST) isi se lagta hai.");
+}
+
 void AuthScreen::handleSignup() {
     if (busy_) return;
     LocalAuthService::Registration form;
@@ -762,6 +778,11 @@ void AuthScreen::handleSignup() {
         setError(invalid);
         return;
     }
+    if (regState_->code().isEmpty()) {
+        setError(msgChooseState());
+        return;
+    }
+    form.stateCode = regState_->code();
     runBusy([this, form] { auth_->registerAccount(form, showResult()); });
 }
 

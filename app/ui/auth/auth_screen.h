@@ -27,6 +27,7 @@ class AnimatedIntroScreen;
 class ClampedLabel;
 class InlineAlert;
 class SpinnerRing;
+class StatePicker;
 
 // The sign-in screen shown while nobody is signed in: one-tap demo roles,
 // e-mail and password, registration of a new business, biometric sign-in as
@@ -60,6 +61,9 @@ public:
 
     // Heading and sub-heading of each tab.
     static QString heading(int tab);
+    // The register tab's state field and its message while none is chosen.
+    static QString stateLabel();
+    static QString msgChooseState();
     static QString subheading(int tab);
 
 public Q_SLOTS:
@@ -131,6 +135,7 @@ private:
     QLineEdit* regName_ = nullptr;
     QLineEdit* regShop_ = nullptr;
     QComboBox* regSector_ = nullptr;
+    StatePicker* regState_ = nullptr;
     QLineEdit* regEmail_ = nullptr;
     QLineEdit* regPassword_ = nullptr;
     QCheckBox* regTerms_ = nullptr;

@@ -19,6 +19,7 @@
 #include "foundation/money.h"
 
 #include <QAction>
+#include <cmath>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -78,7 +79,8 @@ InvoiceRegisterTab::InvoiceRegisterTab(AppContext& ctx, bool embedded, Actions a
     v->setSpacing(14);
 
     const ThemeColors& c = AppTheme::colors(this);
-    auto* revenueTile = new StatTile(QStringLiteral("Billed Revenue"), QString(), QStringLiteral("+12.4% vs last mo"),
+    // The month-on-month change is filled in from the shop's own months.
+    auto* revenueTile = new StatTile(QStringLiteral("Billed Revenue"), QString(), QString(),
                                      StatTile::DeltaDirection::Up, QStringLiteral("💰"), c.brand);
     revenueTile->setObjectName(QStringLiteral("statRevenue"));
     auto* countTile = new StatTile(QStringLiteral("Total Invoices"), QString(), QStringLiteral("Active Counter"),
@@ -133,7 +135,7 @@ InvoiceRegisterTab::InvoiceRegisterTab(AppContext& ctx, bool embedded, Actions a
     connect(clear_, &QToolButton::clicked, this, [this] { search_->clear(); });
 
     connect(&ctx_.state, &AppState::changed, this, [this](Changes what) {
-        if (what & (Change::Invoices | Change::Business)) refreshFigures();
+        if (what & (Change::Invoices | Change::Figures | Change::Business)) refreshFigures();
     });
     for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
         connect(filter_, signal, this, &InvoiceRegisterTab::refreshRegister);
@@ -155,16 +157,31 @@ void InvoiceRegisterTab::rebuild() {
     refreshFigures();
 }
 
+QString InvoiceRegisterTab::revenueTrend(const PeriodFigures& f, bool* up) {
+    const auto change = PeriodFigures::changePercent(f.invoicesMonth.billed, f.invoicesLastMonth.billed);
+    if (!change) return {};
+    if (up) *up = *change >= 0;
+    return (*change >= 0 ? QStringLiteral("+") : QStringLiteral("-")) + money::grouped(std::abs(*change), 1) +
+           QStringLiteral("% vs last mo");
+}
+
 void InvoiceRegisterTab::refreshFigures() {
-    double revenue = 0, tax = 0;
-    const QList<Invoice>& all = model_->records();
-    for (const Invoice& inv : all) {
-        revenue += inv.total;
-        tax += inv.cgst + inv.sgst + inv.igst;
-    }
-    const QString values[] = {money::inr(revenue, 0), QString::number(all.size()), money::inr(tax, 0)};
+    // Counted and summed over every invoice in the file, not the newest
+    // ones the register holds.
+    const PeriodFigures& f = ctx_.state.periodFigures();
+    const QString values[] = {money::inr(f.invoicesAll.billed, 0), money::grouped(static_cast<double>(f.invoicesAll.count), 0),
+                              money::inr(f.invoicesAll.tax, 0)};
     for (int i = 0; i < tiles_.size(); ++i)
         if (tiles_.at(i)->value() != values[i]) tiles_.at(i)->setValue(values[i]);
+    bool up = true;
+    const QString trend = revenueTrend(f, &up);
+    StatTile* revenue = tiles_.value(0);
+    if (revenue && (revenue->delta() != trend ||
+                    revenue->deltaDirection() != (up ? StatTile::DeltaDirection::Up : StatTile::DeltaDirection::Down))) {
+        revenue->setDelta(trend, up ? StatTile::DeltaDirection::Up : StatTile::DeltaDirection::Down);
+        revenue->setToolTip(trend.isEmpty() ? QString()
+                                            : QStringLiteral("Billed this month so far against the same days of last month"));
+    }
     refreshRegister();
 }
 

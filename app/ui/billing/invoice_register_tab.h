@@ -1,6 +1,7 @@
 #pragma once
 
 #include "records/invoice.h"
+#include "records/period_figures.h"
 
 #include <QList>
 #include <QWidget>
@@ -67,6 +68,10 @@ public:
     QListView* cardView() const { return cardView_; }
     EmptyState* emptyState() const { return showing_ == Showing::Empty ? empty_ : nullptr; }  // when nothing matches
     QList<StatTile*> tiles() const { return tiles_; }
+    // "+12.4% vs last mo": billed this month so far against the same days of
+    // last month; empty when last month billed nothing. `up` is set to
+    // whether it rose.
+    static QString revenueTrend(const PeriodFigures& figures, bool* up = nullptr);
     InvoicesModel* model() const { return model_; }
     SearchFilterModel* shownModel() const { return filter_; }  // the rows as shown
     InvoiceDelegate* tableDelegate() const { return tableDelegate_; }

@@ -32,11 +32,7 @@ QString row(const QString& label, const QString& value) { return label + QString
 
 }  // namespace
 
-QString SmartHsnScreen::rateText(double rate) {
-    const QString half = money::whole(rate / 2);
-    return money::whole(rate) + QStringLiteral("%  (CGST ") + half + QStringLiteral("% + SGST ") + half +
-           QStringLiteral("%)");
-}
+QString SmartHsnScreen::rateText(double rate) { return HsnService::rateSplitText(rate); }
 
 void SmartHsnScreen::paintEvent(QPaintEvent*) {
     QPainter p(this);

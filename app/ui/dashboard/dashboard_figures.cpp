@@ -5,6 +5,7 @@
 #include "parties/amount_owed.h"
 
 #include <algorithm>
+#include <cmath>
 #include <QLocale>
 
 namespace tijorix::ui {
@@ -17,6 +18,10 @@ DashboardFigures DashboardFigures::from(const AppState& state) {
         f.profit = s->profit;
         f.gst = s->gstPayable;
     }
+    const PeriodFigures& period = state.periodFigures();
+    f.today = period.ledgerToday;
+    f.month = period.ledgerMonth;
+    f.lastMonth = period.ledgerLastMonth;
     for (const Customer& c : state.customers()) {
         if (const double owed = parties::amountOwed(c.balance); owed > 0) {
             f.dues += owed;
@@ -37,9 +42,15 @@ QString DashboardFigures::masked() { return QStringLiteral("₹ •••••"
 
 QString DashboardFigures::formatAmount(double amount, bool privacy) {
     if (privacy) return masked();
-    const double r = money::roundRupee(amount);
-    if (r < 0) return QStringLiteral("-₹") + money::whole(-r);
-    return QStringLiteral("₹") + money::whole(r);
+    return money::inr(amount, 0);
+}
+
+QString DashboardFigures::trendText(double thisMonth, double lastMonth) {
+    const auto change = PeriodFigures::changePercent(thisMonth, lastMonth);
+    if (!change) return {};
+    const QString digits = money::grouped(std::abs(*change), 1);
+    if (digits == QStringLiteral("0.0")) return QStringLiteral("0.0%");
+    return (*change > 0 ? QStringLiteral("+") : QStringLiteral("-")) + digits + QStringLiteral("%");
 }
 
 DashboardFigures::Series DashboardFigures::salesSeries(const AppState& state, int period, const QDate& today) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "records/enums.h"
+#include "records/period_figures.h"
 
 #include <QDate>
 #include <QList>
@@ -26,6 +27,11 @@ struct DashboardFigures {
     double expenses = 0;  // all-time expenses
     double profit = 0;    // sales - expenses - purchases; may be negative
     double gst = 0;       // GST over all invoices
+    // Today, this month so far and the same days of last month, summed in
+    // SQL by the state (never from the entries held in memory).
+    LedgerTotals today;
+    LedgerTotals month;
+    LedgerTotals lastMonth;
     double dues = 0;      // sum of positive customer balances
     int debtors = 0;      // customers with a balance above 0
     // True while the shop has nothing at all: no figures, entries, customers,
@@ -39,10 +45,14 @@ struct DashboardFigures {
     // 1.3 x the largest of 100, sales, expenses and shown profit.
     double chartMax() const;
 
-    // "₹" and whole rupees without grouping ("₹13" for 12.6, "-₹250" for a
-    // loss); "₹ •••••" in privacy mode.
+    // "₹" and whole rupees in Indian grouping ("₹13" for 12.6, "₹1,24,811",
+    // "-₹250" for a loss); "₹ •••••" in privacy mode.
     static QString formatAmount(double amount, bool privacy);
     static QString masked();
+    // A month-on-month change as a chip shows it ("+12.4%", "-3.0%"): this
+    // month so far against the same days of last month. Empty when last month
+    // has nothing to compare with (a new shop shows no trend).
+    static QString trendText(double thisMonth, double lastMonth);
 
     // Sum of sale entries by bucket for the executive chart.
     // period 0: today by hour (0..23); 1: last 7 days; 2: last 30 days;

@@ -279,22 +279,26 @@ QWidget* DashboardScreen::buildMetricGrid() {
         const char* name;
         const char* label;
         double amount;
-        QString trend;
-        QColor trendColor;
+        QString trend;  // empty: no trend to show
+        bool trendGood;
         QString icon;
-        const char* caption;
+        QString caption;
         const char* link;
         const char* target;
     };
+    const DashboardFigures& f = figures_;
+    const QString salesTrend = DashboardFigures::trendText(f.month.sales, f.lastMonth.sales);
+    const QString expenseTrend = DashboardFigures::trendText(f.month.expenses, f.lastMonth.expenses);
     const Metric metrics[] = {
-        {"sales", "sales", figures_.sales, QStringLiteral("+0%"), c.success, QStringLiteral("📈"), "noSalesToday",
-         "createSale", ScreenIds::kInvoices},
-        {"expense", "expense", figures_.expenses, QStringLiteral("+0%"), c.danger, QStringLiteral("📉"),
-         "noExpensesYet", "addExpense", ScreenIds::kInvoices},
+        {"sales", "sales", f.sales, salesTrend, f.month.sales >= f.lastMonth.sales, QStringLiteral("📈"),
+         captionFor(0), "createSale", ScreenIds::kInvoices},
+        // More spent than last month reads red.
+        {"expense", "expense", f.expenses, expenseTrend, f.month.expenses <= f.lastMonth.expenses,
+         QStringLiteral("📉"), captionFor(1), "addExpense", ScreenIds::kInvoices},
         // A loss is shown as the loss it is; only the chart's bar stays flat.
-        {"profit", "profit", figures_.profit, {}, {}, QStringLiteral("💹"), "startSellingProfit",
-         "viewReports", ScreenIds::kReports},
-        {"gst", "gstPayable", figures_.gst, {}, {}, QStringLiteral("🏛"), "noGstData", "viewGstSection",
+        {"profit", "profit", f.profit, {}, true, QStringLiteral("💹"), captionFor(2), "viewReports",
+         ScreenIds::kReports},
+        {"gst", "gstPayable", f.gst, {}, true, QStringLiteral("🏛"), captionFor(3), "viewGstSection",
          ScreenIds::kCaReports},
     };
     auto* grid = new QWidget;
@@ -311,7 +315,10 @@ QWidget* DashboardScreen::buildMetricGrid() {
         label->setColorRole(ClampedLabel::ColorRole::Secondary);
         top->addWidget(label, 1);
         if (!m.trend.isEmpty()) {
-            top->addWidget(new StatusPill(m.trend, m.trendColor == c.success ? PillTone::Success : PillTone::Danger));
+            auto* pill = new StatusPill(m.trend, m.trendGood ? PillTone::Success : PillTone::Danger);
+            pill->setObjectName(QStringLiteral("trendChip"));
+            pill->setToolTip(trendTip());
+            top->addWidget(pill);
         } else {
             auto* info = dashboardLabel(QStringLiteral("ⓘ"), 10, false, c.textMuted);
             top->addWidget(info);
@@ -321,7 +328,8 @@ QWidget* DashboardScreen::buildMetricGrid() {
                                        Qt::AlignLeft | Qt::AlignVCenter);
         amount->setObjectName(QStringLiteral("amount"));
         card->column()->addWidget(amount);
-        auto* caption = clamped(tr_(m.caption), 9, false, 2);
+        auto* caption = clamped(m.caption, 9, false, 2);
+        caption->setObjectName(QStringLiteral("caption"));
         caption->setColorRole(ClampedLabel::ColorRole::Secondary);
         card->column()->addWidget(caption);
         card->column()->addWidget(
@@ -333,6 +341,25 @@ QWidget* DashboardScreen::buildMetricGrid() {
     g->setColumnStretch(0, 1);
     g->setColumnStretch(1, 1);
     return grid;
+}
+
+QString DashboardScreen::trendTip() { return QStringLiteral("This month so far against the same days of last month"); }
+
+QString DashboardScreen::captionFor(int card) const {
+    const DashboardFigures& f = figures_;
+    const bool privacy = ctx_.state.privacyMode();
+    const auto today = [&](double amount) -> QString {
+        return tr_("today") + QStringLiteral(": ") + DashboardFigures::formatAmount(amount, privacy);
+    };
+    switch (card) {
+    case 0: return f.today.sales > 0 ? today(f.today.sales) : tr_("noSalesToday");
+    case 1: return f.expenses > 0 || f.today.expenses > 0 ? today(f.today.expenses) : tr_("noExpensesYet");
+    case 2:
+        if (f.sales <= 0) return tr_("startSellingProfit");
+        return f.profit < 0 ? tr_("lossSoFar") : tr_("profitSoFar");
+    case 3: return f.gst > 0 ? tr_("gstOnInvoices") : tr_("noGstData");
+    }
+    return {};
 }
 
 QWidget* DashboardScreen::buildQuickActions() {
@@ -431,6 +458,7 @@ QWidget* DashboardScreen::buildOverview() {
         pill->setObjectName(QStringLiteral("overviewPill%1").arg(i));
         pill->setCheckable(true);
         pill->setChecked(i == overviewPeriod_);
+        pill->setStyleSheet(ExecutiveDashboardScreen::periodChipStyle(c));
         connect(pill, &QPushButton::clicked, this, [this, i] {
             overviewPeriod_ = i;
             rebuild();

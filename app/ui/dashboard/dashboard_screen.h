@@ -71,6 +71,10 @@ private:
     QWidget* buildDues();
     QWidget* buildRecentEntries();
     QString tr_(const char* key) const;
+    // The line under a figure card's amount (0 sales, 1 expenses, 2 profit,
+    // 3 GST); it follows the figures above it.
+    QString captionFor(int card) const;
+    static QString trendTip();
 
     AppContext& ctx_;
     bool embedded_;

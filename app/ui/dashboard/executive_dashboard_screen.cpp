@@ -105,12 +105,15 @@ double niceStep(double max) {
 }
 
 QString axisMoney(double v) {
-    if (v >= 1000) {
-        const double k = v / 1000;
-        return QStringLiteral("₹") + (std::abs(k - std::round(k)) < 1e-9 ? money::whole(k) : money::fixed(k, 1)) +
-               QStringLiteral("k");
-    }
-    return QStringLiteral("₹") + money::whole(v);
+    // Short forms for the axis: thousands as "k", lakhs as "L", crores as
+    // "Cr", each number in Indian grouping.
+    const auto shortForm = [](double n, const char* unit) -> QString {
+        return money::inr(n, std::abs(n - std::round(n)) < 1e-9 ? 0 : 1) + QString::fromLatin1(unit);
+    };
+    if (v >= 1e7) return shortForm(v / 1e7, " Cr");
+    if (v >= 1e5) return shortForm(v / 1e5, " L");
+    if (v >= 1000) return shortForm(v / 1000, "k");
+    return money::inr(v, 0);
 }
 
 }  // namespace
@@ -318,16 +321,11 @@ QWidget* ExecutiveDashboardScreen::buildKpis(int width) {
     const ThemeColors& c = AppTheme::colors(this);
     const bool privacy = ctx_.state.privacyMode();
     const QList<double> amounts = headlineAmounts();
-    // Today's own movement under each figure; the sample captions only with
-    // the sample figures.
-    double todaySales = 0, todayExpenses = 0, todayPurchases = 0;
-    const QDate today = Platform::clock().now().date();
-    for (const LedgerEntry& e : ctx_.state.recentEntries()) {
-        if (e.createdAt.date() != today) continue;
-        if (e.type == EntryType::sale) todaySales += e.amount;
-        else if (e.type == EntryType::expense) todayExpenses += e.amount;
-        else if (e.type == EntryType::purchase) todayPurchases += e.amount;
-    }
+    // Today's own movement under each figure (summed in SQL); the sample
+    // captions only with the sample figures.
+    const double todaySales = figures_.today.sales;
+    const double todayExpenses = figures_.today.expenses;
+    const double todayPurchases = figures_.today.purchases;
     struct Kpi {
         QString title;
         QString caption;
@@ -391,6 +389,7 @@ QWidget* ExecutiveDashboardScreen::buildSalesOverview(int width) {
         chip->setObjectName(QStringLiteral("periodChip%1").arg(i));
         chip->setCheckable(true);
         chip->setChecked(i == chartPeriod_);
+        chip->setStyleSheet(periodChipStyle(c));
         connect(chip, &QPushButton::clicked, this, [this, i] { setChartPeriod(i); });
         chips->addWidget(chip);
     }
@@ -435,6 +434,9 @@ QWidget* ExecutiveDashboardScreen::buildSalesOverview(int width) {
     int peakAt = 0;
     for (int i = 0; i < points.size(); ++i)
         if (points[i].y() > peak) peak = points[i].y(), peakAt = i;
+    // The example day marks its noon point (₹52,300 at 12 PM), the label
+    // above the chart and the dot on the same point.
+    if (figures_.empty) peakAt = 12 - 6, peak = points[peakAt].y();
 
     auto* chart = new QChart;
     chart->legend()->hide();
@@ -467,6 +469,7 @@ QWidget* ExecutiveDashboardScreen::buildSalesOverview(int width) {
     dot->setMarkerSize(10);
     dot->setColor(c.brand);
     dot->setBorderColor(c.surface);
+    dot->setObjectName(QStringLiteral("peakDot"));
     if (peak > 0) dot->append(points[peakAt]);
     chart->addSeries(dot);
 
@@ -512,6 +515,7 @@ QWidget* ExecutiveDashboardScreen::buildSalesOverview(int width) {
         auto* marker = dashboardLabel((privacy ? DashboardFigures::masked() : money::inr(peak)) + QStringLiteral("  ·  ") +
                                 (figures_.empty ? QStringLiteral("12:00 PM") : when),
                             9, true, c.brand);
+        marker->setProperty("pointIndex", peakAt);
         marker->setObjectName(QStringLiteral("peakMarker"));
         chartBox->addWidget(marker);
     } else {
@@ -523,16 +527,18 @@ QWidget* ExecutiveDashboardScreen::buildSalesOverview(int width) {
 
     auto* stats = new QGridLayout;
     stats->setSpacing(10);
-    const int customers = static_cast<int>(ctx_.state.customers().size());
+    // Every figure of the box belongs to the chosen period: its sales, its
+    // orders, their average and its best hour or day.
     const QString avg = orders > 0 ? DashboardFigures::formatAmount(periodTotal / orders, privacy)
-                                   : (privacy ? DashboardFigures::masked() : QStringLiteral("₹0"));
+                                   : (privacy ? DashboardFigures::masked() : money::inr(0));
+    const QString best = peak > 0 ? labels.value(peakAt) : QStringLiteral("—");
     const QList<QPair<QString, QString>> rows = {
-        {QStringLiteral("Total Sales"),
-         DashboardFigures::formatAmount(figures_.empty ? DashboardFigures::kSampleSales : figures_.sales, privacy)},
-        {figures_.empty ? QStringLiteral("Total Orders") : QStringLiteral("Orders in period"), QString::number(orders)},
+        {figures_.empty ? QStringLiteral("Total Sales") : QStringLiteral("Sales in period"),
+         DashboardFigures::formatAmount(periodTotal, privacy)},
+        {figures_.empty ? QStringLiteral("Total Orders") : QStringLiteral("Orders in period"), money::grouped(orders, 0)},
         {QStringLiteral("Avg. Order Value"), figures_.empty ? QStringLiteral("₹1,670") : avg},
-        {figures_.empty ? QStringLiteral("New Customers") : QStringLiteral("Customers"),
-         figures_.empty ? QStringLiteral("86") : QString::number(customers)},
+        {figures_.empty ? QStringLiteral("New Customers") : chartPeriod_ == 0 ? QStringLiteral("Best hour") : QStringLiteral("Best day"),
+         figures_.empty ? QStringLiteral("86") : best},
     };
     for (int i = 0; i < rows.size(); ++i) {
         auto* cell = new QVBoxLayout;
@@ -557,6 +563,14 @@ QWidget* ExecutiveDashboardScreen::buildSalesOverview(int width) {
         card->column()->addLayout(stats);
     }
     return card;
+}
+
+QString ExecutiveDashboardScreen::periodChipStyle(const ThemeColors& c) {
+    // The chosen period reads as chosen: filled in the brand's soft colour
+    // with a brand outline; the others stay plain.
+    return QStringLiteral("QPushButton { border: 1px solid %1; border-radius: 14px; padding: 4px 12px; }"
+                          "QPushButton:checked { background: %2; color: %3; border: 1px solid %3; font-weight: 600; }")
+        .arg(c.border.name(), c.brandSoft.name(), c.brand.name());
 }
 
 QWidget* ExecutiveDashboardScreen::buildQuickActions(int width) {

@@ -14,6 +14,7 @@ class QVBoxLayout;
 namespace tijorix::ui {
 
 struct AppContext;
+struct ThemeColors;
 
 // The desktop layout of the dashboard for wide windows: greeting and banner,
 // four headline cards, the shop's sales chart over a chosen period, quick
@@ -50,6 +51,9 @@ public:
     // The store summary the copilot hands to the AI service, focused on
     // what the question asks about.
     QString copilotContext(const QString& question) const;
+
+    // The style of the period chips; the checked one is filled.
+    static QString periodChipStyle(const ThemeColors& c);
 
 Q_SIGNALS:
     void refreshRequested();

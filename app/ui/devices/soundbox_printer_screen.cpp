@@ -44,7 +44,7 @@ ClampedLabel* textLabel(const QString& text, qreal scale = 1.0, bool bold = fals
 
 QWidget* column(const QList<QWidget*>& children, int spacing = 10) { return columnOf(children, spacing); }
 
-QString rupees(int amount) { return QStringLiteral("₹") + QString::number(amount); }
+QString rupees(int amount) { return money::inr(amount, 0); }
 
 // A button with a spinner that shows while it is busy.
 QWidget* withSpinner(QPushButton* button, SpinnerRing* spinner) {
@@ -504,7 +504,7 @@ void SoundboxPrinterScreen::refreshRecent() {
     for (int i = 0; i < std::min<qsizetype>(3, recent.size()); ++i) {
         const UpiPaymentEvent& e = recent.at(i);
         const QString who = e.appName + QStringLiteral(" • ") + e.senderName;
-        const QString amount = QStringLiteral("+ ₹") + money::whole(e.amount);
+        const QString amount = QStringLiteral("+ ") + money::inr(e.amount, 0);
         const QString time = e.timestamp.toDateTime().toString(QStringLiteral("hh:mm AP"));
         recentRows_ << who + QStringLiteral(" | ") + amount + QStringLiteral(" | ") + time;
 

@@ -53,12 +53,12 @@ QLabel* fieldLabel(const QString& text, QWidget* buddy) {
 QList<CustomerPaymentDialog::Chip> CustomerPaymentDialog::chipsFor(double balance) {
     QList<Chip> chips;
     if (!(balance > 0)) return chips;
-    chips << Chip{QStringLiteral("Full ₹") + money::whole(balance), money::roundPaise(balance)};
-    if (balance > 500) chips << Chip{QStringLiteral("₹500"), 500};
-    if (balance > 1000) chips << Chip{QStringLiteral("₹1000"), 1000};
+    chips << Chip{QStringLiteral("Full ") + money::inr(balance, 0), money::roundPaise(balance)};
+    if (balance > 500) chips << Chip{money::inr(500, 0), 500};
+    if (balance > 1000) chips << Chip{money::inr(1000, 0), 1000};
     if (balance > 100) {
         const double half = money::roundRupee(balance / 2);
-        chips << Chip{QStringLiteral("Half ₹") + money::whole(half), half};
+        chips << Chip{QStringLiteral("Half ") + money::inr(half, 0), half};
     }
     return chips;
 }
@@ -80,7 +80,7 @@ QString CustomerPaymentDialog::fieldText(double amount) {
 }
 
 QString CustomerPaymentDialog::recordedNotice(double amount) {
-    return QStringLiteral("✓ ₹") + money::whole(amount) + QStringLiteral(" jama ho gaya — balance update hua");
+    return QStringLiteral("✓ ") + money::inr(amount, 0) + QStringLiteral(" jama ho gaya — balance update hua");
 }
 
 CustomerPaymentDialog::CustomerPaymentDialog(AppState& state, const Customer& customer, QWidget* parent)
@@ -170,7 +170,7 @@ QString CustomerPaymentDialog::dueLabelText() const {
 }
 
 QString CustomerPaymentDialog::dueAmountText() const {
-    return QStringLiteral("₹") + money::whole(customer_.balance);
+    return money::inr(customer_.balance, 0);
 }
 
 QColor CustomerPaymentDialog::dueColor() const {

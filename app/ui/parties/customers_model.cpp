@@ -34,7 +34,7 @@ CustomersModel::Sign CustomersModel::signOf(double balance) {
     return b > 0 ? Sign::owes : b < 0 ? Sign::advance : Sign::settled;
 }
 
-QString CustomersModel::balanceText(double balance) { return QStringLiteral("₹") + money::whole(std::abs(balance)); }
+QString CustomersModel::balanceText(double balance) { return money::inr(std::abs(balance), 0); }
 
 bool CustomersModel::matches(const Customer& c, const QString& query) {
     const QString q = query.trimmed().toLower();

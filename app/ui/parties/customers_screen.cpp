@@ -234,7 +234,7 @@ void CustomersScreen::refreshFigures() {
                                            : QString::number(t.dueCount) + QStringLiteral(" parties ka udhaar baki"));
         titleAdd_->setVisible(!all.isEmpty());
     }
-    const QString values[] = {QStringLiteral("₹") + money::whole(t.due), QStringLiteral("₹") + money::whole(t.advance),
+    const QString values[] = {money::inr(t.due, 0), money::inr(t.advance, 0),
                               QString::number(t.count)};
     for (int i = 0; i < tiles_.size(); ++i)
         if (tiles_.at(i)->value() != values[i]) tiles_.at(i)->setValue(values[i]);

@@ -136,7 +136,7 @@ QString DynamicUpiQrDialog::problemText() const {
 }
 
 QString DynamicUpiQrDialog::amountText() const {
-    return QStringLiteral("Amount: ₹") + money::fixed(amount_, 2);
+    return QStringLiteral("Amount: ") + money::inr(amount_, 2);
 }
 
 QString DynamicUpiQrDialog::countdownText() const { return countdownTextFor(secondsLeft_); }
@@ -148,7 +148,7 @@ QColor DynamicUpiQrDialog::countdownColor() const {
 
 QString DynamicUpiQrDialog::paidText() const {
     if (!paid_) return {};
-    return QStringLiteral("₹") + money::fixed(amount_, 2) + QStringLiteral(" received via ") + paidApp_ +
+    return money::inr(amount_, 2) + QStringLiteral(" received via ") + paidApp_ +
            QStringLiteral(" from ") + payerName_;
 }
 

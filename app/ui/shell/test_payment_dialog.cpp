@@ -1,5 +1,7 @@
 #include "shell/test_payment_dialog.h"
 
+#include "foundation/money.h"
+
 #include "theme/app_theme.h"
 
 #include <QHBoxLayout>
@@ -38,8 +40,8 @@ TestPaymentDialog::TestPaymentDialog(QWidget* parent) : QDialog(parent) {
     auto* row = new QHBoxLayout;
     row->setSpacing(8);
     cancel_ = new QPushButton(QStringLiteral("Cancel"), this);
-    phonePe_ = new QPushButton(QStringLiteral("Test PhonePe ₹450"), this);
-    googlePay_ = new QPushButton(QStringLiteral("Test GPay ₹1200"), this);
+    phonePe_ = new QPushButton(QStringLiteral("Test PhonePe ") + money::inr(450, 0), this);
+    googlePay_ = new QPushButton(QStringLiteral("Test GPay ") + money::inr(1200, 0), this);
     row->addStretch(1);
     row->addWidget(cancel_);
     row->addWidget(phonePe_);

@@ -6,6 +6,7 @@
 #include "app/tijorix_app.h"
 #include "app/animated_intro_screen.h"
 #include "auth/auth_screen.h"
+#include "billing/state_picker.h"
 #include "auth/security_lock_screen.h"
 #include "business/setup_business_screen.h"
 #include "cloud/cloud_sync.h"
@@ -82,10 +83,12 @@ TEST_F(FirstStartFlow, IntroThenRegistrationThenTheShop) {
     find<QLineEdit>("AuthRegShop")->setText(QStringLiteral("आशा किराना 🛒"));
     find<QLineEdit>("AuthRegEmail")->setText(QStringLiteral("asha@shop.in"));
     find<QLineEdit>("AuthRegPassword")->setText(QStringLiteral("secret1"));
+    find<ui::StatePicker>("AuthRegState")->setCode(QStringLiteral("29"));  // a shop in Karnataka
     find<QCheckBox>("AuthRegTerms")->setChecked(true);
     QTest::mouseClick(find<QPushButton>("AuthRegisterButton"), Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] { return inner() == AuthOrApp::Screen::shell; }));
     EXPECT_EQ(app_->context().state.business()->name, QStringLiteral("आशा किराना 🛒"));
+    EXPECT_EQ(app_->context().state.business()->stateCode, QStringLiteral("29"));  // not Maharashtra's 27
     EXPECT_TRUE(env.services().legal().hasAcceptedCurrent());  // sign-in recorded it
 
     // The next start goes straight back to the shop.

@@ -1,4 +1,5 @@
 #include "auth/auth_screen.h"
+#include "billing/state_picker.h"
 #include "components/spinner_ring.h"
 
 #include "app/app_context.h"
@@ -86,6 +87,7 @@ protected:
         QString name, shop, email, password;
         int sector = -1;  // index in the drop-down; -1 keeps the default
         bool terms = true;
+        QString state = QStringLiteral("27");  // GST state code; empty leaves it unchosen
     };
     void registerWith(AuthScreen& s, const Form& f) {
         s.setCurrentTab(AuthScreen::Register);
@@ -94,6 +96,7 @@ protected:
         child<QLineEdit>(s, "AuthRegEmail")->setText(f.email);
         child<QLineEdit>(s, "AuthRegPassword")->setText(f.password);
         if (f.sector >= 0) child<QComboBox>(s, "AuthRegSector")->setCurrentIndex(f.sector);
+        child<ui::StatePicker>(s, "AuthRegState")->setCode(f.state);
         child<QCheckBox>(s, "AuthRegTerms")->setChecked(f.terms);
         click(child(s, "AuthRegisterButton"));
         ASSERT_TRUE(waitIdle(s));
@@ -231,6 +234,8 @@ TEST_F(AuthScreenTest, RegistrationShowsEachMessageInOrderThenCreatesTheBusiness
         {{"Asha", "", "asha@clinic.in", "123", -1, false}, "Password kam se kam 4 characters ka hona chahiye."},
         {{"Asha", "", "asha@clinic.in", "1234", -1, false},
          "Kripya aage badhne ke liye Terms of Service aur Privacy Policy agree karein."},
+        // The shop's state is asked, never assumed to be Maharashtra.
+        {{"Asha", "", "asha@clinic.in", "1234", -1, true, ""}, AuthScreen::msgChooseState()},
     };
     for (const auto& step : steps) {
         registerWith(*s, step.form);
@@ -240,8 +245,9 @@ TEST_F(AuthScreenTest, RegistrationShowsEachMessageInOrderThenCreatesTheBusiness
     EXPECT_TRUE(LocalAuthService::msgBadEmail().startsWith(QStringLiteral("Kripya sahi format ka email dalein (")));
 
     // Hospital sector, no shop name: the sector's title names the counter.
-    registerWith(*s, {"आशा 🩺", "", " Asha@Clinic.in ", "1234", 2, true});
+    registerWith(*s, {"आशा 🩺", "", " Asha@Clinic.in ", "1234", 2, true, "33"});
     ASSERT_EQ(signedIn.count(), 1) << shownError(*s).toStdString();
+    EXPECT_EQ(state().business()->stateCode, QStringLiteral("33"));  // Tamil Nadu, as chosen
     EXPECT_EQ(state().business()->name, QStringLiteral("Hospital & Clinic Counter"));
     EXPECT_EQ(state().business()->sector, BusinessSector::hospital);
     EXPECT_EQ(env.db().getLocalUser(QStringLiteral("asha@clinic.in"))->name, QStringLiteral("आशा 🩺"));

@@ -44,11 +44,19 @@ protected:
     std::unique_ptr<SmartHsnScreen> screen;
 };
 
-TEST_F(SmartHsnScreenTest, RateLineShowsTheHalvesWithoutDecimals) {
-    EXPECT_EQ(SmartHsnScreen::rateText(40), QStringLiteral("40%  (CGST 20% + SGST 20%)"));
-    EXPECT_EQ(SmartHsnScreen::rateText(5), QStringLiteral("5%  (CGST 3% + SGST 3%)"));  // 2.5 reads 3
-    EXPECT_EQ(SmartHsnScreen::rateText(0), QStringLiteral("0%  (CGST 0% + SGST 0%)"));
-    EXPECT_EQ(SmartHsnScreen::rateText(18.000000000000004), QStringLiteral("18%  (CGST 9% + SGST 9%)"));
+TEST_F(SmartHsnScreenTest, RateLineKeepsTheDecimalsOfHalfRates) {
+    const struct {
+        double rate;
+        const char* text;
+    } cases[] = {
+        {40, "40%  (CGST 20% + SGST 20%)"},
+        {5, "5%  (CGST 2.5% + SGST 2.5%)"},  // a half rate is not rounded to 3
+        {3, "3%  (CGST 1.5% + SGST 1.5%)"},
+        {0.25, "0.25%  (CGST 0.125% + SGST 0.125%)"},
+        {0, "0%  (CGST 0% + SGST 0%)"},
+        {18.000000000000004, "18%  (CGST 9% + SGST 9%)"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(SmartHsnScreen::rateText(c.rate), QString::fromUtf8(c.text)) << c.rate;
 }
 
 TEST_F(SmartHsnScreenTest, FindShowsTheRowsAndAddSavesTheItem) {

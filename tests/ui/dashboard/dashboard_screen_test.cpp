@@ -109,8 +109,8 @@ TEST_F(DashboardTest, SmallShopCompactFiguresAndEntries) {
     state().addManual(EntryType::purchase, QStringLiteral("Stock from mandi"), std::nullopt, 100);
     auto s = show(420);
     ASSERT_FALSE(s->showsExecutive());
-    // Whole rupees, rounded, no grouping; profit = 1000.6 - 250 - 100.
-    EXPECT_EQ(metricAmounts(*s), (QStringList{"₹1001", "₹250", "₹651", "₹0"}));
+    // Whole rupees, rounded, in Indian grouping; profit = 1000.6 - 250 - 100.
+    EXPECT_EQ(metricAmounts(*s), (QStringList{"₹1,001", "₹250", "₹651", "₹0"}));
     const QStringList texts = visibleTexts(s->compact());
     EXPECT_TRUE(texts.contains(QStringLiteral("Namaste, Asha 👋"))) << texts.join('|').toStdString();
     EXPECT_TRUE(texts.contains(QStringLiteral("Sunday, 15 March")));
@@ -119,7 +119,7 @@ TEST_F(DashboardTest, SmallShopCompactFiguresAndEntries) {
     for (auto* t : s->compact()->findChildren<ui::ClampedLabel*>(QStringLiteral("entryTitle"))) titles << t->text();
     for (auto* a : s->compact()->findChildren<QLabel*>(QStringLiteral("entryAmount"))) amounts << a->text();
     EXPECT_EQ(titles, (QStringList{"Stock from mandi", "expense", "Chai patti"}));
-    EXPECT_EQ(amounts, (QStringList{"-₹100", "-₹250", "+₹1001"}));
+    EXPECT_EQ(amounts, (QStringList{"-₹100", "-₹250", "+₹1,001"}));
 }
 
 TEST_F(DashboardTest, NewShopShowsZerosEmptyListAndChartFloor) {
@@ -136,7 +136,7 @@ TEST_F(DashboardTest, LossIsShownAsALossOnBothLayouts) {
     sale(500);
     state().addManual(EntryType::expense, QStringLiteral("Rent"), std::nullopt, 1750);
     auto s = show(420);
-    EXPECT_EQ(metricAmounts(*s)[2], QStringLiteral("-₹1250"));
+    EXPECT_EQ(metricAmounts(*s)[2], QStringLiteral("-₹1,250"));
     auto* chart = s->compact()->findChild<QChartView*>(QStringLiteral("overviewChart"));
     auto* bars = qobject_cast<QStackedBarSeries*>(chart->chart()->series().first());
     EXPECT_DOUBLE_EQ(bars->barSets()[2]->at(2), 0.0);  // profit bar flat
@@ -145,7 +145,7 @@ TEST_F(DashboardTest, LossIsShownAsALossOnBothLayouts) {
     ui::testing::showAt(*s, 1400);
     ASSERT_TRUE(s->showsExecutive());
     // The shop's own figures: a loss is a loss, zero GST is zero.
-    EXPECT_EQ(kpiAmounts(*s), (QStringList{"₹500", "₹1750", "-₹1250", "₹0"}));
+    EXPECT_EQ(kpiAmounts(*s), (QStringList{"₹500", "₹1,750", "-₹1,250", "₹0"}));
     EXPECT_FALSE(s->executive()->showsExample());
     EXPECT_EQ(s->executive()->findChild<QWidget*>(QStringLiteral("examplePill")), nullptr);
 }
@@ -222,7 +222,7 @@ TEST_F(DashboardTest, EmptyShopShowsSampleMarkedAsExample) {
     auto s = show(1400);
     ASSERT_TRUE(s->showsExecutive());
     EXPECT_TRUE(s->executive()->showsExample());
-    EXPECT_EQ(kpiAmounts(*s), (QStringList{"₹236950", "₹48320", "₹188630", "₹36000"}));
+    EXPECT_EQ(kpiAmounts(*s), (QStringList{"₹2,36,950", "₹48,320", "₹1,88,630", "₹36,000"}));
     EXPECT_NE(s->executive()->findChild<QWidget*>(QStringLiteral("exampleNote")), nullptr);
     EXPECT_GE(s->executive()->findChildren<ui::StatusPill*>(QStringLiteral("examplePill")).size(), 4);
     // The first sale replaces every sample figure, not only the sales one.

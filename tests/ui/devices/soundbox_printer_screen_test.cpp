@@ -121,11 +121,11 @@ TEST_F(SoundboxPrinterScreenTest, LanguageAndAmountChoicesAndTheTestAnnouncement
 
     const QList<QAction*> amounts = screen->amountButton()->menu()->actions();
     ASSERT_EQ(amounts.size(), 5);
-    EXPECT_EQ(amounts[3]->text(), QStringLiteral("₹1200"));
+    EXPECT_EQ(amounts[3]->text(), QStringLiteral("₹1,200"));
     amounts[3]->trigger();
-    EXPECT_EQ(screen->testButton()->text(), QStringLiteral("Test ₹1200 Announcement"));
-    EXPECT_EQ(screen->amountButton()->text(), QStringLiteral("₹1200 ▾"));
-    EXPECT_EQ(screen->simulateButton()->text(), QStringLiteral("Simulate ₹1200 UPI Payment"));
+    EXPECT_EQ(screen->testButton()->text(), QStringLiteral("Test ₹1,200 Announcement"));
+    EXPECT_EQ(screen->amountButton()->text(), QStringLiteral("₹1,200 ▾"));
+    EXPECT_EQ(screen->simulateButton()->text(), QStringLiteral("Simulate ₹1,200 UPI Payment"));
 
     QTest::mouseClick(screen->testButton(), Qt::LeftButton);
     ASSERT_EQ(env.tts().spoken.size(), 1);
@@ -247,7 +247,7 @@ TEST_F(SoundboxPrinterScreenTest, UpiCardSimulatesAndListsTheNewestThreePayments
     upi.simulatePayment(QStringLiteral("BHIM"), QStringLiteral("Anil"), 1200);
     const QStringList rows = screen->recentPaymentRows();
     ASSERT_EQ(rows.size(), 3);
-    EXPECT_EQ(rows[0], QStringLiteral("BHIM • Anil | + ₹1200 | 06:45 PM"));
+    EXPECT_EQ(rows[0], QStringLiteral("BHIM • Anil | + ₹1,200 | 06:45 PM"));
     EXPECT_EQ(rows[2], QStringLiteral("Google Pay • Sita | + ₹250 | 06:45 PM"));
 
     screen->grantAccess();

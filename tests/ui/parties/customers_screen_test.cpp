@@ -252,7 +252,7 @@ TEST_F(CustomersScreenTest, TilesAndTheWideLedgerTable) {
     const auto tiles = screen->tiles();
     ASSERT_EQ(tiles.size(), 3);
     EXPECT_EQ(tiles.at(0)->label(), QStringLiteral("Total Udhaar (Dena Baki)"));
-    EXPECT_EQ(tiles.at(0)->value(), QStringLiteral("₹1550"));
+    EXPECT_EQ(tiles.at(0)->value(), QStringLiteral("₹1,550"));
     EXPECT_EQ(tiles.at(1)->label(), QStringLiteral("Advance Mila Hua"));
     EXPECT_EQ(tiles.at(1)->value(), QStringLiteral("₹500"));
     EXPECT_EQ(tiles.at(2)->label(), QStringLiteral("Total Khata Parties"));
@@ -280,7 +280,7 @@ TEST_F(CustomersScreenTest, TilesAndTheWideLedgerTable) {
     } rows[] = {
         {asha, {"1", "Asha", "—", "27ABCDE1234F1Z5", "₹500"}, "Advance", ui::PillTone::Info, false},
         {bala, {"2", "Bala", "9123456789", "—", "₹0"}, "Nill Clear", ui::PillTone::Success, false},
-        {ramesh, {"3", "Ramesh", "+91 98765-43210", "—", "₹1250"}, "Udhaar Baki", ui::PillTone::Danger, true},
+        {ramesh, {"3", "Ramesh", "+91 98765-43210", "—", "₹1,250"}, "Udhaar Baki", ui::PillTone::Danger, true},
         {noPhone, {"4", "Zed", "—", "—", "₹300"}, "Udhaar Baki", ui::PillTone::Danger, false},
     };
     for (const auto& r : rows) {
@@ -311,7 +311,7 @@ TEST_F(CustomersScreenTest, TilesAndTheWideLedgerTable) {
     } cardRows[] = {
         {asha, {"Asha", "₹500", "Jama hai"}, "Advance"},
         {bala, {"Bala", "9123456789", "₹0", "Nil"}, "Chukta"},
-        {ramesh, {"Ramesh", "+91 98765-43210", "₹1250", "Lena hai"}, "Baki"},
+        {ramesh, {"Ramesh", "+91 98765-43210", "₹1,250", "Lena hai"}, "Baki"},
     };
     for (const auto& r : cardRows) {
         ASSERT_GE(row(r.c.id), 0);
@@ -329,8 +329,8 @@ TEST_F(CustomersScreenTest, SettlementChips) {
         const char* field;
     } cases[] = {
         {800, {"Full ₹800", "₹500", "Half ₹400"}, "800"},
-        {1000, {"Full ₹1000", "₹500", "Half ₹500"}, "1000"},
-        {1000.5, {"Full ₹1001", "₹500", "₹1000", "Half ₹500"}, "1000.50"},
+        {1000, {"Full ₹1,000", "₹500", "Half ₹500"}, "1000"},
+        {1000.5, {"Full ₹1,001", "₹500", "₹1,000", "Half ₹500"}, "1000.50"},
         {90, {"Full ₹90"}, "90"},
         {100, {"Full ₹100"}, "100"},
         {0, {}, ""},
@@ -344,7 +344,7 @@ TEST_F(CustomersScreenTest, SettlementChips) {
         EXPECT_EQ(d.amountEdit()->text(), QString::fromUtf8(t.field)) << t.balance;
         EXPECT_EQ(d.dueLabelText(), t.balance > 0 ? QStringLiteral("Lena baki (Due)") : QStringLiteral("Current balance"));
     }
-    EXPECT_EQ(CustomerPaymentDialog(state(), customer(QStringLiteral("C"), -50)).dueAmountText(), QStringLiteral("₹-50"));
+    EXPECT_EQ(CustomerPaymentDialog(state(), customer(QStringLiteral("C"), -50)).dueAmountText(), QStringLiteral("-₹50"));
 }
 
 TEST_F(CustomersScreenTest, RecordAPaymentWithAChip) {
@@ -393,7 +393,7 @@ TEST_F(CustomersScreenTest, RecordAPaymentWithAChip) {
     ASSERT_TRUE(d->record());
     QApplication::processEvents();
     EXPECT_DOUBLE_EQ(balanceOf(c.id), -1200);
-    EXPECT_EQ(tableTexts(c.id).at(4), QStringLiteral("₹1200"));
+    EXPECT_EQ(tableTexts(c.id).at(4), QStringLiteral("₹1,200"));
     EXPECT_EQ(cell(c.id, M::StatusColumn).toString(), QStringLiteral("Advance"));
     EXPECT_TRUE(actionRect(c.id, Action::Remind).isEmpty());
 }
