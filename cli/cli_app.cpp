@@ -162,7 +162,9 @@ OrderedJson cmdBusiness(AppServices& services, const QStringList& raw) {
         if (!a.has("--sector")) d.sector = current->sector;
         if (!a.has("--state") && !a.has("--gstin")) d.stateCode = current->stateCode;
     }
-    return toJson(s.state->ensureBusiness(d));
+    const OrderedJson saved = toJson(s.state->ensureBusiness(d));
+    Platform::prefs().checkWritten();  // the session now names this shop
+    return saved;
 }
 
 CommandResult cmdCustomer(AppServices& services, const QStringList& raw) {
@@ -436,12 +438,15 @@ OrderedJson cmdConfig(AppServices& services, const QStringList& raw) {
     OrderedJson o = OrderedJson::object();
     if (a.positional.at(0) == QLatin1String("set-ai-key")) {
         cfg.setGroqKey(a.positional.at(1));
+        Platform::prefs().checkWritten();  // "set" only once it is on disk
         o.set("ai_key_set", cfg.hasGroqKey());
         return o;
     }
     if (a.positional.at(0) == QLatin1String("set-ai-base-url")) {
         if (!cfg.setAiBaseUrl(a.positional.at(1)))
-            throw Failure(QStringLiteral("not an http or https address: ") + a.positional.at(1));
+            throw Failure(QStringLiteral("not an https address (plain http only to this computer: localhost, "
+                                         "127.0.0.1, ::1): ") + a.positional.at(1));
+        Platform::prefs().checkWritten();
         o.set("ai_base_url", cfg.aiBaseUrl());
         return o;
     }
