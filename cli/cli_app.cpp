@@ -12,6 +12,7 @@
 #include "platform/text_to_speech.h"
 #include "ai/ai_service.h"
 #include "demo/demo_data.h"
+#include "business/backup_restore.h"
 #include "ai/draft_entry.h"
 #include "billing/invoice_math.h"
 #include "state/app_state.h"
@@ -105,6 +106,11 @@ const QHash<QString, QString>& helpTexts() {
         {"seed-demo",
          "tijorix-cli seed-demo [--entries N]\n"
          "  Fills an empty data folder with a realistic sample shop and signs in to it."},
+        {"restore",
+         "tijorix-cli restore FILE [--replace]\n"
+         "  Reads a full backup (the JSON file of Profile > Backup) back into a data\n"
+         "  folder without a shop. With --replace the shop of this data folder is\n"
+         "  replaced; a copy of its file is kept first (printed as kept_copy)."},
         };
         QHash<QString, QString> out;
         for (const auto& [command, text] : texts) out.insert(QString::fromUtf8(command), QString::fromUtf8(text));
@@ -481,6 +487,7 @@ OrderedJson cmdSeedDemo(AppServices& services, const QStringList& raw, QTextStre
     session.setActiveUserId(opt.ownerId);
     StartSettings().setOnboardingCompleted(true);
     services.legal().acceptCurrent();
+    Platform::prefs().checkWritten();
 
     OrderedJson o = OrderedJson::object();
     o.set("business_id", r.businessId);
@@ -490,6 +497,40 @@ OrderedJson cmdSeedDemo(AppServices& services, const QStringList& raw, QTextStre
     o.set("entries", r.entries);
     o.set("invoices", r.invoices);
     o.set("invoice_lines", r.invoiceLines);
+    return o;
+}
+
+OrderedJson cmdRestore(AppServices& services, const QStringList& raw) {
+    QStringList rest = raw;
+    const bool replace = rest.removeAll(QStringLiteral("--replace")) > 0;  // a flag without a value
+    const Args a = parseArgs(rest, {}, QStringLiteral("restore"));
+    expectPositional(a, 1, QStringLiteral("restore"));
+    // Every record is read and checked before anything is written.
+    const BackupContents backup = BackupRestore::read(a.positional.first());
+    DbService& db = services.db();
+    QString kept;
+    if (replace)
+        kept = BackupRestore::replaceInto(db, backup, Platform::clock().now());
+    else
+        BackupRestore::writeInto(db, backup);
+
+    // The data folder now opens on the restored shop.
+    SessionSettings session;
+    if (session.loggedOut() || !session.localSession()) session.markLocalSessionOpen();
+    session.setActiveBusinessId(backup.business.id);
+    if (backup.business.ownerId && !backup.business.ownerId->isEmpty()) session.setActiveUserId(*backup.business.ownerId);
+    Platform::prefs().checkWritten();
+
+    const DashboardStats stats = db.getStats(backup.business.id);
+    OrderedJson o = OrderedJson::object();
+    o.set("business_id", backup.business.id);
+    o.set("customers", static_cast<qint64>(backup.customers.size()));
+    o.set("suppliers", static_cast<qint64>(backup.suppliers.size()));
+    o.set("items", static_cast<qint64>(backup.items.size()));
+    o.set("entries", static_cast<qint64>(backup.entries.size()));
+    o.set("invoices", static_cast<qint64>(backup.invoices.size()));
+    o.set("stats", toJson(stats));
+    o.set("kept_copy", kept.isEmpty() ? OrderedJson() : OrderedJson(kept));
     return o;
 }
 
@@ -519,6 +560,7 @@ QString usage() {
         "  stats                   sales, expenses, profit, GST payable\n"
         "  config                  set-ai-key, set-ai-base-url\n"
         "  seed-demo               a sample shop in an empty data folder\n"
+        "  restore FILE            a full backup read back into the data folder\n"
         "  upi payload|qr          a UPI payment request, as text or QR image\n"
         "  hsn find                HSN code and GST rate for an item name\n"
         "\n"
@@ -558,6 +600,7 @@ int run(AppServices& services, const QStringList& args, QTextStream& out, QTextS
         else if (command == QLatin1String("stats")) result = cmdStats(services, rest);
         else if (command == QLatin1String("config")) result = cmdConfig(services, rest);
         else if (command == QLatin1String("seed-demo")) result = cmdSeedDemo(services, rest, err);
+        else if (command == QLatin1String("restore")) result = cmdRestore(services, rest);
         else if (command == QLatin1String("upi")) result = upiCommand(services, rest);
         else if (command == QLatin1String("hsn")) result = hsnCommand(services, rest);
         if (result.raw) {
