@@ -518,7 +518,7 @@ OrderedJson cmdRestore(AppServices& services, const QStringList& raw) {
     SessionSettings session;
     if (session.loggedOut() || !session.localSession()) session.markLocalSessionOpen();
     session.setActiveBusinessId(backup.business.id);
-    if (backup.business.ownerId && !backup.business.ownerId->isEmpty()) session.setActiveUserId(*backup.business.ownerId);
+    if (!backup.business.ownerId.isEmpty()) session.setActiveUserId(backup.business.ownerId);
     Platform::prefs().checkWritten();
 
     const DashboardStats stats = db.getStats(backup.business.id);

@@ -55,14 +55,21 @@ QList<T> records(const QJsonObject& doc, const char* name) {
 }
 
 template <class T>
+QString idOf(const T& t) {
+    return t.id;
+}
+QString idOf(const LedgerEntry& e) { return e.id.value_or(QString()); }
+
+template <class T>
 void checkOwnedOnce(const QList<T>& list, const QString& businessId, const char* name) {
     QSet<QString> seen;
     for (const T& t : list) {
+        const QString id = idOf(t);
         if (t.businessId != businessId)
-            bad(QStringLiteral("%1 mein doosri dukaan ka record hai (%2)").arg(QLatin1String(name), t.id));
-        if (t.id.isEmpty()) bad(QStringLiteral("%1 mein bina id ka record hai").arg(QLatin1String(name)));
-        if (seen.contains(t.id)) bad(QStringLiteral("%1 mein id %2 do baar hai").arg(QLatin1String(name), t.id));
-        seen.insert(t.id);
+            bad(QStringLiteral("%1 mein doosri dukaan ka record hai (%2)").arg(QLatin1String(name), id));
+        if (id.isEmpty()) bad(QStringLiteral("%1 mein bina id ka record hai").arg(QLatin1String(name)));
+        if (seen.contains(id)) bad(QStringLiteral("%1 mein id %2 do baar hai").arg(QLatin1String(name), id));
+        seen.insert(id);
     }
 }
 
@@ -151,8 +158,11 @@ void BackupRestore::writeInto(DbService& db, const BackupContents& c) {
         for (const Customer& x : c.customers) db.addCustomer(x);
         for (const Supplier& x : c.suppliers) db.addSupplier(x);
         for (const Item& x : c.items) db.addItem(x);
-        for (const Invoice& x : c.invoices) db.addInvoice(x, c.invoiceLines.value(x.id));
-        // Oldest first, as they were written.
+        // The backup lists invoices and entries newest first: they are written
+        // oldest first, as the shop wrote them, so that the running totals add
+        // up in the same order and come out the same to the last paisa.
+        for (auto it = c.invoices.crbegin(); it != c.invoices.crend(); ++it)
+            db.addInvoice(*it, c.invoiceLines.value(it->id));
         for (auto it = c.entries.crbegin(); it != c.entries.crend(); ++it) db.addEntry(*it);
     });
 }

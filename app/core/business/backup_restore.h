@@ -4,6 +4,7 @@
 #include "foundation/timestamp.h"
 #include "records/business.h"
 #include "records/invoice.h"
+#include "records/invoice_line.h"
 #include "records/item.h"
 #include "records/ledger_entry.h"
 #include "records/party.h"

@@ -81,7 +81,8 @@ void DbService::openConnection() {
     auto open = std::make_unique<Open>(resolvedPath_);
     // The shop's books are the owner's alone: the file and its WAL side files
     // owner-only, a file made with wider modes by an earlier version tightened.
-    for (const QString& p : {resolvedPath_, resolvedPath_ + QStringLiteral("-wal"), resolvedPath_ + QStringLiteral("-shm")})
+    for (const QString& p : QStringList{resolvedPath_, resolvedPath_ + QStringLiteral("-wal"),
+                                        resolvedPath_ + QStringLiteral("-shm")})
         if (QFileInfo::exists(p)) PrivateFiles::restrictFile(p);
     migrations::migrate(open->conn);
     open_ = std::move(open);

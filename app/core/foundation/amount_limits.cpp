@@ -2,6 +2,7 @@
 
 #include "foundation/owner_message.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tijorix::amounts {

@@ -19,8 +19,13 @@ QMutex& mutex() {
 // Last value handed out per (prefix, unit). Microsecond and millisecond ids of
 // the same prefix never collide in practice (their magnitudes differ by 1000),
 // but they are tracked separately so each stays strictly increasing.
-qint64 nextValue(const QString& key, qint64 candidate) {
+QHash<QString, qint64>& issued() {
     static QHash<QString, qint64> last;
+    return last;
+}
+
+qint64 nextValue(const QString& key, qint64 candidate) {
+    QHash<QString, qint64>& last = issued();
     QMutexLocker lock(&mutex());
     auto it = last.find(key);
     if (it != last.end() && candidate <= it.value()) candidate = it.value() + 1;
@@ -29,6 +34,11 @@ qint64 nextValue(const QString& key, qint64 candidate) {
 }
 
 }  // namespace
+
+void forgetIssued() {
+    QMutexLocker lock(&mutex());
+    issued().clear();
+}
 
 QString randomTail() {
     static constexpr char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";

@@ -23,6 +23,10 @@ QString milli(const QString& prefix);
 // for that prefix in this process, + tail ("upi_" with the payment's own time).
 QString milliAt(const QString& prefix, qint64 millis);
 
+// Forgets the values handed out so far, as a new process starts afresh
+// (tests of ids made by separate runs under the same fixed clock).
+void forgetIssued();
+
 // The random tail of new ids: '_' and kTailLength characters of [0-9a-z].
 inline constexpr int kTailLength = 8;
 QString randomTail();

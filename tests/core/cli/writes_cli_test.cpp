@@ -185,13 +185,16 @@ TEST_F(WritesCliTest, RestoreReadsAFullBackupBackAndRefusesBadFiles) {
     QFile f(backupFile);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray good = f.readAll();
+    const QByteArray bizRow = "\"business_id\": \"" +
+                              QJsonDocument::fromJson(good)["business"]["id"].toString().toUtf8() + "\"";
+    ASSERT_TRUE(good.contains(bizRow));
     const QList<std::pair<const char*, QByteArray>> bad = {
         {"not json", "hello"},
         {"an array", "[]"},
         {"no business", "{\"customers\": []}"},
         {"cut short", good.left(good.size() / 2)},
         {"absurd amount", QByteArray(good).replace("\"balance\": ", "\"balance\": 1e300, \"x\": ")},
-        {"another shop's row", QByteArray(good).replace("\"business_id\": \"biz_local_user\"", "\"business_id\": \"biz_x\"")},
+        {"another shop's row", QByteArray(good).replace(bizRow, "\"business_id\": \"biz_x\"")},
     };
     QTemporaryDir empty;
     for (const auto& [name, bytes] : bad) {
