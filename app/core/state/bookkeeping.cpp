@@ -28,8 +28,10 @@ using amounts::Sign;
 
 // An entry's amount: a payment must be more than zero; no entry is negative.
 void checkEntryAmount(EntryType type, double amount) {
-    amounts::requireMoney(amount, type == EntryType::paymentReceived ? Sign::Positive : Sign::NonNegative,
-                          QStringLiteral("Entry"));
+    if (type == EntryType::paymentReceived)
+        amounts::requireMoney(amount, Sign::Positive, QStringLiteral("Payment"));
+    else
+        amounts::requireMoney(amount, Sign::NonNegative, QStringLiteral("Entry"));
 }
 
 void checkItem(const Item& i) {
