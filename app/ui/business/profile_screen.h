@@ -1,6 +1,7 @@
 #pragma once
 
 #include "business/backup_export.h"
+#include "business/backup_restore.h"
 
 #include <QWidget>
 #include <functional>
