@@ -13,6 +13,7 @@
 #include "platform/text_to_speech.h"
 #include "ai/ai_service.h"
 #include "demo/demo_data.h"
+#include "business/backup_restore.h"
 #include "ai/draft_entry.h"
 #include "billing/invoice_math.h"
 #include "state/app_state.h"
@@ -107,6 +108,11 @@ const QHash<QString, QString>& helpTexts() {
         {"seed-demo",
          "tijorix-cli seed-demo [--entries N]\n"
          "  Fills an empty data folder with a realistic sample shop and signs in to it."},
+        {"restore",
+         "tijorix-cli restore FILE [--replace]\n"
+         "  Reads a full backup (the JSON file of Profile > Backup) back into a data\n"
+         "  folder without a shop. With --replace the shop of this data folder is\n"
+         "  replaced; a copy of its file is kept first (printed as kept_copy)."},
         };
         QHash<QString, QString> out;
         for (const auto& [command, text] : texts) out.insert(QString::fromUtf8(command), QString::fromUtf8(text));
@@ -164,7 +170,9 @@ OrderedJson cmdBusiness(AppServices& services, const QStringList& raw) {
         if (!a.has("--sector")) d.sector = current->sector;
         if (!a.has("--state") && !a.has("--gstin")) d.stateCode = current->stateCode;
     }
-    return toJson(s.state->ensureBusiness(d));
+    const OrderedJson saved = toJson(s.state->ensureBusiness(d));
+    Platform::prefs().checkWritten();  // the session now names this shop
+    return saved;
 }
 
 CommandResult cmdCustomer(AppServices& services, const QStringList& raw) {
@@ -448,12 +456,15 @@ OrderedJson cmdConfig(AppServices& services, const QStringList& raw) {
     OrderedJson o = OrderedJson::object();
     if (a.positional.at(0) == QLatin1String("set-ai-key")) {
         cfg.setGroqKey(a.positional.at(1));
+        Platform::prefs().checkWritten();  // "set" only once it is on disk
         o.set("ai_key_set", cfg.hasGroqKey());
         return o;
     }
     if (a.positional.at(0) == QLatin1String("set-ai-base-url")) {
         if (!cfg.setAiBaseUrl(a.positional.at(1)))
-            throw Failure(QStringLiteral("not an http or https address: ") + a.positional.at(1));
+            throw Failure(QStringLiteral("not an https address (plain http only to this computer: localhost, "
+                                         "127.0.0.1, ::1): ") + a.positional.at(1));
+        Platform::prefs().checkWritten();
         o.set("ai_base_url", cfg.aiBaseUrl());
         return o;
     }
@@ -488,6 +499,7 @@ OrderedJson cmdSeedDemo(AppServices& services, const QStringList& raw, QTextStre
     session.setActiveUserId(opt.ownerId);
     StartSettings().setOnboardingCompleted(true);
     services.legal().acceptCurrent();
+    Platform::prefs().checkWritten();
 
     OrderedJson o = OrderedJson::object();
     o.set("business_id", r.businessId);
@@ -497,6 +509,40 @@ OrderedJson cmdSeedDemo(AppServices& services, const QStringList& raw, QTextStre
     o.set("entries", r.entries);
     o.set("invoices", r.invoices);
     o.set("invoice_lines", r.invoiceLines);
+    return o;
+}
+
+OrderedJson cmdRestore(AppServices& services, const QStringList& raw) {
+    QStringList rest = raw;
+    const bool replace = rest.removeAll(QStringLiteral("--replace")) > 0;  // a flag without a value
+    const Args a = parseArgs(rest, {}, QStringLiteral("restore"));
+    expectPositional(a, 1, QStringLiteral("restore"));
+    // Every record is read and checked before anything is written.
+    const BackupContents backup = BackupRestore::read(a.positional.first());
+    DbService& db = services.db();
+    QString kept;
+    if (replace)
+        kept = BackupRestore::replaceInto(db, backup, Platform::clock().now());
+    else
+        BackupRestore::writeInto(db, backup);
+
+    // The data folder now opens on the restored shop.
+    SessionSettings session;
+    if (session.loggedOut() || !session.localSession()) session.markLocalSessionOpen();
+    session.setActiveBusinessId(backup.business.id);
+    if (!backup.business.ownerId.isEmpty()) session.setActiveUserId(backup.business.ownerId);
+    Platform::prefs().checkWritten();
+
+    const DashboardStats stats = db.getStats(backup.business.id);
+    OrderedJson o = OrderedJson::object();
+    o.set("business_id", backup.business.id);
+    o.set("customers", static_cast<qint64>(backup.customers.size()));
+    o.set("suppliers", static_cast<qint64>(backup.suppliers.size()));
+    o.set("items", static_cast<qint64>(backup.items.size()));
+    o.set("entries", static_cast<qint64>(backup.entries.size()));
+    o.set("invoices", static_cast<qint64>(backup.invoices.size()));
+    o.set("stats", toJson(stats));
+    o.set("kept_copy", kept.isEmpty() ? OrderedJson() : OrderedJson(kept));
     return o;
 }
 
@@ -526,6 +572,7 @@ QString usage() {
         "  stats                   sales, expenses, profit, GST payable\n"
         "  config                  set-ai-key, set-ai-base-url\n"
         "  seed-demo               a sample shop in an empty data folder\n"
+        "  restore FILE            a full backup read back into the data folder\n"
         "  upi payload|qr          a UPI payment request, as text or QR image\n"
         "  hsn find                HSN code and GST rate for an item name\n"
         "\n"
@@ -603,6 +650,7 @@ int run(AppServices& services, const QStringList& args, QTextStream& out, QTextS
         else if (command == QLatin1String("stats")) result = cmdStats(services, rest);
         else if (command == QLatin1String("config")) result = cmdConfig(services, rest);
         else if (command == QLatin1String("seed-demo")) result = cmdSeedDemo(services, rest, err);
+        else if (command == QLatin1String("restore")) result = cmdRestore(services, rest);
         else if (command == QLatin1String("upi")) result = upiCommand(services, rest);
         else if (command == QLatin1String("hsn")) result = hsnCommand(services, rest);
         if (result.raw) {

@@ -2,9 +2,9 @@
 
 #include "db/db_service.h"
 #include "devices/thermal_printer_service.h"
+#include "platform/private_files.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace tijorix::cli {
 
@@ -34,9 +34,11 @@ CommandResult invoiceReceipt(AppServices& services, const QStringList& raw) {
                                  : ThermalPrinterService::formatThermalReceipt(biz, *inv, is80).toUtf8();
     if (!out) return CommandResult::bytes(bytes);
 
-    QSaveFile file(*out);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw Failure(QStringLiteral("cannot write ") + *out + QStringLiteral(": ") + file.errorString());
+    try {
+        PrivateFiles::write(*out, bytes);
+    } catch (const FileWriteError& e) {
+        throw Failure(QString::fromUtf8(e.what()));
+    }
     OrderedJson o = OrderedJson::object();
     o.set("path", QFileInfo(*out).absoluteFilePath());
     o.set("bytes", static_cast<qint64>(bytes.size()));

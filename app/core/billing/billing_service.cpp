@@ -2,7 +2,9 @@
 
 #include "billing/invoice_math.h"
 #include "db/db_service.h"
+#include "foundation/amount_limits.h"
 #include "foundation/ids.h"
+#include "foundation/money.h"
 #include "platform/clock.h"
 #include "platform/platform.h"
 
@@ -14,6 +16,12 @@ BillingService::BillingService(DbService& db) : db_(db) {}
 
 StoredInvoice BillingService::issueInvoice(const Business& business, const Bill& bill, const QList<Item>& items) {
     if (bill.lines.isEmpty()) throw std::invalid_argument("a bill needs at least one line");
+    const QString what = QStringLiteral("Invoice");
+    for (const BillLine& l : bill.lines) {
+        amounts::requireQuantity(l.qty, amounts::Sign::Positive, what);
+        amounts::requireMoney(l.rate, amounts::Sign::Positive, what);
+        amounts::requireGstRate(l.gstRate, what);
+    }
     // The place of supply decides every line's own tax split; a line naming
     // a stored item takes its HSN.
     const bool intra = invoicemath::isIntraState(bill.placeOfSupply, business.stateCode);
@@ -21,6 +29,11 @@ StoredInvoice BillingService::issueInvoice(const Business& business, const Bill&
     for (const BillLine& l : bill.lines)
         lines << invoicemath::makeLine(l.item, l.qty, l.rate, l.gstRate, intra, items);
     const invoicemath::Totals t = invoicemath::computeTotals(lines, intra);
+    // Each line and the whole bill (its sale entry) within what a shop can mean.
+    for (const InvoiceLine& l : lines)
+        amounts::requireMoney(money::roundPaise(l.value(QStringLiteral("amount")).toDouble()),
+                              amounts::Sign::Positive, what);
+    amounts::requireMoney(money::roundPaise(t.total), amounts::Sign::Positive, what);
 
     StoredInvoice stored;
     db_.inTransaction([&] {
@@ -50,12 +63,16 @@ StoredInvoice BillingService::issueInvoice(const Business& business, const Bill&
         inv.total = t.total;
         inv.status = bill.status;
         inv.invoiceType = QStringLiteral("TAX_INVOICE");
-        stored = storeInvoice(inv, lines);
+        stored = storeInvoice(inv, lines, bill.invoiceId ? WriteMode::Replace : WriteMode::Insert);
     });
     return stored;
 }
 
-StoredInvoice BillingService::storeInvoice(const Invoice& invoice, const InvoiceLines& lines) {
+StoredInvoice BillingService::storeInvoice(const Invoice& invoice, const InvoiceLines& lines, WriteMode mode) {
+    // Totals are worked out by the caller and may carry fractions of a paisa;
+    // their size and sign are what must hold.
+    for (double v : {invoice.subtotal, invoice.cgst, invoice.sgst, invoice.igst, invoice.total})
+        amounts::requireMoney(money::roundPaise(v), amounts::Sign::NonNegative, QStringLiteral("Invoice"));
     StoredInvoice out;
     out.invoice = invoice;
     out.lines = lines;
@@ -89,8 +106,13 @@ StoredInvoice BillingService::storeInvoice(const Invoice& invoice, const Invoice
         const bool hasCustomer = invoice.customerId && !invoice.customerId->isEmpty();
         const bool hadCustomer = previousCustomer && !previousCustomer->isEmpty();
 
-        db_.saveInvoice(invoice, lines);
-        db_.addEntry(e);
+        if (mode == WriteMode::Insert) {
+            db_.addInvoice(invoice, lines);
+            db_.addEntry(e);
+        } else {
+            db_.saveInvoice(invoice, lines);
+            db_.saveEntry(e);
+        }
         if (hadCustomer && (!hasCustomer || *previousCustomer != *invoice.customerId)) {
             db_.adjustCustomerBalance(*previousCustomer, -previousTotal);
             out.movedCustomers << *previousCustomer;

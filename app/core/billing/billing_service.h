@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/write_mode.h"
+
 #include "records/business.h"
 #include "records/invoice.h"
 #include "records/item.h"
@@ -56,11 +58,12 @@ public:
     // lines or an invoiceId the business does not hold.
     StoredInvoice issueInvoice(const Business& business, const Bill& bill, const QList<Item>& items);
 
-    // Stores an invoice built elsewhere with its lines, replaces its ledger
-    // entry ("e_" + invoice id) and moves the customers' balances by what
-    // changed since the stored version: one transaction (a savepoint when
-    // called inside one).
-    StoredInvoice storeInvoice(const Invoice& invoice, const InvoiceLines& lines);
+    // Stores an invoice built elsewhere with its lines and its ledger entry
+    // ("e_" + invoice id) and moves the customers' balances by what changed
+    // since the stored version: one transaction (a savepoint when called
+    // inside one). Insert: a new invoice, whose id must not be stored yet;
+    // Replace: the invoice saved again by its id (its entry is replaced).
+    StoredInvoice storeInvoice(const Invoice& invoice, const InvoiceLines& lines, WriteMode mode);
 
 private:
     DbService& db_;

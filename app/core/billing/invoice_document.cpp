@@ -1,6 +1,7 @@
 #include "billing/invoice_document.h"
 
 #include "billing/invoice_math.h"
+#include "platform/private_files.h"
 #include "platform/app_paths.h"
 #include "platform/platform.h"
 #include "foundation/ids.h"
@@ -15,7 +16,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
+#include <QBuffer>
 
 #include <algorithm>
 #include <array>
@@ -288,9 +289,12 @@ QString InvoiceDocument::writeTo(const QString& path, int* pagesWritten) const {
     if (!QDir().mkpath(info.absolutePath()))
         throw DocumentError(path, QStringLiteral("the folder %1 cannot be created").arg(info.absolutePath()));
     if (info.isDir()) throw DocumentError(path, QStringLiteral("a folder of that name is in the way"));
+    if (info.exists() && !info.isFile()) throw DocumentError(path, QStringLiteral("not a regular file"));
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) throw DocumentError(path, file.errorString());
+    // Drawn in memory, then written in one piece and checked (PrivateFiles).
+    QByteArray pdf;
+    QBuffer file(&pdf);
+    file.open(QIODevice::WriteOnly);
 
     QPdfWriter writer(&file);
     writer.setResolution(72);  // one unit is one point
@@ -500,7 +504,6 @@ QString InvoiceDocument::writeTo(const QString& path, int* pagesWritten) const {
     // ---- drawing -----------------------------------------------------------------------------------------
     QPainter p;
     if (!p.begin(&writer)) {
-        file.cancelWriting();
         throw DocumentError(path, QStringLiteral("the PDF writer could not start"));
     }
     p.setRenderHint(QPainter::Antialiasing, true);
@@ -570,11 +573,13 @@ QString InvoiceDocument::writeTo(const QString& path, int* pagesWritten) const {
                        QStringLiteral("Page %1 of %2").arg(pi + 1).arg(pageCount));
         }
     }
-    if (!p.end()) {
-        file.cancelWriting();
-        throw DocumentError(path, QStringLiteral("the PDF could not be finished"));
+    if (!p.end()) throw DocumentError(path, QStringLiteral("the PDF could not be finished"));
+    file.close();
+    try {
+        PrivateFiles::write(path, pdf);
+    } catch (const FileWriteError& e) {
+        throw DocumentError(path, e.reason());
     }
-    if (!file.commit()) throw DocumentError(path, file.errorString());
     if (pagesWritten) *pagesWritten = pageCount;
     return info.absoluteFilePath();
 }

@@ -1,12 +1,13 @@
 #include "business/backup_export.h"
 
+#include "platform/private_files.h"
+
 #include "db/db_service.h"
 #include "foundation/log.h"
 #include "foundation/owner_message.h"
 #include "platform/background_task.h"
 
 #include <QDir>
-#include <QSaveFile>
 #include <limits>
 
 namespace tijorix {
@@ -120,9 +121,10 @@ BackupExport::Result BackupExport::writeTo(DbService& db, const std::optional<Bu
         return r;
     }
     const QString path = QDir(folder).filePath(fileName(business, now));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(json) != json.size() || !file.commit()) {
-        r.error = file.errorString();
+    try {
+        PrivateFiles::write(path, json);
+    } catch (const FileWriteError& e) {
+        r.error = e.reason();
         debugLog(kWhatFailed + QStringLiteral(" error: ") + path + QStringLiteral(": ") + r.error);
         r.ownerText = kWhatFailed + kFileReason;
         return r;

@@ -11,6 +11,7 @@
 #include "platform/app_paths.h"
 #include "platform/clock.h"
 #include "platform/platform.h"
+#include "platform/private_files.h"
 
 #include <QAtomicInteger>
 #include <QCoreApplication>
@@ -78,6 +79,11 @@ void DbService::openConnection() {
     // The connection reads the file before writing anything; a file of a
     // newer version is refused before the first write.
     auto open = std::make_unique<Open>(resolvedPath_);
+    // The shop's books are the owner's alone: the file and its WAL side files
+    // owner-only, a file made with wider modes by an earlier version tightened.
+    for (const QString& p : QStringList{resolvedPath_, resolvedPath_ + QStringLiteral("-wal"),
+                                        resolvedPath_ + QStringLiteral("-shm")})
+        if (QFileInfo::exists(p)) PrivateFiles::restrictFile(p);
     migrations::migrate(open->conn);
     open_ = std::move(open);
     static QAtomicInteger<quint64> openings;
@@ -159,11 +165,17 @@ std::optional<Supplier> DbService::getSupplier(const QString& id) { return opene
 
 std::optional<Item> DbService::getItem(const QString& id) { return opened().items.byId(id); }
 
-void DbService::saveCustomer(const Customer& c) { opened().parties.saveCustomer(c, nowText()); }
+void DbService::addCustomer(const Customer& c) { opened().parties.saveCustomer(c, nowText(), WriteMode::Insert); }
 
-void DbService::saveSupplier(const Supplier& s) { opened().parties.saveSupplier(s, nowText()); }
+void DbService::addSupplier(const Supplier& s) { opened().parties.saveSupplier(s, nowText(), WriteMode::Insert); }
 
-void DbService::saveItem(const Item& i) { opened().items.save(i, nowText()); }
+void DbService::addItem(const Item& i) { opened().items.save(i, nowText(), WriteMode::Insert); }
+
+void DbService::saveCustomer(const Customer& c) { opened().parties.saveCustomer(c, nowText(), WriteMode::Replace); }
+
+void DbService::saveSupplier(const Supplier& s) { opened().parties.saveSupplier(s, nowText(), WriteMode::Replace); }
+
+void DbService::saveItem(const Item& i) { opened().items.save(i, nowText(), WriteMode::Replace); }
 
 void DbService::deleteItem(const QString& id) { opened().items.remove(id); }
 
@@ -179,7 +191,9 @@ void DbService::adjustItemStock(const QString& id, double delta) { opened().item
 
 // ---- ledger ----------------------------------------------------------------------------------
 
-void DbService::addEntry(const LedgerEntry& entry) { opened().ledger.add(entry); }
+void DbService::addEntry(const LedgerEntry& entry) { opened().ledger.add(entry, WriteMode::Insert); }
+
+void DbService::saveEntry(const LedgerEntry& entry) { opened().ledger.add(entry, WriteMode::Replace); }
 
 QList<LedgerEntry> DbService::getRecentEntries(const QString& businessId, int limit) {
     return opened().ledger.recent(businessId, limit);
@@ -203,9 +217,17 @@ std::optional<Invoice> DbService::getInvoice(const QString& invoiceId) { return 
 
 InvoiceLines DbService::getInvoiceItems(const QString& invoiceId) { return opened().invoices.lines(invoiceId); }
 
+void DbService::addInvoice(const Invoice& invoice, const InvoiceLines& lines) {
+    storeInvoice(invoice, lines, WriteMode::Insert);
+}
+
 void DbService::saveInvoice(const Invoice& invoice, const InvoiceLines& lines) {
+    storeInvoice(invoice, lines, WriteMode::Replace);
+}
+
+void DbService::storeInvoice(const Invoice& invoice, const InvoiceLines& lines, WriteMode mode) {
     Open& o = opened();
-    o.conn.transaction([&] { o.invoices.save(invoice, lines); });
+    o.conn.transaction([&] { o.invoices.save(invoice, lines, mode); });
 }
 
 QString DbService::nextInvoiceNo(const QString& businessId) {

@@ -2,6 +2,7 @@
 
 #include "db/db_error.h"
 #include "db/invoice_repository.h"
+#include "db/write_mode.h"
 #include "records/business.h"
 #include "records/invoice.h"
 #include "records/item.h"
@@ -93,6 +94,11 @@ public:
     std::optional<Customer> getCustomer(const QString& id);
     std::optional<Supplier> getSupplier(const QString& id);
     std::optional<Item> getItem(const QString& id);
+    // add: a new record, inserted (an id already stored is a DbError, never
+    // a replacement). save: a deliberate re-save by id, replacing the row.
+    void addCustomer(const Customer& c);
+    void addSupplier(const Supplier& s);
+    void addItem(const Item& i);
     void saveCustomer(const Customer& c);
     void saveSupplier(const Supplier& s);
     void saveItem(const Item& i);
@@ -103,7 +109,10 @@ public:
     void adjustItemStock(const QString& id, double delta);
 
     // Ledger
+    // A new entry: inserted, an id already stored is a DbError.
     void addEntry(const LedgerEntry& entry);
+    // The entry of an invoice saved again: replaced by id.
+    void saveEntry(const LedgerEntry& entry);
     QList<LedgerEntry> getRecentEntries(const QString& businessId, int limit = 100);
     void adoptOrphanEntries(const QString& businessId);
     DashboardStats getStats(const QString& businessId);
@@ -116,6 +125,9 @@ public:
     std::optional<Invoice> getInvoice(const QString& invoiceId);
     InvoiceLines getInvoiceItems(const QString& invoiceId);
     // Header and lines in one transaction; a failure leaves nothing changed.
+    // addInvoice: a new invoice (an id already stored is a DbError);
+    // saveInvoice: a deliberate re-save by id.
+    void addInvoice(const Invoice& invoice, const InvoiceLines& lines);
     void saveInvoice(const Invoice& invoice, const InvoiceLines& lines);
     // "25-26/0013": the highest sequence number of the current financial year,
     // compared as a number, plus one, at least four digits. One index seek
@@ -152,6 +164,7 @@ public:
 
 private:
     struct Open;
+    void storeInvoice(const Invoice& invoice, const InvoiceLines& lines, WriteMode mode);
     Open& opened();
     void openConnection();
     [[noreturn]] void fail(const QString& operation, const QString& message);

@@ -95,11 +95,13 @@ QList<InvoiceLine> InvoiceRepository::lines(const QString& invoiceId) {
     return out;
 }
 
-void InvoiceRepository::save(const Invoice& inv, const QList<InvoiceLine>& lines) {
+void InvoiceRepository::save(const Invoice& inv, const QList<InvoiceLine>& lines, WriteMode mode) {
     {
-        Query q = conn_.query(QStringLiteral("saveInvoice"),
-                              "INSERT OR REPLACE INTO invoices (" TJX_INVOICE_COLUMNS
-                              ") VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+#define TJX_INVOICE_INSERT " INTO invoices (" TJX_INVOICE_COLUMNS ") VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"
+        Query q = mode == WriteMode::Insert
+                      ? conn_.query(QStringLiteral("addInvoice"), "INSERT" TJX_INVOICE_INSERT)
+                      : conn_.query(QStringLiteral("saveInvoice"), "INSERT OR REPLACE" TJX_INVOICE_INSERT);
+#undef TJX_INVOICE_INSERT
         q.bind(1, inv.id).bind(2, inv.businessId).bind(3, inv.invoiceNo).bind(4, inv.customerId);
         q.bind(5, inv.customerName).bind(6, inv.customerGstin).bind(7, inv.customerPhone);
         q.bind(8, inv.invoiceDate.dateString());

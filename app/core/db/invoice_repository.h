@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/write_mode.h"
+
 #include "records/invoice.h"
 #include "records/invoice_line.h"
 #include "records/period_figures.h"
@@ -28,13 +30,14 @@ public:
     std::optional<Invoice> byId(const QString& id);
     // In storage order.
     QList<InvoiceLine> lines(const QString& invoiceId);
-    // Header (insert or replace by id: a deliberate re-save) and its lines,
+    // Header (a new invoice: Insert, a stored id is an error; a deliberate
+    // re-save: Replace by id) and its lines,
     // which replace any stored before, numbered invoice id + "_1", "_2" ...
     // A number that another invoice of the business has is refused
     // (DbError); the number's year and sequence are stored beside it by the
     // file's triggers.
     // The caller holds the transaction.
-    void save(const Invoice& invoice, const QList<InvoiceLine>& lines);
+    void save(const Invoice& invoice, const QList<InvoiceLine>& lines, WriteMode mode);
     // Count, billed total and tax of every invoice of the business, or of
     // those dated from `from` up to, not including, `end` when both are valid.
     InvoiceTotals totals(const QString& businessId, const QDate& from = {}, const QDate& end = {});

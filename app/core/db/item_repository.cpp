@@ -44,10 +44,13 @@ std::optional<Item> ItemRepository::byId(const QString& id) {
 
 #undef TJX_ITEM_COLUMNS
 
-void ItemRepository::save(const Item& i, const QString& updatedAt) {
-    Query q = conn_.query(QStringLiteral("saveItem"),
-                          "INSERT OR REPLACE INTO items (id, business_id, name, hsn, rate, purchase_rate, gst_rate, "
-                          "stock, reorder_threshold, unit, updated_at) VALUES (?,?,?,?,?,?,?,?,?,?,?)");
+void ItemRepository::save(const Item& i, const QString& updatedAt, WriteMode mode) {
+#define TJX_ITEM_INSERT                                                                                              \
+    " INTO items (id, business_id, name, hsn, rate, purchase_rate, gst_rate, stock, reorder_threshold, unit, "      \
+    "updated_at) VALUES (?,?,?,?,?,?,?,?,?,?,?)"
+    Query q = mode == WriteMode::Insert ? conn_.query(QStringLiteral("addItem"), "INSERT" TJX_ITEM_INSERT)
+                                        : conn_.query(QStringLiteral("saveItem"), "INSERT OR REPLACE" TJX_ITEM_INSERT);
+#undef TJX_ITEM_INSERT
     q.bind(1, i.id).bind(2, i.businessId).bind(3, i.name).bind(4, i.hsn).bind(5, i.rate).bind(6, i.purchaseRate);
     q.bind(7, i.gstRate).bind(8, i.stock).bind(9, i.reorderThreshold).bind(10, i.unit).bind(11, updatedAt);
     q.run();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/write_mode.h"
+
 #include "records/item.h"
 
 #include <QList>
@@ -18,8 +20,9 @@ public:
     QList<Item> list(const QString& businessId);
     // One item by id, or none.
     std::optional<Item> byId(const QString& id);
-    // Insert or replace by id (a deliberate re-save), stamped with updatedAt.
-    void save(const Item& i, const QString& updatedAt);
+    // A new item (Insert: a stored id is an error) or a deliberate re-save by
+    // id (Replace), stamped with updatedAt.
+    void save(const Item& i, const QString& updatedAt, WriteMode mode);
     void remove(const QString& id);
     // stock = MAX(0, stock + delta): never below zero.
     void adjustStock(const QString& id, double delta, const QString& updatedAt);

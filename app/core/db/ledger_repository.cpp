@@ -6,11 +6,13 @@
 
 namespace tijorix {
 
-void LedgerRepository::add(const LedgerEntry& e) {
-    Query q = conn_.query(QStringLiteral("addEntry"),
-                          "INSERT OR REPLACE INTO entries (id, business_id, type, amount, description, customer_id, "
-                          "supplier_id, source, category, payment_mode, voucher_no, created_at) "
-                          "VALUES (?,?,?,?,?,?,?,?,?,?,?,?)");
+void LedgerRepository::add(const LedgerEntry& e, WriteMode mode) {
+#define TJX_ENTRY_INSERT                                                                                             \
+    " INTO entries (id, business_id, type, amount, description, customer_id, supplier_id, source, category, "       \
+    "payment_mode, voucher_no, created_at) VALUES (?,?,?,?,?,?,?,?,?,?,?,?)"
+    Query q = mode == WriteMode::Insert ? conn_.query(QStringLiteral("addEntry"), "INSERT" TJX_ENTRY_INSERT)
+                                        : conn_.query(QStringLiteral("saveEntry"), "INSERT OR REPLACE" TJX_ENTRY_INSERT);
+#undef TJX_ENTRY_INSERT
     q.bind(1, e.id).bind(2, e.businessId).bind(3, entryTypeName(e.type)).bind(4, e.amount).bind(5, e.description);
     q.bind(6, e.customerId).bind(7, e.supplierId).bind(8, e.source).bind(9, e.category).bind(10, e.paymentMode);
     q.bind(11, e.voucherNo).bind(12, e.createdAt.toString());

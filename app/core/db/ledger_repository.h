@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/write_mode.h"
+
 #include "records/ledger_entry.h"
 #include "records/notices.h"
 #include "records/period_figures.h"
@@ -15,8 +17,9 @@ class LedgerRepository {
 public:
     explicit LedgerRepository(SqliteConnection& conn) : conn_(conn) {}
 
-    // Insert or replace by id: re-saving an invoice's entry keeps one entry.
-    void add(const LedgerEntry& e);
+    // A new entry (Insert: a stored id is an error), or the entry of an
+    // invoice saved again (Replace by id: the invoice keeps one entry).
+    void add(const LedgerEntry& e, WriteMode mode);
     // Newest first. A row that cannot become an entry fails the whole list
     // (RowConversionError).
     QList<LedgerEntry> recent(const QString& businessId, int limit);

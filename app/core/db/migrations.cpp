@@ -2,6 +2,10 @@
 
 #include "db/sqlite_connection.h"
 #include "foundation/log.h"
+#include "platform/private_files.h"
+
+#include <QFile>
+#include <QFileInfo>
 
 #include <iterator>
 
@@ -343,6 +347,29 @@ static_assert(std::size(kSteps) > 0);
 
 }  // namespace
 
+QString copyBeforeMigratingPath(const QString& dbPath, int toVersion) {
+    return dbPath + QStringLiteral(".before-v") + QString::number(toVersion);
+}
+
+void keepCopyBeforeMigrating(SqliteConnection& conn, int toVersion) {
+    // A new file holds nothing to keep.
+    if (conn.scalar(kMigrate, QStringLiteral("SELECT COUNT(*) FROM sqlite_master")) == 0) return;
+    const QString copy = copyBeforeMigratingPath(conn.path(), toVersion);
+    if (QFileInfo::exists(copy)) return;  // kept on an earlier try: that one is the file before any step
+    // Built under a temporary name and renamed, so the copy is whole or absent.
+    const QString part = copy + QStringLiteral(".part");
+    QFile::remove(part);
+    QString quoted = part;
+    quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
+    conn.exec(kMigrate, QStringLiteral("VACUUM INTO '") + quoted + QLatin1Char('\''));
+    PrivateFiles::restrictFile(part);
+    if (!QFile::rename(part, copy)) {
+        QFile::remove(part);
+        conn.fail(kMigrate, QStringLiteral("cannot keep a copy of the file before updating it: ") + copy);
+    }
+    debugLog(QStringLiteral("Migrate: kept a copy of the file before updating it: ") + copy);
+}
+
 int version(SqliteConnection& conn) {
     return static_cast<int>(conn.scalar(QStringLiteral("Open"), QStringLiteral("PRAGMA user_version")));
 }
@@ -368,6 +395,7 @@ void migrate(SqliteConnection& conn) {
     refuseNewer(conn);
     const int from = version(conn);
     if (from == kLatestVersion) return;
+    keepCopyBeforeMigrating(conn, kLatestVersion);
     for (const Step& step : kSteps) {
         if (step.version <= from) continue;
         conn.transaction([&] {

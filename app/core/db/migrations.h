@@ -37,6 +37,13 @@ bool hasUniqueInvoiceNumbers(SqliteConnection& conn);
 // The file's user_version.
 int version(SqliteConnection& conn);
 
+// Before the first step a file takes, a copy of it is kept beside it as
+// copyBeforeMigratingPath(file, target version), once: a file that fails
+// or is cut short midway can be taken back to how it was. A new file (no
+// tables yet) is not copied.
+QString copyBeforeMigratingPath(const QString& dbPath, int toVersion);
+void keepCopyBeforeMigrating(SqliteConnection& conn, int toVersion);
+
 // Refuses (DbError "... made by a newer version ...") a file whose version
 // is higher than this build knows. Reads only.
 void refuseNewer(SqliteConnection& conn);

@@ -69,19 +69,26 @@ std::optional<Supplier> PartyRepository::supplier(const QString& id) {
 #undef TJX_CUSTOMER_COLUMNS
 #undef TJX_SUPPLIER_COLUMNS
 
-void PartyRepository::saveCustomer(const Customer& c, const QString& updatedAt) {
-    Query q = conn_.query(QStringLiteral("saveCustomer"),
-                          "INSERT OR REPLACE INTO customers (id, business_id, name, phone, gstin, address, "
-                          "credit_limit, balance, updated_at) VALUES (?,?,?,?,?,?,?,?,?)");
+void PartyRepository::saveCustomer(const Customer& c, const QString& updatedAt, WriteMode mode) {
+#define TJX_CUSTOMER_INSERT                                                                                          \
+    " INTO customers (id, business_id, name, phone, gstin, address, credit_limit, balance, updated_at) VALUES "      \
+    "(?,?,?,?,?,?,?,?,?)"
+    Query q = mode == WriteMode::Insert
+                  ? conn_.query(QStringLiteral("addCustomer"), "INSERT" TJX_CUSTOMER_INSERT)
+                  : conn_.query(QStringLiteral("saveCustomer"), "INSERT OR REPLACE" TJX_CUSTOMER_INSERT);
+#undef TJX_CUSTOMER_INSERT
     q.bind(1, c.id).bind(2, c.businessId).bind(3, c.name).bind(4, c.phone).bind(5, c.gstin).bind(6, c.address);
     q.bind(7, c.creditLimit).bind(8, c.balance).bind(9, updatedAt);
     q.run();
 }
 
-void PartyRepository::saveSupplier(const Supplier& s, const QString& updatedAt) {
-    Query q = conn_.query(QStringLiteral("saveSupplier"),
-                          "INSERT OR REPLACE INTO suppliers (id, business_id, name, phone, gstin, address, "
-                          "balance, updated_at) VALUES (?,?,?,?,?,?,?,?)");
+void PartyRepository::saveSupplier(const Supplier& s, const QString& updatedAt, WriteMode mode) {
+#define TJX_SUPPLIER_INSERT                                                                                          \
+    " INTO suppliers (id, business_id, name, phone, gstin, address, balance, updated_at) VALUES (?,?,?,?,?,?,?,?)"
+    Query q = mode == WriteMode::Insert
+                  ? conn_.query(QStringLiteral("addSupplier"), "INSERT" TJX_SUPPLIER_INSERT)
+                  : conn_.query(QStringLiteral("saveSupplier"), "INSERT OR REPLACE" TJX_SUPPLIER_INSERT);
+#undef TJX_SUPPLIER_INSERT
     q.bind(1, s.id).bind(2, s.businessId).bind(3, s.name).bind(4, s.phone).bind(5, s.gstin).bind(6, s.address);
     q.bind(7, s.balance).bind(8, updatedAt);
     q.run();

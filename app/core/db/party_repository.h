@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/write_mode.h"
+
 #include "records/party.h"
 
 #include <QList>
@@ -20,9 +22,10 @@ public:
     // One record by id, or none.
     std::optional<Customer> customer(const QString& id);
     std::optional<Supplier> supplier(const QString& id);
-    // Insert or replace by id (a deliberate re-save), stamped with updatedAt.
-    void saveCustomer(const Customer& c, const QString& updatedAt);
-    void saveSupplier(const Supplier& s, const QString& updatedAt);
+    // A new record (Insert: a stored id is an error) or a deliberate re-save
+    // by id (Replace), stamped with updatedAt.
+    void saveCustomer(const Customer& c, const QString& updatedAt, WriteMode mode);
+    void saveSupplier(const Supplier& s, const QString& updatedAt, WriteMode mode);
     // balance += delta in one statement; an unknown id changes nothing.
     void adjustCustomerBalance(const QString& id, double delta, const QString& updatedAt);
     void adjustSupplierBalance(const QString& id, double delta, const QString& updatedAt);

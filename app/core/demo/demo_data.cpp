@@ -372,8 +372,9 @@ DemoOptions DemoOptions::bench(qint64 entries) {
     return o;
 }
 
-DemoResult DemoData::seed(DbService& db, const DemoOptions& opt) {
-    validate(opt);
+namespace {
+
+DemoResult seedBooks(DbService& db, const DemoOptions& opt) {
     Rng rng(opt.seed);
     const Timestamp now = opt.now ? *opt.now : Platform::clock().now();
 
@@ -875,6 +876,18 @@ DemoResult DemoData::seed(DbService& db, const DemoOptions& opt) {
     result.customers = opt.customers;
     result.suppliers = opt.suppliers;
     result.items = opt.items;
+    return result;
+}
+
+}  // namespace
+
+DemoResult DemoData::seed(DbService& db, const DemoOptions& opt) {
+    validate(opt);
+    // All of the books or none: the batches are savepoints of one
+    // transaction, so a seed that fails or is killed midway leaves no half
+    // shop behind, and the next seed starts on an empty database.
+    DemoResult result;
+    db.inTransaction([&] { result = seedBooks(db, opt); });
     return result;
 }
 

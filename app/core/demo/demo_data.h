@@ -120,10 +120,10 @@ public:
 // never collide with them. The same seed and the same now give the same rows.
 //
 // Sample data is only added to a database without any business (see
-// DemoDataError). Records are committed in batches of batchSize, the business
-// row last, so the shop appears only once its books are complete; a database
-// failure midway throws DbError and keeps the batches committed before it,
-// and a later seed of the same business refuses to mix with them.
+// DemoDataError). Records are written in batches of batchSize (savepoints),
+// the business row last, all in one transaction: a failure midway (a
+// DbError, an exception from the progress callback, a killed process)
+// leaves nothing written, and a later seed starts afresh.
 class DemoData {
 public:
     static DemoResult seed(DbService& db, const DemoOptions& opt);

@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QMutex>
+#include <QRandomGenerator>
 
 namespace tijorix::ids {
 
@@ -18,8 +19,13 @@ QMutex& mutex() {
 // Last value handed out per (prefix, unit). Microsecond and millisecond ids of
 // the same prefix never collide in practice (their magnitudes differ by 1000),
 // but they are tracked separately so each stays strictly increasing.
-qint64 nextValue(const QString& key, qint64 candidate) {
+QHash<QString, qint64>& issued() {
     static QHash<QString, qint64> last;
+    return last;
+}
+
+qint64 nextValue(const QString& key, qint64 candidate) {
+    QHash<QString, qint64>& last = issued();
     QMutexLocker lock(&mutex());
     auto it = last.find(key);
     if (it != last.end() && candidate <= it.value()) candidate = it.value() + 1;
@@ -27,27 +33,30 @@ qint64 nextValue(const QString& key, qint64 candidate) {
     return candidate;
 }
 
-// With a fixed clock every run of the program would start from the same
-// moment and hand out the same ids, silently replacing records of an earlier
-// run. The real clock's position within the current second keeps such runs
-// apart.
-qint64 spread(const Clock& clock) {
-    if (!clock.isFixed()) return 0;
-    return SystemClock().now().micros() % 1'000'000;
-}
-
 }  // namespace
 
+void forgetIssued() {
+    QMutexLocker lock(&mutex());
+    issued().clear();
+}
+
+QString randomTail() {
+    static constexpr char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+    QString out(kTailLength + 1, Qt::Uninitialized);
+    out[0] = QLatin1Char('_');
+    QRandomGenerator* rng = QRandomGenerator::system();
+    for (int i = 1; i <= kTailLength; ++i) out[i] = QLatin1Char(kDigits[rng->bounded(36)]);
+    return out;
+}
+
 QString micro(const QString& prefix) {
-    const Clock& clock = Platform::clock();
-    const qint64 v = nextValue(prefix + QStringLiteral("#us"), clock.now().micros() + spread(clock));
-    return prefix + QString::number(v);
+    const qint64 v = nextValue(prefix + QStringLiteral("#us"), Platform::clock().now().micros());
+    return prefix + QString::number(v) + randomTail();
 }
 
 QString milli(const QString& prefix) {
-    const Clock& clock = Platform::clock();
-    const qint64 v = nextValue(prefix + QStringLiteral("#ms"), clock.now().millis() + spread(clock));
-    return prefix + QString::number(v);
+    const qint64 v = nextValue(prefix + QStringLiteral("#ms"), Platform::clock().now().millis());
+    return prefix + QString::number(v) + randomTail();
 }
 
 quint32 stableHash(const QString& text) {
@@ -58,7 +67,7 @@ quint32 stableHash(const QString& text) {
 
 QString milliAt(const QString& prefix, qint64 millis) {
     const qint64 v = nextValue(prefix + QStringLiteral("#ms"), millis);
-    return prefix + QString::number(v);
+    return prefix + QString::number(v) + randomTail();
 }
 
 }  // namespace tijorix::ids

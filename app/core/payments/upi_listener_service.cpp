@@ -4,6 +4,7 @@
 #include "records/ledger_entry.h"
 #include "platform/clock.h"
 #include "platform/platform.h"
+#include "foundation/amount_limits.h"
 #include "foundation/ids.h"
 #include "foundation/log.h"
 #include "foundation/money.h"
@@ -46,6 +47,8 @@ void UpiListenerService::handlePaymentReceived(const UpiPaymentEvent& event) {
     }
 
     try {
+        // A notice is outside input: an amount no payment can have is not booked.
+        amounts::requireMoney(event.amount, amounts::Sign::Positive, QStringLiteral("UPI payment"));
         LedgerEntry entry;
         // The id carries the payment's own time; two notices in the same
         // millisecond get consecutive ids instead of replacing each other.

@@ -1,5 +1,9 @@
 #include "payments/upi_qr.h"
 
+#include "platform/private_files.h"
+
+#include <QBuffer>
+
 #include <QImageWriter>
 #include <qrcodegen.hpp>
 
@@ -64,9 +68,20 @@ bool UpiQr::savePng(const QString& text, const QString& path, int scale, QString
         if (error) *error = QStringLiteral("the text is too long for a QR code");
         return false;
     }
-    QImageWriter writer(path, "png");
+    // Encoded in memory, then written in one piece and checked.
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
     if (!writer.write(img)) {
         if (error) *error = QStringLiteral("cannot write ") + path + QStringLiteral(": ") + writer.errorString();
+        return false;
+    }
+    buffer.close();
+    try {
+        PrivateFiles::write(path, png);
+    } catch (const FileWriteError& e) {
+        if (error) *error = QString::fromUtf8(e.what());
         return false;
     }
     return true;

@@ -1,5 +1,7 @@
 #include "platform/preferences_store.h"
 
+#include "platform/private_files.h"
+
 #include <QSettings>
 
 namespace tijorix {
@@ -46,7 +48,22 @@ std::optional<QString> PreferencesStore::getString(const QString& key) const {
 // ---- INI ---------------------------------------------------------------------
 
 IniPreferencesStore::IniPreferencesStore(const QString& filePath)
-    : settings_(std::make_unique<QSettings>(filePath, QSettings::IniFormat)) {}
+    : settings_(std::make_unique<QSettings>(filePath, QSettings::IniFormat)) {
+    // Keys and the PIN's hash are the owner's alone; a file made by an
+    // earlier version with wider modes is tightened.
+    PrivateFiles::restrictFile(filePath);
+}
+
+void IniPreferencesStore::checkWritten() {
+    settings_->sync();
+    const QString path = filePath();
+    PrivateFiles::restrictFile(path);
+    if (settings_->status() == QSettings::AccessError)
+        throw FileWriteError(path, QStringLiteral("the preferences could not be saved (read-only file or folder, or "
+                                                  "the disk is full)"));
+    if (settings_->status() == QSettings::FormatError)
+        throw FileWriteError(path, QStringLiteral("the preferences file is damaged"));
+}
 
 IniPreferencesStore::~IniPreferencesStore() { settings_->sync(); }
 
@@ -98,6 +115,7 @@ void IniPreferencesStore::setValue(const QString& key, const QVariant& v) {
     }
     settings_->setValue(key, tagged);
     settings_->sync();
+    PrivateFiles::restrictFile(settings_->fileName());
 }
 
 void IniPreferencesStore::remove(const QString& key) {

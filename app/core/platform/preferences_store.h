@@ -25,6 +25,10 @@ public:
     virtual QStringList keys() const = 0;
     // Writes pending changes to disk (the Qt store also does this on its own).
     virtual void sync() {}
+    // Writes pending changes and throws FileWriteError when any write of this
+    // store did not reach its file (a read-only file or folder, a full disk),
+    // so that nothing is reported as saved that was not.
+    virtual void checkWritten() {}
 
     std::optional<bool> getBool(const QString& key) const;
     std::optional<qint64> getInt(const QString& key) const;
@@ -55,6 +59,7 @@ public:
     bool contains(const QString& key) const override;
     QStringList keys() const override;
     void sync() override;
+    void checkWritten() override;
 
     QString filePath() const;
 

@@ -4,6 +4,7 @@
 #include "platform/preferences_store.h"
 #include "foundation/log.h"
 
+#include <QHostAddress>
 #include <exception>
 
 namespace tijorix {
@@ -17,6 +18,12 @@ std::optional<QString> storedText(const PreferencesStore& prefs, const char* key
     const QString t = v->trimmed();
     if (t.isEmpty()) return std::nullopt;
     return t;
+}
+
+bool isLoopbackHost(const QString& host) {
+    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0) return true;
+    const QHostAddress address(host);
+    return !address.isNull() && address.isLoopback();
 }
 
 }  // namespace
@@ -34,6 +41,9 @@ std::optional<QString> ApiConfig::normaliseBaseUrl(const QString& text) {
     if (!url.isValid() || url.host().isEmpty()) return std::nullopt;
     const QString scheme = url.scheme().toLower();
     if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) return std::nullopt;
+    // The key travels in every request: plain http only to this computer (a
+    // local proxy, a test server), never across a network.
+    if (scheme == QLatin1String("http") && !isLoopbackHost(url.host())) return std::nullopt;
     if (url.hasQuery() || url.hasFragment() || !url.userInfo().isEmpty()) return std::nullopt;
     return t;
 }

@@ -52,8 +52,11 @@ public:
     void setGroqKey(const QString& key);
     // Trims, keeps and stores both; a blank project id means the default one.
     void setFirebaseConfig(const QString& projectId, const QString& apiKey);
-    // Trims; accepts only an http or https address with a host and without
-    // query or fragment (a path prefix is allowed), and stores it. A blank
+    // Trims; accepts only an https address with a host and without query or
+    // fragment (a path prefix is allowed), or an http one on this computer
+    // (localhost, 127.0.0.1, ::1: the key is never sent in the clear across
+    // a network), and stores it. The same rule applies to a stored address
+    // read at start. A blank
     // text restores the default. Returns false, keeping the old value, for
     // anything else.
     bool setAiBaseUrl(const QString& url);

@@ -1,6 +1,7 @@
 #include "state/app_state.h"
 
 #include "records/period_figures.h"
+#include "business/backup_restore.h"
 
 #include "db/db_service.h"
 #include "state/bookkeeping.h"
@@ -260,6 +261,20 @@ Business AppState::ensureBusiness(const BusinessDetails& d) {
     // The same business saved again changes only its profile.
     notify(sameBusiness ? (Changes(Change::Business) | read) : Changes(Change::All));
     return b;
+}
+
+QString AppState::restoreBackup(const BackupContents& backup) {
+    QString kept;
+    if (db_->countBusinesses() > 0)
+        kept = BackupRestore::replaceInto(*db_, backup, Platform::clock().now());
+    else
+        BackupRestore::writeInto(*db_, backup);
+    session_->markSignedIn();
+    session_->setStoredBusinessId(backup.business.id);
+    loadBusiness(backup.business.id);
+    refreshQuietly();
+    notify(Change::All);
+    return kept;
 }
 
 std::optional<QString> AppState::stateCodeFromGstin(const QString& gstin) {

@@ -22,6 +22,8 @@ class QTimer;
 
 namespace tijorix {
 
+struct BackupContents;
+
 class AiService;
 class AppServices;
 class BillingService;
@@ -122,6 +124,12 @@ public:
     // has the 15-character form and names a known state.
     static std::optional<QString> stateCodeFromGstin(const QString& gstin);
     Business ensureBusiness(const BusinessDetails& details);
+    // Reads a checked full backup back (see BackupRestore) and opens its shop.
+    // With no shop in the file the records are written into it; otherwise the
+    // shop is replaced, a copy of the current file kept first (its path is
+    // returned; empty when nothing was replaced). Throws BackupFileError or
+    // DbError with nothing changed.
+    QString restoreBackup(const BackupContents& backup);
     void signOut();
     void refresh();
 

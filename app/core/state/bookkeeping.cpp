@@ -4,11 +4,14 @@
 #include "billing/billing_service.h"
 #include "billing/hsn_match.h"
 #include "db/db_service.h"
+#include "foundation/amount_limits.h"
 #include "foundation/ids.h"
+#include "foundation/money.h"
 #include "platform/clock.h"
 #include "platform/platform.h"
 #include "state/shop_data.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace tijorix {
@@ -20,6 +23,32 @@ QString voucherNow() {
 }
 
 bool given(const std::optional<QString>& id) { return id && !id->isEmpty(); }
+
+using amounts::Sign;
+
+// An entry's amount: a payment must be more than zero; no entry is negative.
+void checkEntryAmount(EntryType type, double amount) {
+    if (type == EntryType::paymentReceived)
+        amounts::requireMoney(amount, Sign::Positive, QStringLiteral("Payment"));
+    else
+        amounts::requireMoney(amount, Sign::NonNegative, QStringLiteral("Entry"));
+}
+
+void checkItem(const Item& i) {
+    const QString what = QStringLiteral("Item");
+    amounts::requireMoney(i.rate, Sign::NonNegative, what);
+    amounts::requireMoney(i.purchaseRate, Sign::NonNegative, what);
+    amounts::requireGstRate(i.gstRate, what);
+    amounts::requireQuantity(i.stock, Sign::NonNegative, what);
+    amounts::requireQuantity(i.reorderThreshold, Sign::NonNegative, what);
+}
+
+// A record the shop holds is saved again by its id; any other is new and is
+// inserted, so that a new record can never replace a stored one.
+template <class T>
+bool holds(const QList<T>& list, const QString& id) {
+    return std::any_of(list.begin(), list.end(), [&](const T& t) { return t.id == id; });
+}
 
 }  // namespace
 
@@ -48,6 +77,7 @@ WriteResult Bookkeeping::addManual(EntryType type, const std::optional<QString>&
                                    const std::optional<QString>& category, double amount,
                                    const std::optional<QString>& customerId,
                                    const std::optional<QString>& supplierId) {
+    checkEntryAmount(type, amount);
     LedgerEntry e;
     e.id = ids::micro(QString::fromLatin1(ids::kEntry));
     e.businessId = shop_.businessId();
@@ -77,6 +107,7 @@ WriteResult Bookkeeping::addManual(EntryType type, const std::optional<QString>&
 }
 
 WriteResult Bookkeeping::recordSupplierPayment(const Supplier& supplier, double amount) {
+    amounts::requireMoney(amount, Sign::Positive, QStringLiteral("Payment"));
     WriteResult out;
     // The supplier save and the payment are one operation: a nested
     // transaction here is a savepoint of the outer one.
@@ -93,30 +124,42 @@ WriteResult Bookkeeping::recordSupplierPayment(const Supplier& supplier, double 
 
 WriteResult Bookkeeping::commitEntry(const DraftEntry& draft, const std::optional<QString>& customerId) {
     const QString itemName = draft.item;
+    const QString what = QStringLiteral("Entry");
+    amounts::requireQuantity(draft.quantity, draft.type == EntryType::stockUpdate ? Sign::Any : Sign::NonNegative,
+                             what);
+    if (draft.type != EntryType::inventoryAdd && draft.type != EntryType::stockUpdate)
+        checkEntryAmount(draft.type, draft.amount);
     if (draft.type == EntryType::inventoryAdd) {
+        amounts::requireMoney(money::roundPaise(draft.amount), Sign::NonNegative, what);
+        amounts::requireMoney(money::roundPaise(draft.rate), Sign::NonNegative, what);
         const auto found = shop_.findItemExact(itemName);
         Item i;
         if (found) {
             // An absolute value from the item held: the rest of the row stays.
             i = *found;
             i.stock = i.stock + draft.quantity;
-            if (draft.rate > 0) i.rate = draft.rate;
+            if (draft.rate > 0) i.rate = money::roundPaise(draft.rate);
             if (!draft.unit.isEmpty()) i.unit = draft.unit;
         } else {
-            const double price = draft.rate > 0 ? draft.rate : draft.amount;
+            // A rate worked out from amount / quantity is kept to the paisa.
+            const double price = money::roundPaise(draft.rate > 0 ? draft.rate : draft.amount);
             i.id = ids::milli(QString::fromLatin1(ids::kItem));
             i.businessId = shop_.businessId();
             i.name = itemName;
             i.hsn = QStringLiteral("2106");
             i.rate = price;
-            i.purchaseRate = 0.8 * price;
+            i.purchaseRate = money::roundPaise(0.8 * price);
             i.gstRate = 18;
             i.stock = draft.quantity > 0 ? draft.quantity : 10;
             i.reorderThreshold = 5;
             i.unit = draft.unit;
         }
+        checkItem(i);
         return run(Change::Items, [&](WriteResult& r) {
-            db_.saveItem(i);
+            if (found)
+                db_.saveItem(i);
+            else
+                db_.addItem(i);
             r.items << i.id;
             if (!found) r.reload |= Change::Items;  // a new name takes its place in the list
         });
@@ -170,7 +213,7 @@ WriteResult Bookkeeping::commitEntry(const DraftEntry& draft, const std::optiona
 
 WriteResult Bookkeeping::saveInvoice(const Invoice& invoice, const InvoiceLines& lines, InvoiceLines* storedLines) {
     return run(Change::Invoices | Change::Entries | Change::Figures, [&](WriteResult& r) {
-        const StoredInvoice s = billing_.storeInvoice(invoice, lines);
+        const StoredInvoice s = billing_.storeInvoice(invoice, lines, WriteMode::Replace);
         r.invoice = s.invoice;
         r.entry = s.entry;
         r.customers = s.movedCustomers;
@@ -191,22 +234,38 @@ WriteResult Bookkeeping::issueInvoice(const Bill& bill, StoredInvoice& issued) {
 }
 
 WriteResult Bookkeeping::saveCustomer(const Customer& c) {
+    amounts::requireMoney(c.balance, Sign::Any, QStringLiteral("Customer"));
+    amounts::requireMoney(c.creditLimit, Sign::NonNegative, QStringLiteral("Customer"));
+    const WriteMode mode = holds(shop_.customers(), c.id) ? WriteMode::Replace : WriteMode::Insert;
     return run(Change::Customers, [&](WriteResult& r) {
-        db_.saveCustomer(c);
+        if (mode == WriteMode::Insert)
+            db_.addCustomer(c);
+        else
+            db_.saveCustomer(c);
         r.reload |= Change::Customers;
     });
 }
 
 WriteResult Bookkeeping::saveSupplier(const Supplier& s) {
+    amounts::requireMoney(s.balance, Sign::Any, QStringLiteral("Supplier"));
+    const WriteMode mode = holds(shop_.suppliers(), s.id) ? WriteMode::Replace : WriteMode::Insert;
     return run(Change::Suppliers, [&](WriteResult& r) {
-        db_.saveSupplier(s);
+        if (mode == WriteMode::Insert)
+            db_.addSupplier(s);
+        else
+            db_.saveSupplier(s);
         r.reload |= Change::Suppliers;
     });
 }
 
 WriteResult Bookkeeping::saveItem(const Item& i) {
+    checkItem(i);
+    const WriteMode mode = holds(shop_.items(), i.id) ? WriteMode::Replace : WriteMode::Insert;
     return run(Change::Items, [&](WriteResult& r) {
-        db_.saveItem(i);
+        if (mode == WriteMode::Insert)
+            db_.addItem(i);
+        else
+            db_.saveItem(i);
         r.reload |= Change::Items;
     });
 }

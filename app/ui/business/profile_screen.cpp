@@ -23,6 +23,8 @@
 #include "billing/state_picker.h"
 #include "auth/account_deletion.h"
 #include "business/backup_export.h"
+#include "business/backup_restore.h"
+#include "foundation/owner_message.h"
 #include "auth/security_service.h"
 #include "state/app_state.h"
 #include "settings/locale_provider.h"
@@ -31,6 +33,7 @@
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
@@ -307,6 +310,11 @@ ProfileScreen::ProfileScreen(AppContext& ctx, QWidget* parent) : QWidget(parent)
         exportSpinner_ = spinner;
     }
 
+    auto* restoreRow = new ActionRow(QStringLiteral("⤒"), QStringLiteral("Restore from backup"),
+                                     QStringLiteral("Backup (JSON) file se dukaan ka data wapas laayein"), false);
+    restoreRow->setObjectName(QStringLiteral("restoreBackup"));
+    connect(restoreRow, &QAbstractButton::clicked, this, &ProfileScreen::restoreBackup);
+
     // ---- 6. legal and support ------------------------------------------------------------------
     auto* legalRow = new ActionRow(QStringLiteral("§"), QStringLiteral("Legal & Compliance Pack"),
                                    QStringLiteral("Privacy, Terms, Refund, Disclaimer, Grievance Officer"), false);
@@ -338,7 +346,7 @@ ProfileScreen::ProfileScreen(AppContext& ctx, QWidget* parent) : QWidget(parent)
         new SectionCard(QStringLiteral("Language / भाषा चुनें"), chipsBox),
         new SectionCard(QStringLiteral("App Appearance & Theme"), darkRow),
         new SectionCard(QStringLiteral("Security & App Lock"), column({lockRow, changeRow, bioRow_})),
-        new SectionCard(QStringLiteral("Data Backup & Safety"), exportRow),
+        new SectionCard(QStringLiteral("Data Backup & Safety"), column({exportRow, restoreRow})),
         new SectionCard(QStringLiteral("Legal, Compliance & Support"), column({legalRow, deleteRow, helpRow})),
         new SectionCard(QStringLiteral("Account Actions"), column({logoutBtn, footer}, 12)),
     };
@@ -528,6 +536,59 @@ void ProfileScreen::backupWritten(const QString& name, const BackupExport::Resul
         showNotice(QStringLiteral("Backup taiyaar: ") + result.filePath, false);
     else
         showNotice(QStringLiteral("Backup file save ho gayi, par share nahi ho payi: ") + result.filePath, true);
+}
+
+void ProfileScreen::restoreBackup() {
+    const QString path = pickBackup_ ? pickBackup_()
+                                     : QFileDialog::getOpenFileName(this, QStringLiteral("Restore from backup"),
+                                                                    Platform::paths().documentsDir(),
+                                                                    QStringLiteral("Tijorix backup (*.json)"));
+    if (path.isEmpty()) return;
+    // The whole file is read and checked before anything is asked or written.
+    BackupContents backup;
+    try {
+        backup = BackupRestore::read(path);
+    } catch (const std::exception& e) {
+        showNotice(ownerMessage(QStringLiteral("Backup wapas nahi aa paya"), e), true);
+        return;
+    }
+    if (!ctx_.state.business()) {
+        applyBackup(backup);
+        return;
+    }
+    QPointer<ProfileScreen> self(this);
+    askRestoreConfirmation([self, backup](bool yes) {
+        if (yes && self) self->applyBackup(backup);
+    });
+}
+
+void ProfileScreen::applyBackup(const BackupContents& backup) {
+    try {
+        const QString kept = ctx_.state.restoreBackup(backup);
+        showNotice(kept.isEmpty() ? QStringLiteral("Backup se dukaan wapas aa gayi.")
+                                  : QStringLiteral("Backup se dukaan wapas aa gayi. Pehle ki file yahan rakhi hai: ") + kept,
+                   false);
+    } catch (const std::exception& e) {
+        showNotice(ownerMessage(QStringLiteral("Backup wapas nahi aa paya"), e), true);
+    }
+}
+
+void ProfileScreen::askRestoreConfirmation(std::function<void(bool)> answer) {
+    if (confirmRestore_) {
+        confirmRestore_(std::move(answer));
+        return;
+    }
+    auto* box = new QMessageBox(QMessageBox::Warning, restoreTitle(), restoreTitle(), QMessageBox::NoButton, this);
+    box->setObjectName(QStringLiteral("restoreConfirmation"));
+    box->setInformativeText(restoreBody());
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    QPushButton* cancel = box->addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
+    QPushButton* replace = box->addButton(QStringLiteral("Replace shop"), QMessageBox::DestructiveRole);
+    replace->setProperty("tjxVariant", QStringLiteral("danger"));
+    box->setDefaultButton(cancel);
+    box->setEscapeButton(cancel);
+    connect(box, &QMessageBox::finished, this, [box, replace, answer] { answer(box->clickedButton() == replace); });
+    box->open();
 }
 
 void ProfileScreen::openHelpline() {

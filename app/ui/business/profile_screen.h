@@ -1,6 +1,7 @@
 #pragma once
 
 #include "business/backup_export.h"
+#include "business/backup_restore.h"
 
 #include <QWidget>
 #include <functional>
@@ -37,10 +38,18 @@ public:
     // the confirmation dialog and answers through the callback.
     using Confirm = std::function<void(std::function<void(bool)> answer)>;
     void setDeleteConfirmation(Confirm confirm) { confirm_ = std::move(confirm); }
+    // Replaces the question asked before a backup replaces the shop, and the
+    // file dialog that picks the backup (tests).
+    void setRestoreConfirmation(Confirm confirm) { confirmRestore_ = std::move(confirm); }
+    void setBackupPicker(std::function<QString()> pick) { pickBackup_ = std::move(pick); }
 
     // The actions, as the buttons run them.
     void editProfile();
     void exportBackup();
+    // Picks a full backup file and reads it back: into a data folder without
+    // a shop at once, over the current shop after a confirmation (a copy of
+    // the current file is kept first).
+    void restoreBackup();
     void openHelpline();
     void logout();
     void deleteAccount();
@@ -66,6 +75,11 @@ public:
     // The confirmation dialog's texts.
     static QString deleteTitle() { return QStringLiteral("Delete account & all data?"); }
     static QString deleteBody();
+    static QString restoreTitle() { return QStringLiteral("Backup se dukaan wapas laayein?"); }
+    static QString restoreBody() {
+        return QStringLiteral("Abhi ki dukaan ka poora data is backup se badal jayega. Abhi ki file ki ek copy "
+                              "pehle alag rakh di jayegi.");
+    }
 
 Q_SIGNALS:
     void backRequested();
@@ -83,9 +97,13 @@ private:
     void showNotice(const QString& text, bool error);
     void backupWritten(const QString& businessName, const BackupExport::Result& result);
     void askDeleteConfirmation(std::function<void(bool)> answer);
+    void askRestoreConfirmation(std::function<void(bool)> answer);
+    void applyBackup(const BackupContents& backup);
 
     AppContext& ctx_;
     Confirm confirm_;
+    Confirm confirmRestore_;
+    std::function<QString()> pickBackup_;
     ClampedLabel* name_ = nullptr;
     ClampedLabel* phone_ = nullptr;
     ClampedLabel* gstin_ = nullptr;

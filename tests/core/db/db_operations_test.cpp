@@ -154,13 +154,15 @@ TEST_F(DbParties, AdjustingAnUnknownIdChangesNothingAndIsNoError) {
 
 class DbLedger : public DbTest {};
 
-TEST_F(DbLedger, AddEntryReplacesById) {
+// A new entry is inserted (a second one with its id is refused, see
+// DbWriteMode); the entry of an invoice saved again replaces it by id.
+TEST_F(DbLedger, SaveEntryReplacesById) {
     LedgerEntry e = entry("e_1", "biz_1", EntryType::sale, 100);
     e.description = "2 packet tel";
     db().addEntry(e);
     e.amount = 150;
     e.paymentMode = "UPI";
-    db().addEntry(e);
+    db().saveEntry(e);
     const auto list = db().getRecentEntries("biz_1");
     ASSERT_EQ(list.size(), 1);
     EXPECT_EQ(list[0], e);

@@ -61,7 +61,7 @@ TEST_F(DbRunningTotals, EveryKindOfWriteKeepsThemEqualToTheRows) {
         const QString at = QStringLiteral("2026-03-%1T%2:30:00.000")
                                .arg(1 + rng.bounded(28), 2, 10, QLatin1Char('0'))
                                .arg(rng.bounded(24), 2, 10, QLatin1Char('0'));
-        db().addEntry(entry(id, biz, types[rng.bounded(4)], amount, at));
+        db().saveEntry(entry(id, biz, types[rng.bounded(4)], amount, at));  // a re-save by id
         if (i % 7 == 0) {
             Invoice inv = invoice(QStringLiteral("inv_%1").arg(rng.bounded(20)), biz,
                                   QStringLiteral("25-26/%1").arg(i, 4, 10, QLatin1Char('0')));

@@ -7,6 +7,9 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 namespace tijorix {
@@ -435,6 +438,38 @@ TEST_F(DemoDataTest, LeftoversOfAFailedSeedBlockASecondSeed) {
     env.db().saveCustomer(c);
     EXPECT_THROW(DemoData::seed(env.db(), small()), DemoDataError);
     EXPECT_EQ(env.db().getCustomers(QStringLiteral("biz_local_user")).size(), 1);
+}
+
+// A seed cut short midway (a failure, or the process killed) leaves no half
+// shop behind, and the next seed works.
+TEST_F(DemoDataTest, ASeedCutShortLeavesNothingAndTheNextSeedWorks) {
+    DemoOptions failing = small();
+    failing.progress = [](qint64 done, qint64) {
+        if (done > 100) throw std::runtime_error("stopped midway");
+    };
+    EXPECT_THROW(DemoData::seed(env.db(), failing), std::runtime_error);
+    EXPECT_TRUE(readBooks(env.db(), QStringLiteral("biz_local_user")) == Books{});
+
+    fflush(nullptr);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        DbService child(env.dbPath());
+        DemoOptions killed = small();
+        killed.progress = [](qint64 done, qint64) {
+            if (done > 100) raise(SIGKILL);
+        };
+        DemoData::seed(child, killed);
+        _exit(3);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_TRUE(readBooks(env.db(), QStringLiteral("biz_local_user")) == Books{});
+
+    const DemoResult r = DemoData::seed(env.db(), small());
+    EXPECT_EQ(env.db().getCustomers(r.businessId).size(), 10);
+    EXPECT_EQ(env.db().countBusinesses(), 1);
 }
 
 }  // namespace

@@ -97,11 +97,18 @@ TEST_F(ApiConfigTest, SavedValuesSurviveARestart) {
     EXPECT_EQ(fresh->aiBaseUrl(), QStringLiteral("http://127.0.0.1:9"));
 }
 
-TEST_F(ApiConfigTest, BaseAddressAcceptsOnlyHttpAddresses) {
+TEST_F(ApiConfigTest, BaseAddressAcceptsHttpsOrPlainHttpOnlyToThisComputer) {
     struct Case { const char* input; bool accepted; const char* chatUrl; };
     const Case cases[] = {
         {"https://proxy.example.in/groq/", true, "https://proxy.example.in/groq/openai/v1/chat/completions"},
         {"http://localhost:5000", true, "http://localhost:5000/openai/v1/chat/completions"},
+        {"http://127.0.0.1:8080/v", true, "http://127.0.0.1:8080/v/openai/v1/chat/completions"},
+        {"http://[::1]:8080", true, "http://[::1]:8080/openai/v1/chat/completions"},
+        // The key would travel in the clear across a network.
+        {"http://api.groq.com", false, nullptr},
+        {"http://192.168.1.5:8080", false, nullptr},
+        {"http://localhost.attacker.in", false, nullptr},
+        {"http://127.0.0.1.nip.io", false, nullptr},
         {"", true, "https://api.groq.com/openai/v1/chat/completions"},  // blank restores the default
         {"ftp://example.com", false, nullptr},
         {"file:///etc/passwd", false, nullptr},
@@ -116,6 +123,12 @@ TEST_F(ApiConfigTest, BaseAddressAcceptsOnlyHttpAddresses) {
                                            : QStringLiteral("http://127.0.0.1:1/openai/v1/chat/completions");
         EXPECT_EQ(config().chatCompletionsUrl().toString(), expected) << c.input;
     }
+}
+
+TEST_F(ApiConfigTest, StoredPlainHttpAddressOfAnotherHostIsNotUsed) {
+    env.prefs().setString("api_config_ai_base_url", "http://proxy.example.in");
+    config().init();
+    EXPECT_EQ(config().aiBaseUrl(), ApiConfig::defaultAiBaseUrl());
 }
 
 TEST_F(ApiConfigTest, BadStoredBaseAddressKeepsDefaultAndLogsWithoutTheKey) {

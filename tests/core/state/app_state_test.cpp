@@ -455,7 +455,8 @@ TEST_F(AppStateTest, UpiPaymentIsRecordedAndAnnounced) {
     const auto entries = env.db().getRecentEntries(b.id);
     ASSERT_EQ(entries.size(), 2);
     const qint64 ms = env.clock().now().millis();
-    QStringList ids{*entries[0].id, *entries[1].id};
+    // The payment's own time, then the random tail every new id carries.
+    QStringList ids{entries[0].id->section(QLatin1Char('_'), 0, 1), entries[1].id->section(QLatin1Char('_'), 0, 1)};
     ids.sort();
     EXPECT_EQ(ids, (QStringList{QStringLiteral("upi_%1").arg(ms), QStringLiteral("upi_%1").arg(ms + 1)}));
     for (const LedgerEntry& e : entries) {

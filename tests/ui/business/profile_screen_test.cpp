@@ -3,6 +3,7 @@
 #include "app/app_context.h"
 #include "platform/platform.h"
 #include "business/edit_business_dialog.h"
+#include "business/backup_export.h"
 #include "auth/set_pin_dialog.h"
 #include "legal/legal_service.h"
 #include "auth/password_credential.h"
@@ -17,6 +18,7 @@
 #include "ui_test_util.h"
 
 #include <QAbstractButton>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -145,6 +147,58 @@ TEST_F(ProfileScreenTest, ExportWritesTheFullBackupAndSharesTheFile) {
     EXPECT_TRUE(json.contains(QStringLiteral("रमेश")));
     EXPECT_TRUE(json.contains(QStringLiteral("\"description\": \"Chai\"")));
     EXPECT_FALSE(screen->noticeIsError());
+}
+
+TEST_F(ProfileScreenTest, RestoreFromBackupReplacesTheShopOnlyAfterAskingAndKeepsACopy) {
+    openShop();
+    addCustomer(QStringLiteral("Ravi"), 150);
+    state().addManual(EntryType::sale, QStringLiteral("Chai"), {}, 40);
+    const auto backup = BackupExport::writeTo(env.db(), state().business(), env.clock().now(),
+                                              QDir(env.dir()).filePath(QStringLiteral("backups")));
+    ASSERT_TRUE(backup.ok) << backup.error.toStdString();
+    addCustomer(QStringLiteral("Naya Grahak"), 0);  // after the backup
+    state().addManual(EntryType::sale, QStringLiteral("Doodh"), {}, 60);
+    show();
+    QString picked = backup.filePath;
+    screen->setBackupPicker([&] { return picked; });
+
+    // Declined: nothing changes.
+    int asked = 0;
+    screen->setRestoreConfirmation([&](std::function<void(bool)> answer) {
+        ++asked;
+        answer(false);
+    });
+    screen->findChild<QAbstractButton*>(QStringLiteral("restoreBackup"))->click();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(state().customers().size(), 2);
+
+    screen->setRestoreConfirmation([&](std::function<void(bool)> answer) { answer(true); });
+    screen->restoreBackup();
+    ASSERT_EQ(state().customers().size(), 1);
+    EXPECT_EQ(state().customers().first().name, QStringLiteral("Ravi"));
+    EXPECT_DOUBLE_EQ(state().stats()->totalSales, 40);
+    EXPECT_FALSE(screen->noticeIsError());
+    const QString notice = screen->noticeText();
+    const QString kept = notice.mid(notice.indexOf(QLatin1Char('/')));
+    EXPECT_TRUE(kept.contains(QStringLiteral(".before-restore-"))) << notice.toStdString();
+    EXPECT_TRUE(QFile::exists(kept)) << kept.toStdString();
+
+    // A file that is not a backup: said so, nothing asked, nothing changed.
+    picked = QDir(env.dir()).filePath(QStringLiteral("notes.json"));
+    QFile bad(picked);
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("{\"business\": 5}");
+    bad.close();
+    asked = 0;
+    screen->setRestoreConfirmation([&](std::function<void(bool)> answer) {
+        ++asked;
+        answer(true);
+    });
+    screen->restoreBackup();
+    EXPECT_EQ(asked, 0);
+    EXPECT_TRUE(screen->noticeIsError());
+    EXPECT_TRUE(screen->noticeText().contains(QStringLiteral("backup file sahi nahi hai"))) << screen->noticeText().toStdString();
+    EXPECT_EQ(state().customers().size(), 1);
 }
 
 TEST_F(ProfileScreenTest, HelplineOpensWhatsAppWithTheShopName) {

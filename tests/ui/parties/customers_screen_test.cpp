@@ -199,6 +199,16 @@ TEST_F(CustomersScreenTest, AddACustomerThroughTheDialog) {
     EXPECT_EQ(d->errorText(), CustomerAddDialog::badBalanceMessage());
     EXPECT_TRUE(state().customers().isEmpty());
 
+    // A balance no shop can mean is refused by the books with their message;
+    // what was typed stays for correcting.
+    d->balanceEdit()->setText(QStringLiteral("9,99,99,99,99,999"));
+    QTest::mouseClick(d->saveButton(), Qt::LeftButton);
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_TRUE(d->errorText().contains(QStringLiteral("₹1,00,00,00,000"))) << d->errorText().toStdString();
+    EXPECT_EQ(d->nameEdit()->text(), QStringLiteral(" Ramesh Bhai "));
+    EXPECT_EQ(d->balanceEdit()->text(), QStringLiteral("9,99,99,99,99,999"));
+    EXPECT_TRUE(state().customers().isEmpty());
+
     d->phoneEdit()->setText(QStringLiteral(" 98765 43210 "));
     QTest::keyClicks(d->gstinEdit(), QStringLiteral("27abcde1234f1z5"));
     EXPECT_EQ(d->gstinEdit()->text(), QStringLiteral("27ABCDE1234F1Z5"));
