@@ -180,9 +180,13 @@ TEST_F(DbBadFiles, EachBadFileIsRefusedWithItsMessageAndLeftAsItWas) {
                 const QString owner = ownerMessage(QStringLiteral("Khol nahi paye"), e);
                 EXPECT_TRUE(owner.contains(QString::fromUtf8(bad.owner))) << owner.toStdString();
                 EXPECT_FALSE(owner.contains(path)) << "a path on the owner's screen";
-                if (bad.meets == BadFile::atWrite) EXPECT_TRUE(e.isDiskFull());
+                if (bad.meets == BadFile::atWrite) {
+                    EXPECT_TRUE(e.isDiskFull());
+                }
             }
-            if (bad.meets == BadFile::atOpen) EXPECT_FALSE(db.isOpen());
+            if (bad.meets == BadFile::atOpen) {
+                EXPECT_FALSE(db.isOpen());
+            }
         }
         db.close();
         EXPECT_EQ(fileDigest(path), before);

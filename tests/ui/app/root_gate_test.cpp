@@ -11,9 +11,12 @@
 #include "support/app_state_env.h"
 #include "support/fakes.h"
 #include "support/raw_sql.h"
+#include "platform/platform.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
