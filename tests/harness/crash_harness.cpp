@@ -26,6 +26,7 @@
 #include "db/db_service.h"
 #include "foundation/ids.h"
 #include "foundation/owner_message.h"
+#include "platform/clock.h"
 #include "platform/platform.h"
 #include "platform/text_to_speech.h"
 #include "services/app_services.h"
@@ -73,9 +74,14 @@ struct Expected {
     int entries = 0, invoices = 0, customers = 0, items = 0;
 };
 
+// Not a real operation: a payment written the way that once tore (the entry
+// and the balance move as two separate writes), so that the harness shows it
+// finds such a fault (CTest expects it to fail on this one).
+const QString kTornPayment = QStringLiteral("torn_payment");
+
 Expected expectedOf(const QString& op) {
     if (op == QLatin1String("entry")) return {250, 0, -2, 1, 0, 0, 0};
-    if (op == QLatin1String("pay_in")) return {-100, 0, 0, 1, 0, 0, 0};
+    if (op == QLatin1String("pay_in") || op == kTornPayment) return {-100, 0, 0, 1, 0, 0, 0};
     if (op == QLatin1String("pay_out")) return {0, -80, 0, 1, 0, 0, 0};
     if (op == QLatin1String("invoice")) return {157.5, 0, 0, 1, 1, 0, 0};
     if (op == QLatin1String("item")) return {0, 0, 0, 0, 0, 0, 1};
@@ -91,9 +97,21 @@ void say(const QByteArray& line) {
 
 // ---- the child: one operation on a copy of the shop -------------------------------
 
-void runOp(AppState& state, const QString& op) {
+void runOp(AppState& state, DbService& db, const QString& op) {
     const QString customer = QString::fromLatin1(kCustomer);
-    if (op == QLatin1String("entry")) {
+    if (op == kTornPayment) {
+        LedgerEntry e;
+        e.id = ids::micro(QString::fromLatin1(ids::kEntry));
+        e.businessId = state.businessId();
+        e.type = EntryType::paymentReceived;
+        e.amount = 100;
+        e.description = QStringLiteral("Customer Payment Received");
+        e.category = QStringLiteral("payment_in");
+        e.customerId = customer;
+        e.createdAt = Platform::clock().now();
+        db.addEntry(e);
+        db.adjustCustomerBalance(customer, -100);
+    } else if (op == QLatin1String("entry")) {
         DraftEntry d;
         d.type = EntryType::sale;
         d.amount = 250;
@@ -208,7 +226,7 @@ int childMain(const QStringList& args) {
                                                                  : Fault::none;
         armFault(fault, k < 0 ? 0 : k);
         try {
-            runOp(state, op);
+            runOp(state, services.db(), op);
             say("DONE");
         } catch (const std::exception& e) {
             say("FAILED " + ownerMessage(QStringLiteral("Save nahi ho paya"), e).toUtf8());
@@ -504,7 +522,7 @@ int crashMain(const QStringList& args, bool diskFull) {
     QStringList findings;
     int totalPoints = 0, totalLosses = 0, totalHalves = 0;
     for (const QString& op : opsFrom(args)) {
-        if (!allOps().contains(op)) {
+        if (!allOps().contains(op) && op != kTornPayment) {
             report(QStringLiteral("unknown operation ") + op);
             return 2;
         }
