@@ -2,6 +2,7 @@
 
 #include "billing_commands.h"
 #include "cli_support.h"
+#include "cmd_check.h"
 #include "row_json.h"
 #include "shop_reader.h"
 
@@ -101,6 +102,10 @@ const QHash<QString, QString>& helpTexts() {
          "  Prints the records as JSON objects keyed by their column names\n"
          "  (entries and invoices: the newest 100)."},
         {"stats", "tijorix-cli stats\n  Prints total sales, expenses, profit and GST payable."},
+        {"check",
+         "tijorix-cli check\n"
+         "  Checks the data file (SQLite's quick_check) without writing to it and prints\n"
+         "  {\"file\", \"ok\", \"problems\"}; exits 1 when the file is damaged."},
         {"config",
          "tijorix-cli config set-ai-key KEY\n"
          "tijorix-cli config set-ai-base-url URL\n"
@@ -570,6 +575,7 @@ QString usage() {
         "  voice parse|commit      a spoken sentence as an entry\n"
         "  list KIND               customers, suppliers, items, entries, invoices\n"
         "  stats                   sales, expenses, profit, GST payable\n"
+        "  check                   the data file's integrity (read-only)\n"
         "  config                  set-ai-key, set-ai-base-url\n"
         "  seed-demo               a sample shop in an empty data folder\n"
         "  restore FILE            a full backup read back into the data folder\n"
@@ -637,6 +643,8 @@ int run(AppServices& services, const QStringList& args, QTextStream& out, QTextS
         return 0;
     }
     try {
+        // A command that only prints never changes the file.
+        if (onlyReads(args)) services.db().setAccess(DbService::Access::ReadOnly);
         CommandResult result;
         if (command == QLatin1String("business")) result = cmdBusiness(services, rest);
         else if (command == QLatin1String("customer")) result = cmdCustomer(services, rest);
@@ -653,6 +661,7 @@ int run(AppServices& services, const QStringList& args, QTextStream& out, QTextS
         else if (command == QLatin1String("restore")) result = cmdRestore(services, rest);
         else if (command == QLatin1String("upi")) result = upiCommand(services, rest);
         else if (command == QLatin1String("hsn")) result = hsnCommand(services, rest);
+        else if (command == QLatin1String("check")) result = checkCommand(services, rest, err);
         if (result.raw) {
             // A receipt or a printer byte stream goes out exactly as made.
             out.flush();
@@ -662,7 +671,7 @@ int run(AppServices& services, const QStringList& args, QTextStream& out, QTextS
             out << result.json.toString(2) << "\n";
         }
         warnDuplicateNumbers(services, err);
-        return 0;
+        return result.exitCode;
     } catch (const UsageError& e) {
         err << "tijorix-cli " << command << ": " << QString::fromUtf8(e.what()) << "\n\n" << e.help << "\n";
         return 2;

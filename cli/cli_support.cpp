@@ -91,6 +91,9 @@ Session::Session(AppServices& services) : services(services) {
     // instead of an empty shop.
     services.db().open();
     state->_loadInitialState();
+    // A shop that could not be read (a damaged page, an unreadable table) is
+    // a failure of the command, never an empty list.
+    if (const std::exception_ptr failed = state->loadError()) std::rethrow_exception(failed);
 }
 
 const Business& Session::business() {

@@ -44,6 +44,7 @@ struct CommandResult {
     }
     OrderedJson json;
     std::optional<QByteArray> raw;
+    int exitCode = 0;  // printed and still a failure: check on a damaged file
 };
 
 QString commandHelp(const QString& command);

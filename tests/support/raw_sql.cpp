@@ -1,5 +1,8 @@
 #include "support/raw_sql.h"
 
+#include <QCryptographicHash>
+#include <QFile>
+#include <QRandomGenerator>
 #include <sqlite3.h>
 #include <stdexcept>
 #include <string>
@@ -78,6 +81,32 @@ QStringList queryRows(const QString& dbPath, const QString& sql) {
         out << cols.join(QLatin1Char('|'));
     });
     return out;
+}
+
+QByteArray damageTable(const QString& dbPath, const QString& table) {
+    const int root = querySingle(dbPath, QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = '%1'").arg(table)).toInt();
+    const int pageSize = querySingle(dbPath, QStringLiteral("PRAGMA page_size")).toInt();
+    if (root < 2 || pageSize <= 0) throw std::runtime_error("no such table to damage");
+    QFile f(dbPath);
+    if (!f.open(QIODevice::ReadWrite)) throw std::runtime_error("cannot open the file to damage");
+    QByteArray noise(pageSize, Qt::Uninitialized);
+    QRandomGenerator gen(23);
+    for (char& c : noise) c = static_cast<char>(gen.bounded(256));
+    f.seek(qint64(root - 1) * pageSize);
+    f.write(noise);
+    f.close();
+    QFile::remove(dbPath + QStringLiteral("-wal"));
+    QFile::remove(dbPath + QStringLiteral("-shm"));
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+QByteArray fileDigest(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    h.addData(&f);
+    return h.result().toHex();
 }
 
 }  // namespace tijorix::testing

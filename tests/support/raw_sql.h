@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -16,5 +17,12 @@ void execSql(const QString& dbPath, const QString& sql);
 QVariant querySingle(const QString& dbPath, const QString& sql);
 // Every row of a query, columns joined with '|' (NULL as "NULL").
 QStringList queryRows(const QString& dbPath, const QString& sql);
+// Overwrites the root page of `table` in a closed file (checkpointed, no
+// WAL) with noise, as a damaged disk sector would: the file still opens,
+// reading that table fails with "database disk image is malformed".
+// Returns the file's bytes after the damage.
+QByteArray damageTable(const QString& dbPath, const QString& table);
+// The SHA-256 of a file's bytes (empty for a missing file).
+QByteArray fileDigest(const QString& path);
 
 }  // namespace tijorix::testing

@@ -19,6 +19,12 @@
 #include <QFile>
 #include <QFileInfo>
 
+#ifndef Q_OS_WIN
+#include <cerrno>
+#include <cstdio>
+#include <unistd.h>
+#endif
+
 namespace tijorix {
 
 namespace {
@@ -29,8 +35,8 @@ QString nowText() { return Platform::clock().now().toString(); }
 
 // The open connection and the repositories working on it; they go together.
 struct DbService::Open {
-    explicit Open(const QString& path)
-        : conn(path, migrations::refuseNewer), businesses(conn), parties(conn), items(conn), ledger(conn), invoices(conn), users(conn) {}
+    Open(const QString& path, SqliteConnection::Access access)
+        : conn(path, migrations::refuseNewer, access), businesses(conn), parties(conn), items(conn), ledger(conn), invoices(conn), users(conn) {}
     SqliteConnection conn;
     BusinessRepository businesses;
     PartyRepository parties;
@@ -69,25 +75,120 @@ void DbService::openConnection() {
     resolvedPath_ = QDir::cleanPath(QDir().absoluteFilePath(
         configuredPath_.isEmpty() ? QDir(Platform::paths().documentsDir()).filePath(fileName())
                                   : configuredPath_));
+    const QString open = QStringLiteral("Open");
     const QFileInfo info(resolvedPath_);
-    if (info.exists() && !info.isFile()) fail(QStringLiteral("Open"), QStringLiteral("not a file"));
-    if (info.exists() && !info.isWritable())
-        fail(QStringLiteral("Open"), QStringLiteral("the file is read-only"));
-    if (!info.exists() && !QDir().mkpath(info.absolutePath()))
-        fail(QStringLiteral("Open"), QStringLiteral("cannot create the folder ") + info.absolutePath());
+    const bool readOnly = access_ == Access::ReadOnly;
+    if (info.exists() && !info.isFile()) fail(open, QStringLiteral("not a file"));
+    if (info.exists() && !readOnly && !info.isWritable()) fail(open, QStringLiteral("the file is read-only"));
+    if (info.exists() && info.size() == 0)
+        fail(open, QStringLiteral("the file is empty (0 bytes), not a database; it was not made by this program "
+                                  "here, so nothing is written to it"));
+    if (!info.exists()) {
+        if (!QDir().mkpath(info.absolutePath()))
+            fail(open, QStringLiteral("cannot create the folder ") + info.absolutePath());
+        createFile(resolvedPath_);
+    }
 
     // The connection reads the file before writing anything; a file of a
     // newer version is refused before the first write.
-    auto open = std::make_unique<Open>(resolvedPath_);
-    // The shop's books are the owner's alone: the file and its WAL side files
-    // owner-only, a file made with wider modes by an earlier version tightened.
-    for (const QString& p : QStringList{resolvedPath_, resolvedPath_ + QStringLiteral("-wal"),
-                                        resolvedPath_ + QStringLiteral("-shm")})
-        if (QFileInfo::exists(p)) PrivateFiles::restrictFile(p);
-    migrations::migrate(open->conn);
-    open_ = std::move(open);
+    auto opened = std::make_unique<Open>(
+        resolvedPath_, readOnly ? SqliteConnection::Access::ReadOnly : SqliteConnection::Access::ReadWrite);
+    if (readOnly) {
+        const int v = migrations::version(opened->conn);
+        if (v < migrations::kLatestVersion)
+            fail(open, QStringLiteral("the file is at schema %1 and must be brought up to %2 first, which a "
+                                      "command that only reads does not do (any command that writes, or the app, "
+                                      "does it)")
+                           .arg(v)
+                           .arg(migrations::kLatestVersion));
+    } else {
+        // The shop's books are the owner's alone: the file and its WAL side
+        // files owner-only, a file made with wider modes by an earlier
+        // version tightened.
+        for (const QString& p : QStringList{resolvedPath_, resolvedPath_ + QStringLiteral("-wal"),
+                                            resolvedPath_ + QStringLiteral("-shm")})
+            if (QFileInfo::exists(p)) PrivateFiles::restrictFile(p);
+        migrations::migrate(opened->conn);
+    }
+    if (writesStopped_) opened->conn.stopWrites(writesStopped_);
+    open_ = std::move(opened);
     static QAtomicInteger<quint64> openings;
     connectionSerial_ = openings.fetchAndAddRelaxed(1) + 1;
+}
+
+namespace {
+
+// Moves a finished file to its name unless something is there already
+// (another program made the file meanwhile): never replaces a file.
+bool moveIntoPlace(const QString& from, const QString& to) {
+#ifdef Q_OS_WIN
+    return QFile::rename(from, to);  // refuses an existing target
+#else
+    const QByteArray a = QFile::encodeName(from);
+    const QByteArray b = QFile::encodeName(to);
+    if (::link(a.constData(), b.constData()) != 0) {
+        if (errno == EEXIST) return false;
+        // A file system without hard links (FAT on a USB stick): a plain
+        // rename, after looking that nothing is there.
+        if (QFileInfo::exists(to)) return false;
+        return ::rename(a.constData(), b.constData()) == 0;
+    }
+    ::unlink(a.constData());
+    return true;
+#endif
+}
+
+}  // namespace
+
+void DbService::createFile(const QString& path) {
+    // Built whole under a name of its own, then moved into place: a program
+    // stopped half-way leaves at most a stray ".creating" file, never an
+    // empty or half-made database under the real name.
+    static QAtomicInteger<quint32> made;
+    const QString temp = path + QStringLiteral(".creating-%1-%2")
+                                    .arg(QCoreApplication::applicationPid())
+                                    .arg(made.fetchAndAddRelaxed(1));
+    auto removeTemp = [&] {
+        for (const QString& p : QStringList{temp, temp + QStringLiteral("-wal"), temp + QStringLiteral("-shm"),
+                                            temp + QStringLiteral("-journal")})
+            QFile::remove(p);
+    };
+    removeTemp();
+    try {
+        SqliteConnection conn(temp);
+        migrations::migrate(conn);
+        conn.exec(QStringLiteral("Create"), QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    } catch (...) {
+        removeTemp();
+        throw;
+    }
+    // Closed: everything is in the main file and the WAL is gone.
+    QFile::remove(temp + QStringLiteral("-wal"));
+    QFile::remove(temp + QStringLiteral("-shm"));
+    const bool moved = moveIntoPlace(temp, path);
+    removeTemp();
+    if (!moved && !QFileInfo::exists(path)) fail(QStringLiteral("Open"), QStringLiteral("cannot create the file"));
+}
+
+void DbService::stopWrites(const std::optional<QString>& reason) {
+    writesStopped_ = reason;
+    if (open_) open_->conn.stopWrites(reason);
+}
+
+QStringList DbService::checkFile(const QString& path) {
+    QStringList problems;
+    if (!QFileInfo::exists(path)) return problems;  // nothing there yet is nothing damaged
+    try {
+        SqliteConnection conn(path, {}, SqliteConnection::Access::ReadOnly);
+        Query q = conn.query(QStringLiteral("Check"), "PRAGMA quick_check");
+        while (q.next()) {
+            const QString line = q.text(0);
+            if (line != QLatin1String("ok")) problems << line;
+        }
+    } catch (const DbError& e) {
+        problems << e.sqliteMessage();
+    }
+    return problems;
 }
 
 void DbService::_ensureTables() { migrations::ensureTables(connection()); }

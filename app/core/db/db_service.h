@@ -37,7 +37,12 @@ class LocalUserRepository;
 //
 // Every failure of the SQLite layer is thrown as DbError carrying SQLite's
 // message; a file that is not a database, is corrupt or is read-only is never
-// overwritten or deleted. Writes are durable once they return: the journal is
+// overwritten or deleted. An empty (zero-byte) file is refused too: a new
+// database is made only where there was no file, built under a temporary
+// name and moved into place when complete, so an empty or half-made file at
+// the real name is never one of ours. Opened for reading only, the service
+// writes nothing at all to an existing file (no journal switch, no
+// migration). Writes are durable once they return: the journal is
 // WAL with synchronous=FULL, so a committed change survives a killed process
 // or a power cut.
 class DbService {
@@ -46,8 +51,30 @@ public:
     static QString fileName() { return QStringLiteral("tijorix_offline.db"); }
 
 
+    enum class Access { ReadWrite, ReadOnly };
+
     // filePath empty: the documents folder + "/tijorix_offline.db", resolved on first use.
     explicit DbService(QString filePath = {});
+
+    // How the next opening opens the file. ReadOnly: an existing file is
+    // opened read-only and must be at this build's schema (an older one is
+    // refused, since bringing it up is a write); a missing file is created as
+    // usual. Takes effect at the next opening.
+    void setAccess(Access access) { access_ = access; }
+    Access access() const { return access_; }
+
+    // Stops all writes to the file (while a reason is set), now and at every
+    // later opening: a write then fails with DbError carrying the reason.
+    // For a file that failed its check until the owner restores it or
+    // chooses to go on. None: writes go through again.
+    void stopWrites(const std::optional<QString>& reason);
+    const std::optional<QString>& writesStopped() const { return writesStopped_; }
+
+    // PRAGMA quick_check of the file at `path` on a read-only connection of
+    // its own (any thread): the problems found, empty when the file is sound.
+    // A file that cannot be opened or read is one problem (SQLite's message);
+    // no file at all is none.
+    static QStringList checkFile(const QString& path);
     ~DbService();
     DbService(const DbService&) = delete;
     DbService& operator=(const DbService&) = delete;
@@ -169,8 +196,12 @@ private:
     void openConnection();
     [[noreturn]] void fail(const QString& operation, const QString& message);
 
+    void createFile(const QString& path);
+
     QString configuredPath_;
     QString resolvedPath_;
+    Access access_ = Access::ReadWrite;
+    std::optional<QString> writesStopped_;
     quint64 connectionSerial_ = 0;  // a new number for every opening
     std::unique_ptr<Open> open_;
 };

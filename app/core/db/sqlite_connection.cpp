@@ -10,6 +10,8 @@ namespace {
 
 const QString kOpen = QStringLiteral("Open");
 const QString kTransaction = QStringLiteral("Transaction");
+constexpr int kBusyTimeoutMs = 5000;
+constexpr int kBeginAttempts = 6;
 
 QString columnName(sqlite3_stmt* s, int col) {
     const char* n = sqlite3_column_name(s, col);
@@ -135,25 +137,33 @@ bool Query::isNumeric(int col) const {
 // ---- SqliteConnection ----------------------------------------------------------------------
 
 SqliteConnection::SqliteConnection(const QString& path,
-                                   const std::function<void(SqliteConnection&)>& beforeWriting)
-    : path_(path) {
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db_,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+                                   const std::function<void(SqliteConnection&)>& beforeWriting, Access access)
+    : path_(path), access_(access) {
+    const int flags = (access == Access::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) |
+                      SQLITE_OPEN_NOMUTEX;
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) {
         const QString msg = db_ ? lastMessage() : QStringLiteral("out of memory");
+        const int code = db_ ? sqlite3_extended_errcode(db_) : rc;
         sqlite3_close_v2(db_);
         db_ = nullptr;
-        throw DbError(kOpen, path_, msg);
+        throw DbError(kOpen, path_, msg, code);
     }
     try {
         sqlite3_extended_result_codes(db_, 1);
-        sqlite3_busy_timeout(db_, 5000);
+        // Other programs (a second window, the command line, a backup) may
+        // hold the write lock for a moment; wait for it rather than fail.
+        sqlite3_busy_timeout(db_, kBusyTimeoutMs);
         // Reading the schema first: a file that is not SQLite (or is damaged)
         // fails here, before anything is written to it.
         scalar(kOpen, QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
         if (beforeWriting) beforeWriting(*this);
-        exec(kOpen, QStringLiteral("PRAGMA journal_mode=WAL"));
-        exec(kOpen, QStringLiteral("PRAGMA synchronous=FULL"));
+        if (access == Access::ReadWrite) {
+            // Only switched when it is not WAL already: the switch is a write.
+            if (scalarText(QStringLiteral("PRAGMA journal_mode")) != QLatin1String("wal"))
+                exec(kOpen, QStringLiteral("PRAGMA journal_mode=WAL"));
+            exec(kOpen, QStringLiteral("PRAGMA synchronous=FULL"));
+        }
     } catch (...) {
         statements_.clear();
         sqlite3_close_v2(db_);
@@ -169,10 +179,36 @@ SqliteConnection::~SqliteConnection() {
 
 QString SqliteConnection::lastMessage() const { return QString::fromUtf8(sqlite3_errmsg(db_)); }
 
-void SqliteConnection::fail(const QString& operation) const { fail(operation, lastMessage()); }
+void SqliteConnection::fail(const QString& operation) const {
+    fail(operation, lastMessage(), sqlite3_extended_errcode(db_));
+}
 
-void SqliteConnection::fail(const QString& operation, const QString& message) const {
-    throw DbError(operation, path_, message);
+void SqliteConnection::fail(const QString& operation, const QString& message, int code) const {
+    // A write refused because writes were stopped says why they were.
+    if (writesStopped_ && (code & 0xff) == SQLITE_READONLY) throw DbError(operation, path_, *writesStopped_, code);
+    throw DbError(operation, path_, message, code);
+}
+
+void SqliteConnection::stopWrites(const std::optional<QString>& reason) {
+    exec(kOpen, reason ? QStringLiteral("PRAGMA query_only=1") : QStringLiteral("PRAGMA query_only=0"));
+    writesStopped_ = reason;
+}
+
+QString SqliteConnection::scalarText(const QString& sql) {
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db_, text.constData(), static_cast<int>(text.size()), &st, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(st);
+        fail(kOpen);
+    }
+    QString out;
+    const int rc = sqlite3_step(st);
+    if (rc == SQLITE_ROW) out = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    const int code = sqlite3_extended_errcode(db_);
+    const QString msg = lastMessage();
+    sqlite3_finalize(st);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) fail(kOpen, msg, code);
+    return out;
 }
 
 std::unique_ptr<Statement> SqliteConnection::prepare(const QString& operation, std::string_view sql) {
@@ -207,8 +243,9 @@ void SqliteConnection::exec(const QString& operation, const QString& sql) {
     char* err = nullptr;
     if (sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
         const QString msg = err ? QString::fromUtf8(err) : lastMessage();
+        const int code = sqlite3_extended_errcode(db_);
         sqlite3_free(err);
-        fail(operation, msg);
+        fail(operation, msg, code);
     }
 }
 
@@ -224,17 +261,32 @@ qint64 SqliteConnection::scalar(const QString& operation, const QString& sql, qi
     if (rc == SQLITE_ROW && sqlite3_column_type(st, 0) != SQLITE_NULL) out = sqlite3_column_int64(st, 0);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
         const QString msg = lastMessage();
+        const int code = sqlite3_extended_errcode(db_);
         sqlite3_finalize(st);
-        fail(operation, msg);
+        fail(operation, msg, code);
     }
     sqlite3_finalize(st);
     return out;
 }
 
+void SqliteConnection::beginImmediate() {
+    // The busy timeout waits for another writer's lock; under a long queue of
+    // writers it can run out, so the lock is asked for a few times more
+    // before the wait is reported.
+    for (int attempt = 1;; ++attempt) {
+        const int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK) return;
+        if ((rc & 0xff) != SQLITE_BUSY || attempt >= kBeginAttempts) fail(kTransaction);
+    }
+}
+
 void SqliteConnection::transaction(const std::function<void()>& work) {
     const int depth = depth_;
     const QString savepoint = QStringLiteral("sp_%1").arg(depth);
-    exec(kTransaction, depth == 0 ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("SAVEPOINT ") + savepoint);
+    if (depth == 0)
+        beginImmediate();
+    else
+        exec(kTransaction, QStringLiteral("SAVEPOINT ") + savepoint);
     ++depth_;
     auto undo = [&] {
         if (depth == 0) {

@@ -86,15 +86,19 @@ private:
 // One connection to one SQLite file, used from one thread at a time. Opens
 // read-write (creating the file), in WAL mode with synchronous=FULL and a
 // busy timeout, keeps prepared statements per SQL text, and runs
-// transactions that nest as savepoints.
+// transactions that nest as savepoints. Opened read-only it writes nothing
+// at all: no journal switch, no file created.
 class SqliteConnection {
 public:
+    enum class Access { ReadWrite, ReadOnly };
+
     // Opens the file. Throws DbError("Open", path, message) when SQLite
     // cannot open it or it is not a database; nothing is written to such a
     // file. beforeWriting may refuse the file (by throwing) after it was
     // read and before the first write (switching the journal to WAL).
     explicit SqliteConnection(const QString& path,
-                              const std::function<void(SqliteConnection&)>& beforeWriting = {});
+                              const std::function<void(SqliteConnection&)>& beforeWriting = {},
+                              Access access = Access::ReadWrite);
     ~SqliteConnection();
     SqliteConnection(const SqliteConnection&) = delete;
     SqliteConnection& operator=(const SqliteConnection&) = delete;
@@ -120,12 +124,21 @@ public:
     // Forgets every kept statement (after the schema changed under them).
     void clearStatements();
 
+    bool readOnly() const { return access_ == Access::ReadOnly; }
+    // Stops every write on this connection (PRAGMA query_only) while a
+    // reason is set; a refused write then fails with that reason. None:
+    // writes go through again.
+    void stopWrites(const std::optional<QString>& reason);
+    const std::optional<QString>& writesStopped() const { return writesStopped_; }
+
     [[noreturn]] void fail(const QString& operation) const;
-    [[noreturn]] void fail(const QString& operation, const QString& message) const;
+    [[noreturn]] void fail(const QString& operation, const QString& message, int code = 0) const;
     QString lastMessage() const;
 
 private:
     QString path_;
+    Access access_ = Access::ReadWrite;
+    std::optional<QString> writesStopped_;
     sqlite3* db_ = nullptr;
     int depth_ = 0;
     struct TextHash {
@@ -135,6 +148,9 @@ private:
     std::unordered_map<std::string, std::unique_ptr<Statement>, TextHash, std::equal_to<>> statements_;
 
     std::unique_ptr<Statement> prepare(const QString& operation, std::string_view sql);
+    // The first column of the first row as text (pragmas at open).
+    QString scalarText(const QString& sql);
+    void beginImmediate();
 };
 
 }  // namespace tijorix

@@ -10,13 +10,15 @@ namespace {
 // SQLite's messages for the failures an owner can do something about.
 QString reasonFor(const DbError& e) {
     const QString m = e.sqliteMessage().toLower();
-    if (m.contains(QStringLiteral("full")))
+    if (e.isDiskFull() || m.contains(QStringLiteral("full")))
         return QStringLiteral("disk bhar gaya hai — jagah khaali karke dobara koshish karein.");
     if (m.contains(QStringLiteral("readonly")) || m.contains(QStringLiteral("read-only")) ||
         m.contains(QStringLiteral("read only")))
         return QStringLiteral("data file sirf padhne ke liye khuli hai — folder ki permission dekhein.");
     if (m.contains(QStringLiteral("locked")) || m.contains(QStringLiteral("busy")))
         return QStringLiteral("data file abhi doosra program use kar raha hai — thodi der baad dobara koshish karein.");
+    if (m.contains(QStringLiteral("newer version")))
+        return QStringLiteral("yeh data file Tijorix ke naye version ki hai — app update karein.");
     if (m.contains(QStringLiteral("malformed")) || m.contains(QStringLiteral("not a database")) ||
         m.contains(QStringLiteral("corrupt")))
         return QStringLiteral("data file kharab lag rahi hai — backup se wapas laayein.");

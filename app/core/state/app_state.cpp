@@ -29,8 +29,10 @@
 #include "foundation/log.h"
 #include "foundation/money.h"
 
+#include <QFutureWatcher>
 #include <QRegularExpression>
 #include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace tijorix {
 
@@ -111,14 +113,65 @@ void AppState::loadBusiness(const QString& id) {
 
 // ---- session ----------------------------------------------------------------------------
 
+void AppState::loadShop() {
+    loadError_ = nullptr;
+    try {
+        loadBusiness(session_->storedBusinessId());
+        if (shop_->business()) refreshQuietly();
+        loadError_ = shop_->readError();
+    } catch (const std::exception& e) {
+        debugLog(QStringLiteral("AppState initial load error: ") + QString::fromUtf8(e.what()));
+        loadError_ = std::current_exception();
+    }
+}
+
+QString AppState::dataFilePath() const { return db_->filePath(); }
+
+void AppState::retryLoad() {
+    db_->close();
+    shop_->clear();
+    loadShop();
+    notify(Change::All);
+}
+
+bool AppState::writesStopped() const { return db_->writesStopped().has_value(); }
+
+void AppState::startIntegrityCheck() {
+    if (integrityCheckStarted_) return;
+    integrityCheckStarted_ = true;
+    auto* watcher = new QFutureWatcher<QStringList>(this);
+    connect(watcher, &QFutureWatcher<QStringList>::finished, this, [this, watcher] {
+        _integrityChecked(watcher->result());
+        watcher->deleteLater();
+    });
+    watcher->setFuture(QtConcurrent::run([path = db_->filePath()] { return DbService::checkFile(path); }));
+}
+
+void AppState::_integrityChecked(const QStringList& problems) {
+    if (integrityCheckDone_) return;  // one verdict per run
+    integrityCheckStarted_ = true;
+    integrityCheckDone_ = true;
+    integrityProblems_ = problems;
+    if (problems.isEmpty()) return;
+    debugLog(QStringLiteral("Data file check error: ") + problems.join(QStringLiteral("; ")));
+    // Nothing more is written into a damaged file unless the owner says so.
+    db_->stopWrites(QStringLiteral("writes are stopped: the file failed its check and looks corrupt (") +
+                    problems.first() + QLatin1Char(')'));
+    notify(Change::Session);
+}
+
+void AppState::continueDespiteDamage() {
+    db_->stopWrites(std::nullopt);
+    notify(Change::Session);
+}
+
 void AppState::_loadInitialState() {
     if (loadStarted_) return;
     loadStarted_ = true;
     try {
         services_.sectors().load();
         session_->load();
-        loadBusiness(session_->storedBusinessId());
-        if (shop_->business()) refreshQuietly();
+        loadShop();
     } catch (const std::exception& e) {
         debugLog(QStringLiteral("AppState initial load error: ") + QString::fromUtf8(e.what()));
     }
@@ -140,7 +193,11 @@ void AppState::loadInBackground() {
         // A sign-in or set-up that came first has loaded the shop itself.
         if (initialized_) return;
         if (!snapshot.error.isEmpty()) {
+            // The file could not be read on the worker: read it here once
+            // more, so that the failure is kept as the load error the window
+            // shows (a damaged file never looks like an empty shop).
             debugLog(QStringLiteral("AppState initial load error: ") + snapshot.error);
+            loadShop();
         } else {
             shop_->adopt(std::move(snapshot));
             if (shop_->business()) {
@@ -299,10 +356,14 @@ void AppState::signOut() {
 Changes AppState::refreshQuietly() {
     const QString bid = businessId();
     services_.upi().setBusinessId(shop_->business() ? std::optional<QString>(bid) : std::nullopt);
-    try {
-        db_->adoptOrphanEntries(bid);
-    } catch (const std::exception& e) {
-        debugLog(QStringLiteral("adoptOrphanEntries error: ") + QString::fromUtf8(e.what()));
+    // A shop opened only for reading (a command that only prints) is left
+    // exactly as it is.
+    if (db_->access() == DbService::Access::ReadWrite && !db_->writesStopped()) {
+        try {
+            db_->adoptOrphanEntries(bid);
+        } catch (const std::exception& e) {
+            debugLog(QStringLiteral("adoptOrphanEntries error: ") + QString::fromUtf8(e.what()));
+        }
     }
     return shop_->refresh();
 }

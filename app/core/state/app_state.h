@@ -14,6 +14,8 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -49,8 +51,10 @@ struct WriteResult;
 // changed (changed()); the lists follow the write in place.
 //
 // Bookkeeping operations throw DbError when the database fails and then
-// leave the file and the lists as they were; refresh(), init() and the
-// initial load swallow database failures and keep the previous lists.
+// leave the file and the lists as they were; refresh() and init() keep the
+// previous lists when a read fails. A failed read of the initial load is
+// kept as loadError(): the screens show it (and the command line fails with
+// it) instead of an empty shop.
 class AppState : public QObject {
     Q_OBJECT
 public:
@@ -92,6 +96,28 @@ public:
     QList<Item> lowStockItems() const;
     // The active business's id, or "my_business" when none is loaded.
     QString businessId() const;
+
+    // ---- the data file ----------------------------------------------------------
+    // Why the shop could not be read at the initial load (a damaged page, an
+    // unreadable table, a file that is not a database); none when it was.
+    std::exception_ptr loadError() const { return loadError_; }
+    QString dataFilePath() const;
+    // Closes the file and reads the shop again (after the owner put a backup
+    // in place); the outcome is loadError() again.
+    void retryLoad();
+    // Runs PRAGMA quick_check of the file on a worker thread, once. Problems
+    // found stop every write to the file (integrityProblems()) until the
+    // owner restores a backup or continueDespiteDamage().
+    void startIntegrityCheck();
+    bool integrityCheckDone() const { return integrityCheckDone_; }
+    const QStringList& integrityProblems() const { return integrityProblems_; }
+    // Whether writes are stopped because the file failed its check.
+    bool writesStopped() const;
+    // The owner's explicit choice to go on writing to a file that failed its
+    // check.
+    void continueDespiteDamage();
+    // Test hook: what the background check found, as if it had just finished.
+    void _integrityChecked(const QStringList& problems);
 
     // ---- session ---------------------------------------------------------------
     // The initial load, all of it on this thread: the sector catalogue, the
@@ -178,6 +204,8 @@ private:
     // The end of either initial load: the UPI listener, initialized(), the
     // announcement.
     void finishInitialLoad();
+    // Reads the stored business and its lists; a failure becomes loadError_.
+    void loadShop();
     void notify(Changes what = Change::All);
     // Follows a committed operation in memory, then announces it.
     void finish(const WriteResult& write);
@@ -198,6 +226,10 @@ private:
     SyncController* sync_ = nullptr;
     bool initialized_ = false;
     bool loadStarted_ = false;
+    std::exception_ptr loadError_;
+    bool integrityCheckStarted_ = false;
+    bool integrityCheckDone_ = false;
+    QStringList integrityProblems_;
 };
 
 }  // namespace tijorix

@@ -108,11 +108,13 @@ void ShopData::clear() {
     readFor_.clear();
     statsEntries_ = statsInvoices_ = trendEntries_ = periodEntries_ = periodInvoices_ = -1;
     trendDay_ = {};
+    readError_ = nullptr;
 }
 
 Changes ShopData::refresh() {
     const QString bid = businessId();
     Changes got;
+    readError_ = nullptr;
     try {
         const DbService::ListVersions now = db_.listVersions();
         if (readFor_ != bid || read_.connection != now.connection) {
@@ -168,6 +170,7 @@ Changes ShopData::refresh() {
     } catch (const std::exception& e) {
         // The lists not read yet keep their previous contents.
         debugLog(QStringLiteral("AppState refresh error: ") + QString::fromUtf8(e.what()));
+        readError_ = std::current_exception();
     }
     return got;
 }

@@ -14,6 +14,7 @@
 #include <QDate>
 #include <QList>
 #include <QStringList>
+#include <exception>
 #include <optional>
 
 namespace tijorix {
@@ -60,10 +61,15 @@ public:
     std::optional<Item> findItemLoose(const QString& name) const;
 
     // Reads what was written since it was last read (by anyone), in the order
-    // figures, entries, customers, suppliers, items, invoices, trend, period figures. A failed
-    // read is logged; it and the reads after it keep their previous contents
-    // and are tried again next time. Returns the lists it read.
+    // figures, entries, customers, suppliers, items, invoices, trend, period
+    // figures. A failed read is logged and kept as readError(); it and the
+    // reads after it keep their previous contents and are tried again next
+    // time. Returns the lists it read.
     Changes refresh();
+    // The failure of the last refresh(), none when it read everything it
+    // had to: a damaged page or an unreadable table must not pass for an
+    // empty list.
+    std::exception_ptr readError() const { return readError_; }
     // Follows a committed operation of this app: the records it changed in
     // place when the lists held were current just before it, then whatever
     // else is out of date. Returns the lists that changed.
@@ -90,6 +96,7 @@ private:
     bool reloadItems(const QStringList& ids);
 
     DbService& db_;
+    std::exception_ptr readError_;
     std::optional<Business> business_;
     std::optional<DashboardStats> stats_;
     SalesTrend salesTrend_;

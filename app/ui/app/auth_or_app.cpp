@@ -1,6 +1,7 @@
 #include "app/auth_or_app.h"
 
 #include "app/app_context.h"
+#include "app/damaged_file_screen.h"
 #include "state/app_state.h"
 
 namespace tijorix::ui {
@@ -13,21 +14,33 @@ AuthOrApp::AuthOrApp(AppContext& ctx, ScreenFactory factory, QWidget* parent)
 }
 
 void AuthOrApp::update() {
-    const AppState& s = ctx_.state;
+    AppState& s = ctx_.state;
     Screen next = Screen::shell;
     if (!s.initialized())
         next = Screen::splash;
+    else if (s.loadError())
+        next = Screen::unreadable;
+    else if (!s.integrityProblems().isEmpty() && s.writesStopped())
+        next = Screen::damaged;
     else if (!s.isLoggedIn())
         next = Screen::auth;
     else if (!s.business())
         next = Screen::setup;
+    // The file is checked once the window shows something of the shop.
+    if (next != Screen::splash && next != Screen::unreadable) s.startIntegrityCheck();
     if (next == shown_) return;
 
-    const ScreenFactory::Maker& make = next == Screen::splash ? factory_.splash
-                                       : next == Screen::auth ? factory_.auth
-                                       : next == Screen::setup ? factory_.setup
-                                                               : factory_.shell;
-    QWidget* w = make(ctx_, [] {});
+    QWidget* w = nullptr;
+    if (next == Screen::unreadable || next == Screen::damaged) {
+        w = new DamagedFileScreen(ctx_, next == Screen::damaged ? DamagedFileScreen::Kind::failedCheck
+                                                                : DamagedFileScreen::Kind::unreadable);
+    } else {
+        const ScreenFactory::Maker& make = next == Screen::splash ? factory_.splash
+                                           : next == Screen::auth ? factory_.auth
+                                           : next == Screen::setup ? factory_.setup
+                                                                   : factory_.shell;
+        w = make(ctx_, [] {});
+    }
     addWidget(w);
     setCurrentWidget(w);
     if (current_) {

@@ -7,13 +7,16 @@
 namespace tijorix::ui {
 
 // Follows the application state: the splash screen until its first load is
-// done, sign-in when nobody is signed in, business setup when no business is
-// loaded, and the shell otherwise. Signing in, setting up the shop or signing
+// done; the damaged-file screen when the shop could not be read or its file
+// failed the background check (never a setup form over a damaged file);
+// sign-in when nobody is signed in, business setup when no business is
+// loaded, and the shell otherwise. Once a screen is up, the file's check
+// starts in the background. Signing in, setting up the shop or signing
 // out moves between them without any navigation call.
 class AuthOrApp : public QStackedWidget {
     Q_OBJECT
 public:
-    enum class Screen { none, splash, auth, setup, shell };
+    enum class Screen { none, splash, unreadable, damaged, auth, setup, shell };
 
     AuthOrApp(AppContext& ctx, ScreenFactory factory, QWidget* parent = nullptr);
     Screen screen() const { return shown_; }

@@ -1,5 +1,6 @@
 #include "app/app_context.h"
 #include "app/auth_or_app.h"
+#include "app/damaged_file_screen.h"
 #include "app/root_gate.h"
 #include "sectors/sector_service.h"
 #include "payments/upi_listener_service.h"
@@ -8,9 +9,18 @@
 #include "settings/theme_provider.h"
 #include "settings/ui_prefs.h"
 #include "support/app_state_env.h"
+#include "support/fakes.h"
+#include "support/raw_sql.h"
+#include "platform/platform.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
 
 namespace tijorix::testing {
 namespace {
@@ -166,6 +176,64 @@ TEST_F(RootGateTest, AuthOrAppFollowsTheState) {
     EXPECT_EQ(aoa.screen(), AuthOrApp::Screen::shell);
     fresh.signOut();
     EXPECT_EQ(aoa.screen(), AuthOrApp::Screen::auth);
+}
+
+// A shop whose file is then damaged: the owner sees the damaged-file screen
+// naming the file and its backups, never the setup form.
+TEST_F(RootGateTest, AnUnreadableShopShowsTheDamagedFileScreenNotTheSetupForm) {
+    env.prefs().setBool(QStringLiteral("local_session"), true);
+    AppState::BusinessDetails d;
+    d.name = QStringLiteral("Ram Kirana");
+    state().ensureBusiness(d);
+    for (int i = 0; i < 20; ++i) state().addManual(EntryType::sale, QStringLiteral("Sale"), {}, 10);
+    env.db().close();
+    const QString good = env.dbPath() + QStringLiteral(".before-v5");
+    ASSERT_TRUE(QFile::copy(env.dbPath(), good));
+    damageTable(env.dbPath(), QStringLiteral("entries"));
+
+    AppState::Options o;
+    o.loadOnStart = false;
+    o.autoSync = false;
+    AppState fresh(env.services(), o);
+    ui::AppContext freshCtx{fresh, locale, theme, prefs, env.services().sectors(), env.services()};
+    auto launcher = std::make_shared<RecordingUrlLauncher>();
+    Platform::setUrlLauncher(launcher);
+    AuthOrApp aoa(freshCtx, factory);
+    fresh._loadInitialState();
+    ASSERT_EQ(aoa.screen(), AuthOrApp::Screen::unreadable);
+    auto* screen = qobject_cast<ui::DamagedFileScreen*>(aoa.currentWidget());
+    ASSERT_TRUE(screen);
+    EXPECT_TRUE(screen->fileLabel()->text().contains(QDir::toNativeSeparators(env.dbPath())));
+    ASSERT_EQ(screen->backupList()->count(), 1);
+    EXPECT_TRUE(screen->backupList()->item(0)->text().startsWith(QStringLiteral("tijorix_offline.db.before-v5")));
+    EXPECT_FALSE(screen->continueButton());  // nothing to go on with: the shop cannot be read
+    screen->openFolderButton()->click();
+    ASSERT_EQ(launcher->opened.size(), 1);
+    EXPECT_EQ(launcher->opened.first().toLocalFile(), QFileInfo(env.dbPath()).absolutePath());
+
+    // The owner puts the copy back and tries again: the shop opens.
+    env.db().close();
+    QFile::remove(env.dbPath());
+    ASSERT_TRUE(QFile::copy(good, env.dbPath()));
+    screen->retryButton()->click();
+    EXPECT_EQ(aoa.screen(), AuthOrApp::Screen::shell);
+}
+
+TEST_F(RootGateTest, AFailedCheckShowsTheDamagedFileScreenUntilTheOwnerGoesOn) {
+    env.prefs().setBool(QStringLiteral("local_session"), true);
+    AppState::BusinessDetails d;
+    d.name = QStringLiteral("Ram Kirana");
+    state().ensureBusiness(d);
+    AuthOrApp aoa(ctx, factory);
+    ASSERT_EQ(aoa.screen(), AuthOrApp::Screen::shell);
+    state()._integrityChecked({QStringLiteral("Page 7: btreeInitPage() returns error code 11")});
+    ASSERT_EQ(aoa.screen(), AuthOrApp::Screen::damaged);
+    auto* screen = qobject_cast<ui::DamagedFileScreen*>(aoa.currentWidget());
+    ASSERT_TRUE(screen && screen->continueButton());
+    EXPECT_THROW(state().addManual(EntryType::sale, QStringLiteral("Sale"), {}, 10), DbError);
+    screen->continueButton()->click();
+    EXPECT_EQ(aoa.screen(), AuthOrApp::Screen::shell);
+    state().addManual(EntryType::sale, QStringLiteral("Sale"), {}, 10);
 }
 
 }  // namespace

@@ -1,0 +1,46 @@
+#include "cmd_check.h"
+
+#include "db/db_service.h"
+
+#include <QFileInfo>
+#include <QTextStream>
+
+namespace tijorix::cli {
+
+CommandResult checkCommand(AppServices& services, const QStringList& raw, QTextStream& err) {
+    const QString cmd = QStringLiteral("check");
+    const Args a = parseArgs(raw, {}, cmd);
+    expectPositional(a, 0, cmd);
+    DbService& db = services.db();
+    const QString path = db.filePath();
+    if (!QFileInfo::exists(path)) throw Failure(QStringLiteral("no data file at ") + path);
+    const QStringList problems = DbService::checkFile(path);
+
+    OrderedJson o = OrderedJson::object();
+    o.set("file", path);
+    o.set("ok", problems.isEmpty());
+    OrderedJson list = OrderedJson::array();
+    for (const QString& p : problems) list.append(p);
+    o.set("problems", list);
+    CommandResult r(o);
+    if (!problems.isEmpty()) {
+        err << "tijorix-cli check: the data file is damaged (" << problems.first()
+            << "); restore a backup before writing to it\n";
+        r.exitCode = 1;
+    }
+    return r;
+}
+
+bool onlyReads(const QStringList& args) {
+    const QString command = args.value(0);
+    const QString sub = args.value(1);
+    if (command == QLatin1String("list") || command == QLatin1String("stats") || command == QLatin1String("check"))
+        return true;
+    if (command == QLatin1String("business")) return sub == QLatin1String("show");
+    if (command == QLatin1String("invoice"))
+        return sub == QLatin1String("next-no") || sub == QLatin1String("whatsapp");
+    if (command == QLatin1String("voice")) return sub == QLatin1String("parse");
+    return false;
+}
+
+}  // namespace tijorix::cli
