@@ -17,6 +17,8 @@
 #include "settings/theme_provider.h"
 #include "theme/app_theme.h"
 #include "foundation/money.h"
+#include "l10n/l10n.h"
+#include "settings/locale_provider.h"
 
 #include <QAreaSeries>
 #include <QCategoryAxis>
@@ -236,12 +238,20 @@ QWidget* ExecutiveDashboardScreen::buildContent(int width) {
     return page;
 }
 
+// The desktop layout's own English wording, or the label table's text when
+// another language is chosen: one screen speaks one language, whichever of
+// the two dashboard layouts is shown.
+QString ExecutiveDashboardScreen::say(const char* key, const QString& english) const {
+    if (ctx_.locale.languageCode() == QLatin1String("en")) return english;
+    return L10n::tr(&ctx_.locale, QString::fromLatin1(key));
+}
+
 QWidget* ExecutiveDashboardScreen::buildGreeting(int width) {
     const ThemeColors& c = AppTheme::colors(this);
     auto* box = new QWidget;
     auto* greet = new QVBoxLayout;
     greet->setSpacing(3);
-    greet->addWidget(dashboardLabel(QStringLiteral("Good morning,"), 11, false, c.textMuted));
+    greet->addWidget(dashboardLabel(say("goodMorning", QStringLiteral("Good morning,")), 11, false, c.textMuted));
     const auto& b = ctx_.state.business();
     auto* name = clamped((b ? b->name : DashboardCard::noBusinessName()) + QStringLiteral(" 👋"), 20, true, 2);
     name->setObjectName(QStringLiteral("executiveName"));
@@ -335,18 +345,18 @@ QWidget* ExecutiveDashboardScreen::buildKpis(int width) {
     };
     const bool ex = figures_.empty;
     const Kpi kpis[] = {
-        {QStringLiteral("Total Sales"),
+        {say("sales", QStringLiteral("Total Sales")),
          ex ? QStringLiteral("↗ +12.5% vs. yesterday") : QStringLiteral("Today: ") + DashboardFigures::formatAmount(todaySales, privacy),
          ex ? c.success : c.textMuted},
-        {QStringLiteral("Total Expenses"),
+        {say("expense", QStringLiteral("Total Expenses")),
          ex ? QStringLiteral("↘ +3.2% vs. yesterday") : QStringLiteral("Today: ") + DashboardFigures::formatAmount(todayExpenses, privacy),
          ex ? c.danger : c.textMuted},
-        {QStringLiteral("Net Profit"),
+        {say("profit", QStringLiteral("Net Profit")),
          ex ? QStringLiteral("↗ +10.8% vs. yesterday")
             : QStringLiteral("Today: ") +
                   DashboardFigures::formatAmount(todaySales - todayExpenses - todayPurchases, privacy),
          ex ? c.success : c.textMuted},
-        {QStringLiteral("GST Liability"), QStringLiteral("For current period"), c.textMuted},
+        {say("gstPayable", QStringLiteral("GST Liability")), QStringLiteral("For current period"), c.textMuted},
     };
     auto* box = new QWidget;
     auto* g = new QGridLayout(box);
@@ -384,8 +394,8 @@ QWidget* ExecutiveDashboardScreen::buildSalesOverview(int width) {
 
     auto* chips = new QHBoxLayout;
     chips->setSpacing(6);
-    const QStringList periods = {QStringLiteral("Today"), QStringLiteral("7 Days"), QStringLiteral("30 Days"),
-                                 QStringLiteral("This Month")};
+    const QStringList periods = {say("today", QStringLiteral("Today")), say("days7", QStringLiteral("7 Days")),
+                                 say("days30", QStringLiteral("30 Days")), QStringLiteral("This Month")};
     for (int i = 0; i < periods.size(); ++i) {
         auto* chip = new QPushButton(periods[i]);
         chip->setObjectName(QStringLiteral("periodChip%1").arg(i));
@@ -558,16 +568,17 @@ QWidget* ExecutiveDashboardScreen::buildSalesOverview(int width) {
 QWidget* ExecutiveDashboardScreen::buildQuickActions(int width) {
     auto* card = new DashboardCard(nullptr, 16);
     card->setObjectName(QStringLiteral("executiveQuickActions"));
-    card->column()->addLayout(header(QStringLiteral("Quick Actions"), QStringLiteral("Everything you need, one click away")));
+    card->column()->addLayout(header(say("quickActions", QStringLiteral("Quick Actions")),
+                                     say("everythingOneTap", QStringLiteral("Everything you need, one click away"))));
     const QList<QPair<QString, QString>> actions = {
-        {QStringLiteral("▦  Counter QR"), QString::fromLatin1(ScreenIds::kUpiQrDialog)},
-        {QStringLiteral("🧾  GST Invoicing"), QString::fromLatin1(ScreenIds::kInvoices)},
-        {QStringLiteral("🎙  Voice Billing"), QString::fromLatin1(ScreenIds::kVoice)},
-        {QStringLiteral("👥  Customer Khata"), QString::fromLatin1(ScreenIds::kCustomers)},
+        {QStringLiteral("▦  ") + say("counterQr", QStringLiteral("Counter QR")), QString::fromLatin1(ScreenIds::kUpiQrDialog)},
+        {QStringLiteral("🧾  ") + say("invoice", QStringLiteral("GST Invoicing")), QString::fromLatin1(ScreenIds::kInvoices)},
+        {QStringLiteral("🎙  ") + say("voice", QStringLiteral("Voice Billing")), QString::fromLatin1(ScreenIds::kVoice)},
+        {QStringLiteral("👥  ") + say("customers", QStringLiteral("Customer Khata")), QString::fromLatin1(ScreenIds::kCustomers)},
         {QStringLiteral("🏬  ONDC Store"), QString::fromLatin1(ScreenIds::kOndcCatalog)},
-        {QStringLiteral("➕  Add Item"), QString::fromLatin1(ScreenIds::kItems)},
+        {QStringLiteral("➕  ") + say("addItem", QStringLiteral("Add Item")), QString::fromLatin1(ScreenIds::kItems)},
         {QStringLiteral("📋  Stock Count"), QString::fromLatin1(ScreenIds::kStockCount)},
-        {QStringLiteral("📊  Reports"), QString::fromLatin1(ScreenIds::kReports)},
+        {QStringLiteral("📊  ") + say("reports", QStringLiteral("Reports")), QString::fromLatin1(ScreenIds::kReports)},
     };
     auto* grid = new QGridLayout;
     grid->setSpacing(8);
