@@ -1,6 +1,9 @@
 #include "dashboard/dashboard_screen.h"
 
 #include "app/app_context.h"
+#include "cloud/cloud_sync.h"
+#include "records/notices.h"
+#include "services/app_services.h"
 #include "components/clamped_label.h"
 #include "components/empty_state.h"
 #include "components/auto_fit_text.h"
@@ -105,7 +108,17 @@ bool DashboardScreen::useExecutive(int windowWidth, int availableWidth) {
 }
 
 QString DashboardScreen::firstWord(const QString& businessName) {
-    const QStringList words = businessName.trimmed().split(QRegularExpression(QStringLiteral("\\s+")));
+    const QStringList words =
+        businessName.trimmed().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    // Shop names often open with a blessing or a firm's prefix ("Shree
+    // Ganesh Kirana", "M/s Sharma Traders"); that word is nobody's name.
+    static const QStringList honorifics = {
+        QStringLiteral("shree"), QStringLiteral("shri"), QStringLiteral("sri"), QStringLiteral("shreeji"),
+        QStringLiteral("m/s"),   QStringLiteral("m/s."), QStringLiteral("messrs"), QStringLiteral("the"),
+        QStringLiteral("श्री"),
+    };
+    for (const QString& w : words)
+        if (!honorifics.contains(w.toLower())) return w;
     return words.isEmpty() ? QString() : words.first();
 }
 
@@ -266,7 +279,20 @@ QWidget* DashboardScreen::buildSyncBar() {
     } else {
         auto* sync = new QPushButton(tr_("syncNow"));
         sync->setObjectName(QStringLiteral("syncButton"));
-        connect(sync, &QPushButton::clicked, this, [this] { ctx_.state.syncWithCloud(); });
+        connect(sync, &QPushButton::clicked, this, [this] {
+            // Without a cloud account there is nothing to sync with: say how
+            // to connect instead of failing with a server's message.
+            if (!ctx_.services.cloud().hasSignedInUser()) {
+                AppAlert a;
+                a.title = cloudNotConnectedTitle();
+                a.message = cloudNotConnectedText();
+                a.icon = AlertIcon::sync;
+                a.color = alertcolors::orange();
+                ctx_.state.triggerAlert(a);
+                return;
+            }
+            ctx_.state.syncWithCloud();
+        });
         row->addWidget(sync);
     }
     return card;

@@ -60,7 +60,10 @@ void run(AppShell& shell, const QString& id) {
 void install(AppShell& shell) {
     QPointer<AppShell> self(&shell);
     shell.setUpiQrOpener([self](const QString& payee, double amount) {
-        if (self) DynamicUpiQrDialog::show(self->window(), self->context(), payee, amount);
+        if (!self) return;
+        DynamicUpiQrDialog::show(self->window(), self->context(), payee, amount, std::nullopt, [self] {
+            if (self) self->navigateTo(QString::fromLatin1(ScreenIds::kProfile));
+        });
     });
     shell.setShortcutsOpener([self] {
         if (self) ShortcutsDialog::showShortcutsDialog(self->window());
