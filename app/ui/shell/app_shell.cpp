@@ -345,7 +345,7 @@ void AppShell::onScreenBack() { closeScreen(qobject_cast<QWidget*>(sender())); }
 
 void AppShell::closeScreen(QWidget* screen) {
     if (!screen) return;
-    QWidget* top = topPage();
+    QWidget* top = pageDepth() > 0 ? pages_->widget(pages_->count() - 1) : nullptr;
     if (screen == panel_->screen()) closeSidePanel();
     else if (top && (screen == top || top->isAncestorOf(screen))) popPage();
 }
@@ -371,6 +371,7 @@ void AppShell::pushPage(QWidget* screen, const QString& kind) {
         const ScreenRow* row = screens_.find(kind);
         page = new QWidget;
         page->setObjectName(QStringLiteral("framedPage"));
+        page->setProperty("framedScreen", QVariant::fromValue<QObject*>(screen));
         auto* v = new QVBoxLayout(page);
         v->setContentsMargins(0, 0, 0, 0);
         v->setSpacing(0);
@@ -387,11 +388,18 @@ void AppShell::pushPage(QWidget* screen, const QString& kind) {
 
 int AppShell::pageDepth() const { return pages_->count() - 1; }
 
-QWidget* AppShell::topPage() const { return pageDepth() > 0 ? pages_->widget(pages_->count() - 1) : nullptr; }
+// The screen on top; a screen framed by the shell's own app bar is given,
+// not its frame.
+QWidget* AppShell::topPage() const {
+    if (pageDepth() <= 0) return nullptr;
+    QWidget* page = pages_->widget(pages_->count() - 1);
+    if (auto* framed = qobject_cast<QWidget*>(page->property("framedScreen").value<QObject*>())) return framed;
+    return page;
+}
 
 void AppShell::popPage() {
-    QWidget* top = topPage();
-    if (!top) return;
+    if (pageDepth() <= 0) return;
+    QWidget* top = pages_->widget(pages_->count() - 1);
     pages_->removeWidget(top);
     top->hide();
     top->deleteLater();
@@ -590,7 +598,7 @@ void AppShell::setUnderLockEnabled(bool enabled) {
 void AppShell::toggleTheme() { ctx_.theme.toggleTheme(!ctx_.theme.isDark()); }
 
 void AppShell::logout() {
-    if (findChild<QMessageBox*>(QStringLiteral("logoutConfirm"))) return;
+    if (auto* open = findChild<QMessageBox*>(QStringLiteral("logoutConfirm")); open && open->isVisible()) return;
     auto* box = new QMessageBox(QMessageBox::Question, logoutQuestion(), logoutQuestion(), QMessageBox::NoButton, this);
     box->setObjectName(QStringLiteral("logoutConfirm"));
     box->setInformativeText(logoutDetail());
