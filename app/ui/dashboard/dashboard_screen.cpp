@@ -267,11 +267,12 @@ QWidget* DashboardScreen::buildSyncBar() {
     row->setSpacing(6);
     card->column()->addLayout(row);
     row->addWidget(dashboardLabel(QStringLiteral("●"), 9, false, c.success));
-    auto* offline = clamped(tr_("offlineSqlite"), 9.5, false, 1);
+    // Two lines each where the row is narrow: the texts are never cut.
+    auto* offline = clamped(tr_("offlineSqlite"), 9.5, false, 2);
     row->addWidget(offline, 1);
     row->addWidget(dashboardLabel(QStringLiteral("|"), 9.5, false, c.textMuted));
     row->addWidget(dashboardLabel(QStringLiteral("☁"), 10, false, c.info));
-    row->addWidget(clamped(tr_("cloudSync"), 9.5, false, 1), 1);
+    row->addWidget(clamped(tr_("cloudSync"), 9.5, false, 2), 1);
     if (ctx_.state.syncing()) {
         auto* spin = new SpinnerRing(nullptr, 18);
         spin->setObjectName(QStringLiteral("syncSpinner"));

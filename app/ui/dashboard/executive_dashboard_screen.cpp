@@ -207,7 +207,9 @@ QWidget* ExecutiveDashboardScreen::buildContent(int width) {
     left->setSpacing(16);
     left->addWidget(buildSalesOverview(leftWidth));
     left->addWidget(buildQuickActions(leftWidth));
-    if (leftWidth >= 620) {
+    // Transactions and inventory side by side only where the table keeps all
+    // six columns and the alerts their headings whole.
+    if (leftWidth >= 900) {
         auto* pair = new QHBoxLayout;
         pair->setSpacing(16);
         pair->addWidget(buildTransactions(), 3);
@@ -662,10 +664,15 @@ QWidget* ExecutiveDashboardScreen::buildTransactions() {
     table->setShowGrid(false);
     table->setFrameShape(QFrame::NoFrame);
     table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    const int widths[] = {70, 84, 150, 120, 86, 86};  // 596 in all: scrolls sideways when narrower
-    for (int i = 0; i < 6; ++i) table->setColumnWidth(i, widths[i]);
-    table->horizontalHeader()->setStretchLastSection(true);
+    // Every column in view, never behind a sideways scroll: the columns take
+    // what their texts need and the particulars (the owner's own words) the
+    // rest, cut with an ellipsis when short of room.
+    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table->setTextElideMode(Qt::ElideRight);
+    table->setWordWrap(false);
+    table->horizontalHeader()->setStretchLastSection(false);
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
     for (int r = 0; r < rows.size(); ++r) {
         const Row& row = rows[r];
         const QString cells[] = {row.no, row.type, row.particulars, row.when, row.amount, QStringLiteral("● ") + row.status};
