@@ -375,10 +375,10 @@ void AppShell::pushPage(QWidget* screen, const QString& kind) {
         auto* v = new QVBoxLayout(page);
         v->setContentsMargins(0, 0, 0, 0);
         v->setSpacing(0);
-        auto* bar = new FeatureAppBar(row ? row->title : kind, row ? row->subtitle : QString());
-        bar->setCanGoBack(true);
-        connect(bar, &FeatureAppBar::backRequested, this, &AppShell::popPage);
-        v->addWidget(bar);
+        auto* frameBar = new FeatureAppBar(row ? row->title : kind, row ? row->subtitle : QString());
+        frameBar->setCanGoBack(true);
+        connect(frameBar, &FeatureAppBar::backRequested, this, &AppShell::popPage);
+        v->addWidget(frameBar);
         v->addWidget(screen, 1);
     }
     pages_->addWidget(page);
