@@ -9,6 +9,8 @@
 #include "auth/set_pin_dialog.h"
 #include "billing/invoices_screen.h"
 #include "commands/command_ids.h"
+#include "l10n/l10n.h"
+#include "settings/locale_provider.h"
 #include "components/feature_app_bar.h"
 #include "platform/platform.h"
 #include "screen_test.h"
@@ -202,6 +204,38 @@ TEST_F(ShellNavigationTest, SecurityEntryLocksInsteadOfOpeningAPanel) {
     EXPECT_TRUE(shell->isLocked());
     EXPECT_EQ(shell->detail(), nullptr);
     EXPECT_EQ(shell->pageDepth(), 0);
+}
+
+// With Hindi chosen the sidebar is not English around one Hindi word: every
+// entry whose meaning has a label in the table shows it; English keeps the
+// entries' own names.
+TEST(NavCatalogLanguage, EntriesWithATranslationUseIt) {
+    LocaleProvider hindi;
+    ASSERT_TRUE(hindi.setLanguage(QStringLiteral("hi")));
+    LocaleProvider english;
+    ASSERT_TRUE(english.setLanguage(QStringLiteral("en")));
+    const auto labelOf = [](const LocaleProvider& locale, const QString& screen, int tab) {
+        for (const ui::NavSection& s : ui::NavCatalog::sectionsFor(BusinessSector::retail, &locale))
+            for (const ui::NavItem& item : s.items)
+                if ((tab >= 0 && item.tab == tab) || (tab < 0 && item.screen == screen)) return item.label;
+        return QString();
+    };
+    struct Case {
+        const char* screen;
+        int tab;
+        const char* key;
+        const char* english;
+    };
+    for (const Case c : {Case{"", 0, "dashboard", "Dashboard"}, Case{"", 1, "gstBills", "GST Billing & Invoices"},
+                         Case{"", 3, "customers", "Customers & Udhaar"}, Case{"", 2, "voice", "Voice AI Counter"},
+                         Case{"ItemsScreen", -1, "items", "Items & Products"},
+                         Case{"ProfileScreen", -1, "profile", "My Store Profile"},
+                         Case{"SoundboxPrinterScreen", -1, "soundbox", "Soundbox & Thermal POS"}}) {
+        SCOPED_TRACE(c.key);
+        const QString screen = QString::fromLatin1(c.screen);
+        EXPECT_EQ(labelOf(hindi, screen, c.tab), L10n::tr(QStringLiteral("hi"), QString::fromLatin1(c.key)));
+        EXPECT_EQ(labelOf(english, screen, c.tab), QString::fromUtf8(c.english));
+    }
 }
 
 }  // namespace
