@@ -584,13 +584,19 @@ QWidget* ExecutiveDashboardScreen::buildQuickActions(int width) {
     };
     auto* grid = new QGridLayout;
     grid->setSpacing(8);
-    const int columns = std::clamp((width - 32) / 160, 1, 8);
-    for (int i = 0; i < actions.size(); ++i) {
-        auto* b = DashboardCard::screenAction(actions[i].first, actions[i].second);
+    // As many columns as the widest label allows, so no button is pushed
+    // past the card's edge (texts differ in length between languages).
+    QList<QPushButton*> buttons;
+    int widest = 150;
+    for (const auto& action : actions) {
+        auto* b = DashboardCard::screenAction(action.first, action.second);
         b->setMinimumWidth(150);
         b->setMinimumHeight(38);
-        grid->addWidget(b, i / columns, i % columns);
+        widest = std::max(widest, b->sizeHint().width());
+        buttons << b;
     }
+    const int columns = std::clamp((width - 32 + 8) / (widest + 8), 1, 8);
+    for (int i = 0; i < buttons.size(); ++i) grid->addWidget(buttons[i], i / columns, i % columns);
     card->column()->addLayout(grid);
     return card;
 }
