@@ -502,6 +502,12 @@ QWidget* ExecutiveDashboardScreen::buildSalesOverview(int width) {
     const QFont axisFont = AppTheme::uiFont(8);
     x->setLabelsFont(axisFont);
     y->setLabelsFont(axisFont);
+    // Labels sit centred on their points: leave room at the right for half
+    // of the last one, which would otherwise be cut at the chart's edge.
+    int lastHalf = 0;
+    const QFontMetrics axisMetrics(axisFont);
+    for (const QString& label : x->categoriesLabels()) lastHalf = axisMetrics.horizontalAdvance(label) / 2 + 4;
+    chart->setMargins(QMargins(0, 0, lastHalf, 0));
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
     for (auto* s : chart->series()) {
