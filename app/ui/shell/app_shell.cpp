@@ -352,8 +352,7 @@ void AppShell::closeScreen(QWidget* screen) {
 
 namespace {
 
-// The screen's own app bar: the first one that is not inside another
-// screen's page stack (a nested document keeps its own back).
+// The screen's own app bar (its direct children are searched first).
 FeatureAppBar* ownAppBar(QWidget* screen) {
     return screen->findChild<FeatureAppBar*>();
 }
@@ -549,13 +548,14 @@ void AppShell::lockApp() {
     auto* dialog = new SetPinDialog(this, true);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setExplanation(setPinFirstText());
-    connect(dialog, &QDialog::finished, this, [this, dialog, &security](int result) {
+    SecurityService* service = &security;
+    connect(dialog, &QDialog::finished, this, [this, dialog, service](int result) {
         if (result != QDialog::Accepted) {
             askingPin_ = false;
             return;
         }
         QPointer<AppShell> me(this);
-        security.savePinAsync(dialog->pin(), [me](bool ok) {
+        service->savePinAsync(dialog->pin(), [me](bool ok) {
             if (!me) return;
             me->askingPin_ = false;
             if (ok) me->showLock();
