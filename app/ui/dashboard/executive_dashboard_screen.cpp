@@ -617,7 +617,7 @@ QWidget* ExecutiveDashboardScreen::buildTransactions() {
     auto* th = new QHBoxLayout(trailing);
     th->setContentsMargins(0, 0, 0, 0);
     if (figures_.empty) th->addWidget(examplePill());
-    th->addWidget(DashboardCard::screenAction(QStringLiteral("View All"), QString::fromLatin1(ScreenIds::kInvoices), true));
+    th->addWidget(DashboardCard::screenAction(say("seeAll", QStringLiteral("View All")), QString::fromLatin1(ScreenIds::kInvoices), true));
     card->column()->addLayout(header(QStringLiteral("Recent Transactions"),
                                      QStringLiteral("Latest sales, expenses and payments"), trailing));
 
@@ -711,7 +711,7 @@ QWidget* ExecutiveDashboardScreen::buildInventory() {
     auto* th = new QHBoxLayout(trailing);
     th->setContentsMargins(0, 0, 0, 0);
     if (figures_.empty) th->addWidget(examplePill());
-    th->addWidget(DashboardCard::screenAction(QStringLiteral("View All"), QString::fromLatin1(ScreenIds::kItems), true));
+    th->addWidget(DashboardCard::screenAction(say("seeAll", QStringLiteral("View All")), QString::fromLatin1(ScreenIds::kItems), true));
     card->column()->addLayout(header(QStringLiteral("Inventory Alerts"), {}, trailing));
 
     struct Alert {
@@ -765,7 +765,7 @@ QWidget* ExecutiveDashboardScreen::buildReminders() {
     auto* th = new QHBoxLayout(trailing);
     th->setContentsMargins(0, 0, 0, 0);
     if (figures_.empty) th->addWidget(examplePill());
-    th->addWidget(DashboardCard::screenAction(QStringLiteral("View All"), QString::fromLatin1(ScreenIds::kReports), true));
+    th->addWidget(DashboardCard::screenAction(say("seeAll", QStringLiteral("View All")), QString::fromLatin1(ScreenIds::kReports), true));
     card->column()->addLayout(header(QStringLiteral("Reminders"), {}, trailing));
 
     struct Reminder {
