@@ -9,6 +9,7 @@
 #include "screen_test.h"
 #include "shell/app_shell.h"
 #include "shell/shell_commands.h"
+#include "theme/app_layout.h"
 #include "theme/app_theme.h"
 
 #include <QAbstractItemView>
@@ -93,7 +94,7 @@ TEST_P(ShellClippingTest, NoTextIsCutOnTheMainScreens) {
 
     AppShell shell(ctx);
     ui::shellcommands::install(shell);
-    AppTheme::applyTo(&shell, false);
+    ui::AppTheme::applyTo(&shell, false);
     show(shell, size.width(), size.height());
     const QStringList owners = {QStringLiteral("Sharma Kirana"), QStringLiteral("Ramesh Kumar")};
 
@@ -107,7 +108,7 @@ TEST_P(ShellClippingTest, NoTextIsCutOnTheMainScreens) {
 
     // The dashboard beside an open side panel keeps its language and fits.
     shell.selectTab(0);
-    if (AppLayout::isWide(size.width())) {
+    if (ui::AppLayout::isWide(size.width())) {
         shell.navigateTo(QStringLiteral("ProfileScreen"));
         QApplication::processEvents();
         const QStringList cut = cutTexts(shell.basePage(), owners);

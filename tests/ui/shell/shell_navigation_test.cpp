@@ -16,6 +16,7 @@
 #include "screen_test.h"
 #include "services/app_services.h"
 #include "shell/app_shell.h"
+#include "shell/app_sidebar.h"
 #include "shell/nav_catalog.h"
 #include "shell/screen_ids.h"
 #include "shell/shell_commands.h"
@@ -79,7 +80,7 @@ TEST_F(ShellNavigationTest, EveryPushedPageHasABackButtonThatReturns) {
     int pages = 0;
     for (const ui::NavSectionView& section : shell->navSections())
         for (const ui::NavEntryView& e : section.entries) {
-            if (e.item.selectsTab() || !e.available || e.item.screen == QLatin1String(ui::ScreenIds::kSecurityLock))
+            if (e.item.selectsTab() || !e.available || e.item.screen == QLatin1String(ScreenIds::kSecurityLock))
                 continue;
             SCOPED_TRACE(e.item.label.toStdString());
             shell->runEntry(e.item);
@@ -93,7 +94,7 @@ TEST_F(ShellNavigationTest, EveryPushedPageHasABackButtonThatReturns) {
     EXPECT_GE(pages, 5);
 
     auto wide = makeShell(1280, 720);
-    for (const char* kind : {ui::ScreenIds::kCustomers, ui::ScreenIds::kInvoices}) {
+    for (const char* kind : {ScreenIds::kCustomers, ScreenIds::kInvoices}) {
         SCOPED_TRACE(kind);
         wide->openPage(QString::fromLatin1(kind));
         ASSERT_EQ(wide->pageDepth(), 1);
@@ -106,14 +107,14 @@ TEST_F(ShellNavigationTest, EveryPushedPageHasABackButtonThatReturns) {
 
 TEST_F(ShellNavigationTest, AltLeftAndTheMouseBackButtonStepBack) {
     auto shell = makeShell(420, 860);
-    shell->navigateTo(QString::fromLatin1(ui::ScreenIds::kProfile));
+    shell->navigateTo(QString::fromLatin1(ScreenIds::kProfile));
     ASSERT_EQ(shell->pageDepth(), 1);
     QWidget* page = shell->topPage();
     page->setFocus();
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : page, Qt::Key_Left, Qt::AltModifier);
     EXPECT_TRUE(waitFor([&] { return shell->pageDepth() == 0; }));
 
-    shell->navigateTo(QString::fromLatin1(ui::ScreenIds::kCustomers));
+    shell->navigateTo(QString::fromLatin1(ScreenIds::kCustomers));
     ASSERT_EQ(shell->pageDepth(), 1);
     QTest::mouseClick(shell->topPage(), Qt::BackButton, {}, QPoint(40, 200));
     EXPECT_TRUE(waitFor([&] { return shell->pageDepth() == 0; }));
@@ -200,7 +201,7 @@ TEST_F(ShellNavigationTest, LockCoversTheShellAndOpensOnlyWithThePin) {
 TEST_F(ShellNavigationTest, SecurityEntryLocksInsteadOfOpeningAPanel) {
     ASSERT_TRUE(security().savePin(QStringLiteral("1111")));
     auto shell = makeShell(1280, 720);
-    shell->navigateTo(QString::fromLatin1(ui::ScreenIds::kSecurityLock));
+    shell->navigateTo(QString::fromLatin1(ScreenIds::kSecurityLock));
     EXPECT_TRUE(shell->isLocked());
     EXPECT_EQ(shell->detail(), nullptr);
     EXPECT_EQ(shell->pageDepth(), 0);
