@@ -542,7 +542,7 @@ QWidget* ExecutiveDashboardScreen::buildSalesOverview(int width) {
     const QString avg = orders > 0 ? DashboardFigures::formatAmount(periodTotal / orders, privacy)
                                    : (privacy ? DashboardFigures::masked() : QStringLiteral("₹0"));
     const QList<QPair<QString, QString>> rows = {
-        {QStringLiteral("Total Sales"),
+        {say("sales", QStringLiteral("Total Sales")),
          DashboardFigures::formatAmount(figures_.empty ? DashboardFigures::kSampleSales : figures_.sales, privacy)},
         {figures_.empty ? QStringLiteral("Total Orders") : QStringLiteral("Orders in period"), QString::number(orders)},
         {QStringLiteral("Avg. Order Value"), figures_.empty ? QStringLiteral("₹1,670") : avg},

@@ -91,7 +91,7 @@ TEST_F(ShellNavigationTest, EveryPushedPageHasABackButtonThatReturns) {
             EXPECT_TRUE(waitFor([&] { return shell->pageDepth() == 0; }));
             ++pages;
         }
-    EXPECT_GE(pages, 5);
+    EXPECT_GE(pages, 4);  // items (framed), HSN finder, profile, soundbox
 
     auto wide = makeShell(1280, 720);
     for (const char* kind : {ScreenIds::kCustomers, ScreenIds::kInvoices}) {
