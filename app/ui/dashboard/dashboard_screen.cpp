@@ -334,7 +334,7 @@ QWidget* DashboardScreen::buildMetricGrid() {
         card->setObjectName(QStringLiteral("metric_") + QString::fromLatin1(m.name));
         auto* top = new QHBoxLayout;
         top->addWidget(dashboardLabel(m.icon, 13));
-        auto* label = clamped(tr_(m.label).toUpper(), 8.5, true, 1);
+        auto* label = clamped(tr_(m.label).toUpper(), 8.5, true, 2);  // two lines rather than cut
         label->setColorRole(ClampedLabel::ColorRole::Secondary);
         top->addWidget(label, 1);
         if (!m.trend.isEmpty()) {

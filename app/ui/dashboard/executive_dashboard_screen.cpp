@@ -602,7 +602,8 @@ QWidget* ExecutiveDashboardScreen::buildQuickActions(int width) {
         widest = std::max(widest, b->sizeHint().width());
         buttons << b;
     }
-    const int columns = std::clamp((width - 32 + 8) / (widest + 8), 1, 8);
+    // (+24: the hint is taken before the style sheet's padding applies)
+    const int columns = std::clamp((width - 32 + 8) / (widest + 24 + 8), 1, 8);
     for (int i = 0; i < buttons.size(); ++i) grid->addWidget(buttons[i], i / columns, i % columns);
     card->column()->addLayout(grid);
     return card;
