@@ -1,6 +1,8 @@
 #include "grab_dir.h"
 
+#include "auth/security_service.h"
 #include "screen_test.h"
+#include "services/app_services.h"
 #include "shell/app_shell.h"
 #include "shell/realtime_alert_banner.h"
 #include "shell/shell_commands.h"
@@ -54,6 +56,37 @@ TEST_F(ShellGrab, ThreeSizesLightAndDark) {
                 EXPECT_TRUE(shell->grab().save(base + QStringLiteral("-panel.png")));
             }
         }
+    }
+}
+
+// Hindi chosen: the sidebar, drawer and both dashboard layouts in one
+// language; and the lock over the whole shell.
+TEST_F(ShellGrab, HindiAndTheLock) {
+    const QString dir = grab::dir();
+    locale.setLanguage(QStringLiteral("hi"));
+    ASSERT_TRUE(services().security().savePin(QStringLiteral("2580")));
+    for (QSize size : {QSize(1280, 720), QSize(420, 860)}) {
+        auto shell = std::make_unique<ui::AppShell>(ctx);
+        ui::shellcommands::install(*shell);
+        ui::AppTheme::applyTo(shell.get(), false);
+        show(*shell, size.width(), size.height());
+        QApplication::processEvents();
+        const QString base = QStringLiteral("%1/shell-hi-%2x%3").arg(dir).arg(size.width()).arg(size.height());
+        EXPECT_TRUE(shell->grab().save(base + QStringLiteral(".png")));
+        if (shell->isWide()) {
+            shell->navigateTo(QStringLiteral("ProfileScreen"));
+            QApplication::processEvents();
+            EXPECT_TRUE(shell->grab().save(base + QStringLiteral("-panel.png")));
+            shell->closeSidePanel();
+        } else {
+            shell->openDrawer();
+            QApplication::processEvents();
+            EXPECT_TRUE(shell->grab().save(base + QStringLiteral("-drawer.png")));
+            shell->closeDrawer();
+        }
+        shell->lockApp();
+        QApplication::processEvents();
+        EXPECT_TRUE(shell->grab().save(base + QStringLiteral("-locked.png")));
     }
 }
 

@@ -106,7 +106,9 @@ QString LocalAuthService::validateRegistration(const Registration& form) {
     if (!emailForm.match(email).hasMatch()) return msgBadEmail();
     // Counted in characters as typed (code points): an emoji or a Devanagari
     // digit is one character, not two UTF-16 units.
-    if (password.toUcs4().size() < 4) return msgShortPassword();
+    // The form promises "min 6 char"; a four-character password is a PIN's
+    // strength for an account that opens the whole ledger.
+    if (password.toUcs4().size() < kMinPasswordLength) return msgShortPassword();
     if (!form.termsAccepted) return msgTerms();
     return {};
 }

@@ -134,8 +134,9 @@ public:
     static QString msgBadEmail() {
         return QStringLiteral("Kripya sahi format ka email dalein (") + exampleEmail() + QStringLiteral(")");
     }
+    static constexpr int kMinPasswordLength = 6;
     static QString msgShortPassword() {
-        return QStringLiteral("Password kam se kam 4 characters ka hona chahiye.");
+        return QStringLiteral("Password kam se kam 6 characters ka hona chahiye.");
     }
     static QString msgTerms() {
         return QStringLiteral(

@@ -41,5 +41,8 @@ inline constexpr const char* kShowShortcuts = "shortcuts.show";     // the keybo
 inline constexpr const char* kOpenPalette = "palette.open";         // the command palette
 inline constexpr const char* kToggleSidebar = "sidebar.toggle";     // flip sidebarCollapsed
 inline constexpr const char* kClosePanel = "panel.close";           // close the side panel
+// The new-bill form of the one invoicing screen (tab 1 for retail, else the
+// invoices screen beside the tab); never a second copy of tab 1's screen.
+inline constexpr const char* kNewInvoice = "invoice.new";
 
 }  // namespace tijorix::CommandIds

@@ -31,7 +31,7 @@ const QList<ShortcutBinding>& ShortcutMap::bindings() {
         bind(Qt::ControlModifier, Qt::Key_3, kTabVoice),
         bind(Qt::ControlModifier, Qt::Key_4, kTabCustomers),
         bind(Qt::ControlModifier, Qt::Key_5, kTabAi),
-        bind(Qt::ControlModifier, Qt::Key_N, kOpenInvoices),
+        bind(Qt::ControlModifier, Qt::Key_N, kNewInvoice),
         bind(Qt::ControlModifier, Qt::Key_R, kOpenReceiptScan),
         bind(Qt::ControlModifier, Qt::Key_Slash, kShowShortcuts),
         bind(Qt::NoModifier, Qt::Key_Escape, kClosePanel),

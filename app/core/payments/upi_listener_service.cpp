@@ -83,10 +83,11 @@ bool UpiListenerService::isPermissionGranted() {
     return v && v->typeId() == QMetaType::Bool && v->toBool();
 }
 
-void UpiListenerService::openSettings() {
+bool UpiListenerService::openSettings() {
     QString error;
-    if (!channel_->invoke(QStringLiteral("openSettings"), &error))
-        debugLog(QStringLiteral("Error opening notification settings: ") + error);
+    if (channel_->invoke(QStringLiteral("openSettings"), &error)) return true;
+    debugLog(QStringLiteral("Error opening notification settings: ") + error);
+    return false;
 }
 
 QString UpiListenerService::encodeComponent(const QString& value, const QByteArray& alsoKeep) {

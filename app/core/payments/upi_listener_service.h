@@ -37,7 +37,9 @@ public:
 
     QList<UpiPaymentEvent> recentPayments() const { return recent_; }
     bool isPermissionGranted();
-    void openSettings();
+    // Asks the platform to open its notification-access settings; false when
+    // the channel could not (no such settings on this machine).
+    bool openSettings();
 
     // The business the ledger entries are filed under (none: "my_business").
     void setBusinessId(const std::optional<QString>& id) { businessId_ = id; }

@@ -324,6 +324,9 @@ void AnimatedIntroScreen::goTo(int index, bool animate) {
 void AnimatedIntroScreen::updateChrome() {
     const bool last = index_ == slideCount() - 1;
     skip_->setVisible(!last);
+    // The background's accent wash follows the slide: repaint all of it, or
+    // the patch that only "Skip" uncovered shows the new tint in a box.
+    update();
     next_->setText(last ? QStringLiteral("Get Started / शुरू करें") : QStringLiteral("Next / आगे बढ़ें  →"));
     const QColor accent = slides()[index_].accent;
     const QColor hover = accent.darker(110);

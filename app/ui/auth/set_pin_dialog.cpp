@@ -1,5 +1,7 @@
 #include "auth/set_pin_dialog.h"
 
+#include "theme/app_theme.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,23 +11,29 @@
 
 namespace tijorix::ui {
 
-SetPinDialog::SetPinDialog(QWidget* parent)
-    : QDialog(parent), pin_(new QLineEdit), cancel_(new QPushButton(QStringLiteral("Cancel"))),
-      save_(new QPushButton(QStringLiteral("Save PIN"))) {
-    setWindowTitle(QStringLiteral("Set 4-Digit Security PIN"));
-    setObjectName(QStringLiteral("SetPinDialog"));
-    setMinimumWidth(320);
-    pin_->setEchoMode(QLineEdit::Password);
-    pin_->setMaxLength(4);
-    pin_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), pin_));
-    pin_->setInputMethodHints(Qt::ImhDigitsOnly | Qt::ImhHiddenText | Qt::ImhSensitiveData);
-    pin_->setPlaceholderText(QStringLiteral("••••"));
-    pin_->setAlignment(Qt::AlignCenter);
-    QFont f = pin_->font();
+QLineEdit* SetPinDialog::pinField() {
+    auto* field = new QLineEdit;
+    field->setEchoMode(QLineEdit::Password);
+    field->setMaxLength(4);
+    field->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), field));
+    field->setInputMethodHints(Qt::ImhDigitsOnly | Qt::ImhHiddenText | Qt::ImhSensitiveData);
+    field->setPlaceholderText(QStringLiteral("••••"));
+    field->setAlignment(Qt::AlignCenter);
+    QFont f = field->font();
     f.setPointSizeF(f.pointSizeF() * 2);
     f.setLetterSpacing(QFont::AbsoluteSpacing, 8);
-    pin_->setFont(f);
-    pin_->setMinimumHeight(56);
+    field->setFont(f);
+    field->setMinimumHeight(56);
+    return field;
+}
+
+SetPinDialog::SetPinDialog(QWidget* parent, bool confirm)
+    : QDialog(parent), explanation_(new QLabel), pin_(pinField()), message_(new QLabel),
+      cancel_(new QPushButton(QStringLiteral("Cancel"))), save_(new QPushButton(QStringLiteral("Save PIN"))) {
+    setWindowTitle(QStringLiteral("Set 4-Digit Security PIN"));
+    setObjectName(QStringLiteral("SetPinDialog"));
+    setMinimumWidth(340);
+    pin_->setObjectName(QStringLiteral("pinEdit"));
 
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(22, 20, 22, 18);
@@ -36,7 +44,21 @@ SetPinDialog::SetPinDialog(QWidget* parent)
     tf.setWeight(QFont::Bold);
     title->setFont(tf);
     col->addWidget(title);
+    explanation_->setWordWrap(true);
+    explanation_->hide();
+    col->addWidget(explanation_);
     col->addWidget(pin_);
+    if (confirm) {
+        confirm_ = pinField();
+        confirm_->setObjectName(QStringLiteral("confirmEdit"));
+        confirm_->setPlaceholderText(QStringLiteral("Wahi PIN dobara"));
+        col->addWidget(confirm_);
+    }
+    message_->setObjectName(QStringLiteral("pinMessage"));
+    message_->setWordWrap(true);
+    message_->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::colors(this).danger.name()));
+    message_->hide();
+    col->addWidget(message_);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     cancel_->setProperty("tjxVariant", QStringLiteral("text"));
@@ -47,8 +69,21 @@ SetPinDialog::SetPinDialog(QWidget* parent)
 
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
     connect(save_, &QPushButton::clicked, this, [this] {
-        if (pin().size() == 4) accept();
+        if (pin().size() != 4) return;
+        if (confirm_ && confirm_->text() != pin()) {
+            message_->setText(mismatchText());
+            message_->show();
+            confirm_->clear();
+            confirm_->setFocus();
+            return;
+        }
+        accept();
     });
+}
+
+void SetPinDialog::setExplanation(const QString& text) {
+    explanation_->setText(text);
+    explanation_->setVisible(!text.isEmpty());
 }
 
 QString SetPinDialog::pin() const { return pin_->text(); }

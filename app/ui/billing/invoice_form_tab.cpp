@@ -3,6 +3,7 @@
 #include "app/app_context.h"
 #include "components/clamped_label.h"
 #include "components/inline_alert.h"
+#include "components/dialog_form.h"
 #include "components/key_value_row.h"
 #include "components/page_body.h"
 #include "components/responsive_row.h"
@@ -116,10 +117,12 @@ InvoiceFormTab::InvoiceFormTab(AppContext& ctx, bool embedded, InvoiceNoticeSink
 
     // ---- customer / party --------------------------------------------------------------------------
     customerName_ = lineEdit(QStringLiteral("customerName"), QStringLiteral("Customer Name"));
+    dialogform::capitaliseWords(customerName_);
     phone_ = lineEdit(QStringLiteral("customerPhone"), QStringLiteral("Phone Number"));
     phone_->setInputMethodHints(Qt::ImhDialableCharactersOnly);
     gstin_ = lineEdit(QStringLiteral("customerGstin"), QStringLiteral("GSTIN (B2B ke liye)"));
     gstin_->setInputMethodHints(Qt::ImhUppercaseOnly);
+    dialogform::keepCapitals(gstin_);
     pos_ = new QComboBox;
     pos_->setObjectName(QStringLiteral("placeOfSupply"));
     pos_->setMaxVisibleItems(14);

@@ -20,6 +20,32 @@ void keepCapitals(QLineEdit* edit) {
     });
 }
 
+QString capitalisedWords(const QString& text) {
+    QString out = text;
+    bool wordStart = true;
+    for (QChar& ch : out) {
+        if (ch.isSpace()) {
+            wordStart = true;
+            continue;
+        }
+        // Only a lower-case letter whose capital is one character changes,
+        // so the text keeps its length and the cursor its place.
+        if (wordStart && ch.isLower()) ch = ch.toUpper();
+        wordStart = false;
+    }
+    return out;
+}
+
+void capitaliseWords(QLineEdit* edit) {
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
+        const QString fixed = capitalisedWords(text);
+        if (fixed == text) return;
+        const int pos = edit->cursorPosition();
+        edit->setText(fixed);
+        edit->setCursorPosition(pos);
+    });
+}
+
 void addErrorAndButtons(QVBoxLayout* column, QLabel* error, QPushButton* cancel, QPushButton* primary,
                         const QWidget* themeSource) {
     error->setWordWrap(true);

@@ -1,6 +1,9 @@
 #include "dashboard/dashboard_screen.h"
 
 #include "app/app_context.h"
+#include "cloud/cloud_sync.h"
+#include "records/notices.h"
+#include "services/app_services.h"
 #include "components/clamped_label.h"
 #include "components/empty_state.h"
 #include "components/auto_fit_text.h"
@@ -105,7 +108,17 @@ bool DashboardScreen::useExecutive(int windowWidth, int availableWidth) {
 }
 
 QString DashboardScreen::firstWord(const QString& businessName) {
-    const QStringList words = businessName.trimmed().split(QRegularExpression(QStringLiteral("\\s+")));
+    const QStringList words =
+        businessName.trimmed().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    // Shop names often open with a blessing or a firm's prefix ("Shree
+    // Ganesh Kirana", "M/s Sharma Traders"); that word is nobody's name.
+    static const QStringList honorifics = {
+        QStringLiteral("shree"), QStringLiteral("shri"), QStringLiteral("sri"), QStringLiteral("shreeji"),
+        QStringLiteral("m/s"),   QStringLiteral("m/s."), QStringLiteral("messrs"), QStringLiteral("the"),
+        QStringLiteral("श्री"),
+    };
+    for (const QString& w : words)
+        if (!honorifics.contains(w.toLower())) return w;
     return words.isEmpty() ? QString() : words.first();
 }
 
@@ -254,11 +267,12 @@ QWidget* DashboardScreen::buildSyncBar() {
     row->setSpacing(6);
     card->column()->addLayout(row);
     row->addWidget(dashboardLabel(QStringLiteral("●"), 9, false, c.success));
-    auto* offline = clamped(tr_("offlineSqlite"), 9.5, false, 1);
+    // Two lines each where the row is narrow: the texts are never cut.
+    auto* offline = clamped(tr_("offlineSqlite"), 9.5, false, 2);
     row->addWidget(offline, 1);
     row->addWidget(dashboardLabel(QStringLiteral("|"), 9.5, false, c.textMuted));
     row->addWidget(dashboardLabel(QStringLiteral("☁"), 10, false, c.info));
-    row->addWidget(clamped(tr_("cloudSync"), 9.5, false, 1), 1);
+    row->addWidget(clamped(tr_("cloudSync"), 9.5, false, 2), 1);
     if (ctx_.state.syncing()) {
         auto* spin = new SpinnerRing(nullptr, 18);
         spin->setObjectName(QStringLiteral("syncSpinner"));
@@ -266,7 +280,20 @@ QWidget* DashboardScreen::buildSyncBar() {
     } else {
         auto* sync = new QPushButton(tr_("syncNow"));
         sync->setObjectName(QStringLiteral("syncButton"));
-        connect(sync, &QPushButton::clicked, this, [this] { ctx_.state.syncWithCloud(); });
+        connect(sync, &QPushButton::clicked, this, [this] {
+            // Without a cloud account there is nothing to sync with: say how
+            // to connect instead of failing with a server's message.
+            if (!ctx_.services.cloud().hasSignedInUser()) {
+                AppAlert a;
+                a.title = cloudNotConnectedTitle();
+                a.message = cloudNotConnectedText();
+                a.icon = AlertIcon::sync;
+                a.color = alertcolors::orange();
+                ctx_.state.triggerAlert(a);
+                return;
+            }
+            ctx_.state.syncWithCloud();
+        });
         row->addWidget(sync);
     }
     return card;
@@ -311,7 +338,7 @@ QWidget* DashboardScreen::buildMetricGrid() {
         card->setObjectName(QStringLiteral("metric_") + QString::fromLatin1(m.name));
         auto* top = new QHBoxLayout;
         top->addWidget(dashboardLabel(m.icon, 13));
-        auto* label = clamped(tr_(m.label).toUpper(), 8.5, true, 1);
+        auto* label = clamped(tr_(m.label).toUpper(), 8.5, true, 2);  // two lines rather than cut
         label->setColorRole(ClampedLabel::ColorRole::Secondary);
         top->addWidget(label, 1);
         if (!m.trend.isEmpty()) {

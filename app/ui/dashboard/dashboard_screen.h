@@ -43,8 +43,15 @@ public:
     // Asks the opener again which targets exist (after the host gained one).
     void rewireActions();
 
-    // The compact layout's texts for a greeting ("Namaste, Asha 👋").
+    // The compact layout's texts for a greeting ("Namaste, Asha 👋"): the
+    // first word of the shop's name that is not a blessing or firm prefix.
     static QString firstWord(const QString& businessName);
+    // "Sync Now" before a cloud account is connected.
+    static QString cloudNotConnectedTitle() { return QStringLiteral("Cloud abhi connected nahi hai"); }
+    static QString cloudNotConnectedText() {
+        return QStringLiteral("Backup ke liye \"Cloud Backend & AI Keys\" mein Firebase jodein aur cloud account se "
+                              "sign in karein. Tab tak saara data is device par safe hai.");
+    }
 
 Q_SIGNALS:
     // "See All" of the quick actions: the shell opens its drawer, if it has one.

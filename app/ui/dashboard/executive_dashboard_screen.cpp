@@ -17,11 +17,14 @@
 #include "settings/theme_provider.h"
 #include "theme/app_theme.h"
 #include "foundation/money.h"
+#include "l10n/l10n.h"
+#include "settings/locale_provider.h"
 
 #include <QAreaSeries>
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -208,7 +211,9 @@ QWidget* ExecutiveDashboardScreen::buildContent(int width) {
     left->setSpacing(16);
     left->addWidget(buildSalesOverview(leftWidth));
     left->addWidget(buildQuickActions(leftWidth));
-    if (leftWidth >= 620) {
+    // Transactions and inventory side by side only where the table keeps all
+    // six columns and the alerts their headings whole.
+    if (leftWidth >= 900) {
         auto* pair = new QHBoxLayout;
         pair->setSpacing(16);
         pair->addWidget(buildTransactions(), 3);
@@ -239,12 +244,20 @@ QWidget* ExecutiveDashboardScreen::buildContent(int width) {
     return page;
 }
 
+// The desktop layout's own English wording, or the label table's text when
+// another language is chosen: one screen speaks one language, whichever of
+// the two dashboard layouts is shown.
+QString ExecutiveDashboardScreen::say(const char* key, const QString& english) const {
+    if (ctx_.locale.languageCode() == QLatin1String("en")) return english;
+    return L10n::tr(&ctx_.locale, QString::fromLatin1(key));
+}
+
 QWidget* ExecutiveDashboardScreen::buildGreeting(int width) {
     const ThemeColors& c = AppTheme::colors(this);
     auto* box = new QWidget;
     auto* greet = new QVBoxLayout;
     greet->setSpacing(3);
-    greet->addWidget(dashboardLabel(QStringLiteral("Good morning,"), 11, false, c.textMuted));
+    greet->addWidget(dashboardLabel(say("goodMorning", QStringLiteral("Good morning,")), 11, false, c.textMuted));
     const auto& b = ctx_.state.business();
     auto* name = clamped((b ? b->name : DashboardCard::noBusinessName()) + QStringLiteral(" 👋"), 20, true, 2);
     name->setObjectName(QStringLiteral("executiveName"));
@@ -333,18 +346,18 @@ QWidget* ExecutiveDashboardScreen::buildKpis(int width) {
     };
     const bool ex = figures_.empty;
     const Kpi kpis[] = {
-        {QStringLiteral("Total Sales"),
+        {say("sales", QStringLiteral("Total Sales")),
          ex ? QStringLiteral("↗ +12.5% vs. yesterday") : QStringLiteral("Today: ") + DashboardFigures::formatAmount(todaySales, privacy),
          ex ? c.success : c.textMuted},
-        {QStringLiteral("Total Expenses"),
+        {say("expense", QStringLiteral("Total Expenses")),
          ex ? QStringLiteral("↘ +3.2% vs. yesterday") : QStringLiteral("Today: ") + DashboardFigures::formatAmount(todayExpenses, privacy),
          ex ? c.danger : c.textMuted},
-        {QStringLiteral("Net Profit"),
+        {say("profit", QStringLiteral("Net Profit")),
          ex ? QStringLiteral("↗ +10.8% vs. yesterday")
             : QStringLiteral("Today: ") +
                   DashboardFigures::formatAmount(todaySales - todayExpenses - todayPurchases, privacy),
          ex ? c.success : c.textMuted},
-        {QStringLiteral("GST Liability"), QStringLiteral("For current period"), c.textMuted},
+        {say("gstPayable", QStringLiteral("GST Liability")), QStringLiteral("For current period"), c.textMuted},
     };
     auto* box = new QWidget;
     auto* g = new QGridLayout(box);
@@ -382,8 +395,8 @@ QWidget* ExecutiveDashboardScreen::buildSalesOverview(int width) {
 
     auto* chips = new QHBoxLayout;
     chips->setSpacing(6);
-    const QStringList periods = {QStringLiteral("Today"), QStringLiteral("7 Days"), QStringLiteral("30 Days"),
-                                 QStringLiteral("This Month")};
+    const QStringList periods = {say("today", QStringLiteral("Today")), say("days7", QStringLiteral("7 Days")),
+                                 say("days30", QStringLiteral("30 Days")), QStringLiteral("This Month")};
     for (int i = 0; i < periods.size(); ++i) {
         auto* chip = new QPushButton(periods[i]);
         chip->setObjectName(QStringLiteral("periodChip%1").arg(i));
@@ -497,6 +510,12 @@ QWidget* ExecutiveDashboardScreen::buildSalesOverview(int width) {
     const QFont axisFont = AppTheme::uiFont(8);
     x->setLabelsFont(axisFont);
     y->setLabelsFont(axisFont);
+    // Labels sit centred on their points: leave room at the right for half
+    // of the last one, which would otherwise be cut at the chart's edge.
+    int lastHalf = 0;
+    const QFontMetrics axisMetrics(axisFont);
+    for (const QString& label : x->categoriesLabels()) lastHalf = axisMetrics.horizontalAdvance(label) / 2 + 4;
+    chart->setMargins(QMargins(0, 0, lastHalf, 0));
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
     for (auto* s : chart->series()) {
@@ -533,7 +552,7 @@ QWidget* ExecutiveDashboardScreen::buildSalesOverview(int width) {
                                    : (privacy ? DashboardFigures::masked() : money::inr(0));
     const QString best = peak > 0 ? labels.value(peakAt) : QStringLiteral("—");
     const QList<QPair<QString, QString>> rows = {
-        {figures_.empty ? QStringLiteral("Total Sales") : QStringLiteral("Sales in period"),
+        {figures_.empty ? say("sales", QStringLiteral("Total Sales")) : QStringLiteral("Sales in period"),
          DashboardFigures::formatAmount(periodTotal, privacy)},
         {figures_.empty ? QStringLiteral("Total Orders") : QStringLiteral("Orders in period"), money::grouped(orders, 0)},
         {QStringLiteral("Avg. Order Value"), figures_.empty ? QStringLiteral("₹1,670") : avg},
@@ -576,26 +595,34 @@ QString ExecutiveDashboardScreen::periodChipStyle(const ThemeColors& c) {
 QWidget* ExecutiveDashboardScreen::buildQuickActions(int width) {
     auto* card = new DashboardCard(nullptr, 16);
     card->setObjectName(QStringLiteral("executiveQuickActions"));
-    card->column()->addLayout(header(QStringLiteral("Quick Actions"), QStringLiteral("Everything you need, one click away")));
+    card->column()->addLayout(header(say("quickActions", QStringLiteral("Quick Actions")),
+                                     say("everythingOneTap", QStringLiteral("Everything you need, one click away"))));
     const QList<QPair<QString, QString>> actions = {
-        {QStringLiteral("▦  Counter QR"), QString::fromLatin1(ScreenIds::kUpiQrDialog)},
-        {QStringLiteral("🧾  GST Invoicing"), QString::fromLatin1(ScreenIds::kInvoices)},
-        {QStringLiteral("🎙  Voice Billing"), QString::fromLatin1(ScreenIds::kVoice)},
-        {QStringLiteral("👥  Customer Khata"), QString::fromLatin1(ScreenIds::kCustomers)},
+        {QStringLiteral("▦  ") + say("counterQr", QStringLiteral("Counter QR")), QString::fromLatin1(ScreenIds::kUpiQrDialog)},
+        {QStringLiteral("🧾  ") + say("invoice", QStringLiteral("GST Invoicing")), QString::fromLatin1(ScreenIds::kInvoices)},
+        {QStringLiteral("🎙  ") + say("voice", QStringLiteral("Voice Billing")), QString::fromLatin1(ScreenIds::kVoice)},
+        {QStringLiteral("👥  ") + say("customers", QStringLiteral("Customer Khata")), QString::fromLatin1(ScreenIds::kCustomers)},
         {QStringLiteral("🏬  ONDC Store"), QString::fromLatin1(ScreenIds::kOndcCatalog)},
-        {QStringLiteral("➕  Add Item"), QString::fromLatin1(ScreenIds::kItems)},
+        {QStringLiteral("➕  ") + say("addItem", QStringLiteral("Add Item")), QString::fromLatin1(ScreenIds::kItems)},
         {QStringLiteral("📋  Stock Count"), QString::fromLatin1(ScreenIds::kStockCount)},
-        {QStringLiteral("📊  Reports"), QString::fromLatin1(ScreenIds::kReports)},
+        {QStringLiteral("📊  ") + say("reports", QStringLiteral("Reports")), QString::fromLatin1(ScreenIds::kReports)},
     };
     auto* grid = new QGridLayout;
     grid->setSpacing(8);
-    const int columns = std::clamp((width - 32) / 160, 1, 8);
-    for (int i = 0; i < actions.size(); ++i) {
-        auto* b = DashboardCard::screenAction(actions[i].first, actions[i].second);
+    // As many columns as the widest label allows, so no button is pushed
+    // past the card's edge (texts differ in length between languages).
+    QList<QPushButton*> buttons;
+    int widest = 150;
+    for (const auto& action : actions) {
+        auto* b = DashboardCard::screenAction(action.first, action.second);
         b->setMinimumWidth(150);
         b->setMinimumHeight(38);
-        grid->addWidget(b, i / columns, i % columns);
+        widest = std::max(widest, b->sizeHint().width());
+        buttons << b;
     }
+    // (+24: the hint is taken before the style sheet's padding applies)
+    const int columns = std::clamp((width - 32 + 8) / (widest + 24 + 8), 1, 8);
+    for (int i = 0; i < buttons.size(); ++i) grid->addWidget(buttons[i], i / columns, i % columns);
     card->column()->addLayout(grid);
     return card;
 }
@@ -609,7 +636,7 @@ QWidget* ExecutiveDashboardScreen::buildTransactions() {
     auto* th = new QHBoxLayout(trailing);
     th->setContentsMargins(0, 0, 0, 0);
     if (figures_.empty) th->addWidget(examplePill());
-    th->addWidget(DashboardCard::screenAction(QStringLiteral("View All"), QString::fromLatin1(ScreenIds::kInvoices), true));
+    th->addWidget(DashboardCard::screenAction(say("seeAll", QStringLiteral("View All")), QString::fromLatin1(ScreenIds::kInvoices), true));
     card->column()->addLayout(header(QStringLiteral("Recent Transactions"),
                                      QStringLiteral("Latest sales, expenses and payments"), trailing));
 
@@ -669,10 +696,15 @@ QWidget* ExecutiveDashboardScreen::buildTransactions() {
     table->setShowGrid(false);
     table->setFrameShape(QFrame::NoFrame);
     table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    const int widths[] = {70, 84, 150, 120, 86, 86};  // 596 in all: scrolls sideways when narrower
-    for (int i = 0; i < 6; ++i) table->setColumnWidth(i, widths[i]);
-    table->horizontalHeader()->setStretchLastSection(true);
+    // Every column in view, never behind a sideways scroll: the columns take
+    // what their texts need and the particulars (the owner's own words) the
+    // rest, cut with an ellipsis when short of room.
+    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table->setTextElideMode(Qt::ElideRight);
+    table->setWordWrap(false);
+    table->horizontalHeader()->setStretchLastSection(false);
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
     for (int r = 0; r < rows.size(); ++r) {
         const Row& row = rows[r];
         const QString cells[] = {row.no, row.type, row.particulars, row.when, row.amount, QStringLiteral("● ") + row.status};
@@ -698,7 +730,7 @@ QWidget* ExecutiveDashboardScreen::buildInventory() {
     auto* th = new QHBoxLayout(trailing);
     th->setContentsMargins(0, 0, 0, 0);
     if (figures_.empty) th->addWidget(examplePill());
-    th->addWidget(DashboardCard::screenAction(QStringLiteral("View All"), QString::fromLatin1(ScreenIds::kItems), true));
+    th->addWidget(DashboardCard::screenAction(say("seeAll", QStringLiteral("View All")), QString::fromLatin1(ScreenIds::kItems), true));
     card->column()->addLayout(header(QStringLiteral("Inventory Alerts"), {}, trailing));
 
     struct Alert {
@@ -752,7 +784,7 @@ QWidget* ExecutiveDashboardScreen::buildReminders() {
     auto* th = new QHBoxLayout(trailing);
     th->setContentsMargins(0, 0, 0, 0);
     if (figures_.empty) th->addWidget(examplePill());
-    th->addWidget(DashboardCard::screenAction(QStringLiteral("View All"), QString::fromLatin1(ScreenIds::kReports), true));
+    th->addWidget(DashboardCard::screenAction(say("seeAll", QStringLiteral("View All")), QString::fromLatin1(ScreenIds::kReports), true));
     card->column()->addLayout(header(QStringLiteral("Reminders"), {}, trailing));
 
     struct Reminder {

@@ -76,6 +76,7 @@ private:
     QWidget* buildReminders();
     QWidget* buildCopilot();
     void updateCopilot();
+    QString say(const char* key, const QString& english) const;
 
     AppContext& ctx_;
     DashboardFigures figures_;

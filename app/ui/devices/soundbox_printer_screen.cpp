@@ -468,7 +468,9 @@ ReceiptPreviewDialog* SoundboxPrinterScreen::openPreview() {
 // ---- automatic UPI notices ------------------------------------------------------------------------
 
 void SoundboxPrinterScreen::grantAccess() {
-    ctx_.services.upi().openSettings();
+    // Say what happened: the settings opened, or this machine has none.
+    if (ctx_.services.upi().openSettings()) showNotice(grantOpenedText());
+    else showNotice(grantUnavailableText(), true);
     // The settings page answers nothing; look again once the user had a moment.
     QTimer::singleShot(kGrantRecheckMs, this, [this] {
         accessGranted_ = ctx_.services.upi().isPermissionGranted();

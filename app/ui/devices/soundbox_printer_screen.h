@@ -54,6 +54,14 @@ public:
     static const QList<Language>& languages();
     static QList<int> testAmounts() { return {100, 250, 500, 1200, 5000}; }
     static QString samplePayerName() { return QStringLiteral("Rahul Sharma"); }
+    // What "Grant" did.
+    static QString grantOpenedText() {
+        return QStringLiteral("Notification settings khul gayi: Tijorix ko access dein, phir yahan wapas aayein.");
+    }
+    static QString grantUnavailableText() {
+        return QStringLiteral("Is computer par payment notifications padhne ki suvidha nahi hai. Payment UPI QR se lein "
+                              "aur \"Simulate\" se soundbox test karein.");
+    }
 
     // What the print and preview use: the newest invoice, or a fixed sample;
     // the current business, or a placeholder "Meri Dukaan".

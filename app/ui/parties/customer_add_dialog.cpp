@@ -36,6 +36,7 @@ CustomerAddDialog::CustomerAddDialog(AppState& state, QWidget* parent)
     phone_->setInputMethodHints(Qt::ImhDialableCharactersOnly);
     gstin_->setInputMethodHints(Qt::ImhUppercaseOnly);
     dialogform::keepCapitals(gstin_);
+    dialogform::capitaliseWords(name_);
     balance_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
 
     auto* col = new QVBoxLayout(this);

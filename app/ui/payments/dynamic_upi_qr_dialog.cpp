@@ -200,6 +200,18 @@ QWidget* DynamicUpiQrDialog::buildWaitingPage() {
 
     if (!hasQr()) {
         v->addWidget(new InlineAlert(problemText(), PillTone::Warning, QStringLiteral("⚠")));
+        if (payeeAddress_.isEmpty()) {
+            // The way out of the dead end: straight to where the UPI id is set.
+            profile_ = new QPushButton(openProfileText());
+            profile_->setObjectName(QStringLiteral("openProfile"));
+            profile_->setProperty("tjxVariant", QStringLiteral("primary"));
+            profile_->setCursor(Qt::PointingHandCursor);
+            connect(profile_, &QPushButton::clicked, this, [this] {
+                Q_EMIT profileRequested();
+                reject();
+            });
+            v->addWidget(profile_, 0, Qt::AlignHCenter);
+        }
         return page;
     }
 
@@ -336,8 +348,15 @@ bool DynamicUpiQrDialog::show(QWidget* parent, UpiListenerService& upi, const st
 }
 
 bool DynamicUpiQrDialog::show(QWidget* parent, AppContext& ctx, const QString& payeeName, double amount,
-                              const std::optional<QString>& invoiceNo) {
-    return show(parent, ctx.services.upi(), ctx.state.business(), payeeName, amount, invoiceNo);
+                              const std::optional<QString>& invoiceNo, const std::function<void()>& openProfile) {
+    const auto& business = ctx.state.business();
+    const QString address = business ? business->upiId.value_or(QString()) : QString();
+    DynamicUpiQrDialog dialog(ctx.services.upi(), amount, payeeName, address, invoiceNo, parent);
+    bool toProfile = false;
+    connect(&dialog, &DynamicUpiQrDialog::profileRequested, &dialog, [&toProfile] { toProfile = true; });
+    const int result = dialog.exec();
+    if (toProfile && openProfile) openProfile();
+    return result == QDialog::Accepted && dialog.isPaid();
 }
 
 }  // namespace tijorix::ui

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QImage>
+#include <functional>
 #include <optional>
 
 class QLabel;
@@ -52,13 +53,17 @@ public:
     static bool show(QWidget* parent, UpiListenerService& upi, const std::optional<Business>& business,
                      const QString& payeeName, double amount,
                      const std::optional<QString>& invoiceNo = std::nullopt);
+    // `openProfile` runs after the dialog closed when the owner chose to set
+    // the missing UPI id in the profile.
     static bool show(QWidget* parent, AppContext& ctx, const QString& payeeName, double amount,
-                     const std::optional<QString>& invoiceNo = std::nullopt);
+                     const std::optional<QString>& invoiceNo = std::nullopt,
+                     const std::function<void()>& openProfile = {});
     using QDialog::show;
 
     static QString missingUpiIdMessage() {
         return QStringLiteral("UPI ID set nahi hai — Profile mein apna UPI ID daalein, tab QR banega.");
     }
+    static QString openProfileText() { return QStringLiteral("Profile mein UPI ID daalein"); }
     static QString badAmountMessage() { return QStringLiteral("Amount sahi nahi hai — QR nahi ban sakta."); }
     // "Bill #" + invoice number, or "Tijorix POS Bill".
     static QString noteFor(const std::optional<QString>& invoiceNo);
@@ -91,6 +96,11 @@ public:
     QPushButton* gpayTestButton() const { return gpayTest_; }
     QLabel* qrLabel() const { return qrLabel_; }
     QWidget* qrCard() const { return qrCard_; }
+    // Shown only without a UPI id: closes the dialog and asks for the profile.
+    QPushButton* profileButton() const { return profile_; }
+
+Q_SIGNALS:
+    void profileRequested();
 
 public Q_SLOTS:
     // One second of the countdown.
@@ -131,6 +141,7 @@ private:
     QLabel* countdown_ = nullptr;
     QPushButton* phonePeTest_ = nullptr;
     QPushButton* gpayTest_ = nullptr;
+    QPushButton* profile_ = nullptr;
     ClampedLabel* paidText_ = nullptr;
 };
 

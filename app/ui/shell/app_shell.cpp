@@ -10,6 +10,10 @@
 #include "payments/upi_listener_service.h"
 #include "services/app_services.h"
 #include "auth/security_service.h"
+#include "auth/security_lock_screen.h"
+#include "auth/set_pin_dialog.h"
+#include "billing/invoices_screen.h"
+#include "components/feature_app_bar.h"
 #include "shell/app_sidebar.h"
 #include "shell/bottom_nav_bar.h"
 #include "shell/language_sheet.h"
@@ -29,7 +33,13 @@
 #include "theme/app_layout.h"
 #include "theme/app_theme.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QShortcut>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -174,6 +184,13 @@ AppShell::AppShell(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx
     shortcuts_ = new ShellShortcuts(this, [this](const QString& id) { shellcommands::run(*this, id); });
 
     drawer_ = new NavDrawer(frame_);
+
+    // Back, as in a browser: Alt+Left here, the mouse's back button through
+    // the event filter (the widget under the pointer may take the press).
+    auto* back = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Left), this);
+    back->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(back, &QShortcut::activated, this, &AppShell::goBack);
+    qApp->installEventFilter(this);
 
     buildPages();
 
@@ -328,11 +345,41 @@ void AppShell::onScreenBack() { closeScreen(qobject_cast<QWidget*>(sender())); }
 
 void AppShell::closeScreen(QWidget* screen) {
     if (!screen) return;
+    QWidget* top = pageDepth() > 0 ? pages_->widget(pages_->count() - 1) : nullptr;
     if (screen == panel_->screen()) closeSidePanel();
-    else if (screen == topPage()) popPage();
+    else if (top && (screen == top || top->isAncestorOf(screen))) popPage();
 }
 
-void AppShell::pushPage(QWidget* page) {
+namespace {
+
+// The screen's own app bar (its direct children are searched first).
+FeatureAppBar* ownAppBar(QWidget* screen) {
+    return screen->findChild<FeatureAppBar*>();
+}
+
+}  // namespace
+
+void AppShell::pushPage(QWidget* screen, const QString& kind) {
+    QWidget* page = screen;
+    if (FeatureAppBar* bar = ownAppBar(screen)) {
+        bar->setCanGoBack(true);
+        // Screens that do not announce backRequested() are closed from here.
+        if (screen->metaObject()->indexOfSignal("backRequested()") < 0)
+            connect(bar, &FeatureAppBar::backRequested, this, [this, screen] { closeScreen(screen); });
+    } else {
+        const ScreenRow* row = screens_.find(kind);
+        page = new QWidget;
+        page->setObjectName(QStringLiteral("framedPage"));
+        page->setProperty("framedScreen", QVariant::fromValue<QObject*>(screen));
+        auto* v = new QVBoxLayout(page);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(0);
+        auto* frameBar = new FeatureAppBar(row ? row->title : kind, row ? row->subtitle : QString());
+        frameBar->setCanGoBack(true);
+        connect(frameBar, &FeatureAppBar::backRequested, this, &AppShell::popPage);
+        v->addWidget(frameBar);
+        v->addWidget(screen, 1);
+    }
     pages_->addWidget(page);
     pages_->setCurrentWidget(page);
     shortcuts_->setSuspended(true);
@@ -340,11 +387,18 @@ void AppShell::pushPage(QWidget* page) {
 
 int AppShell::pageDepth() const { return pages_->count() - 1; }
 
-QWidget* AppShell::topPage() const { return pageDepth() > 0 ? pages_->widget(pages_->count() - 1) : nullptr; }
+// The screen on top; a screen framed by the shell's own app bar is given,
+// not its frame.
+QWidget* AppShell::topPage() const {
+    if (pageDepth() <= 0) return nullptr;
+    QWidget* page = pages_->widget(pages_->count() - 1);
+    if (auto* framed = qobject_cast<QWidget*>(page->property("framedScreen").value<QObject*>())) return framed;
+    return page;
+}
 
 void AppShell::popPage() {
-    QWidget* top = topPage();
-    if (!top) return;
+    if (pageDepth() <= 0) return;
+    QWidget* top = pages_->widget(pages_->count() - 1);
     pages_->removeWidget(top);
     top->hide();
     top->deleteLater();
@@ -369,6 +423,8 @@ void AppShell::selectTab(int index) {
 }
 
 void AppShell::navigateTo(const QString& kind) {
+    // The lock is never a panel or a page beside the figures.
+    if (kind == QLatin1String(ScreenIds::kSecurityLock)) return lockApp();
     const ScreenRow* row = screens_.find(kind);
     if (!row || !(row->canBePanel() || row->canBePage())) return;
     const bool beside = row->canBePanel() && (!row->canBePage() || (isWide() && ctx_.prefs.sidePanel()));
@@ -378,18 +434,19 @@ void AppShell::navigateTo(const QString& kind) {
     if (beside) {
         panel_->setScreen(screen, kind);
     } else {
-        pushPage(screen);
+        pushPage(screen, kind);
     }
     refreshChrome();
 }
 
 void AppShell::openPage(const QString& kind) {
+    if (kind == QLatin1String(ScreenIds::kSecurityLock)) return lockApp();
     const ScreenRow* row = screens_.find(kind);
     if (!row || !row->canBePage()) return;
     QWidget* screen = makeScreen(kind);
     if (!screen) return;
     closeDrawer();
-    pushPage(screen);
+    pushPage(screen, kind);
     refreshChrome();
 }
 
@@ -480,11 +537,117 @@ void AppShell::showUpiQr() {
     upiQrOpener_(b && !b->name.trimmed().isEmpty() ? b->name : QStringLiteral("Store Merchant"), 500);
 }
 
-void AppShell::lockApp() { navigateTo(QString::fromLatin1(ScreenIds::kSecurityLock)); }
+void AppShell::lockApp() {
+    if (lock_ || askingPin_) return;
+    SecurityService& security = ctx_.services.security();
+    const bool canOpen = security.hasPin() || (security.isBiometricsEnabled() && security.isBiometricsAvailable());
+    if (canOpen) return showLock();
+
+    // Nothing could open the lock yet: a PIN first, typed twice.
+    askingPin_ = true;
+    auto* dialog = new SetPinDialog(this, true);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setExplanation(setPinFirstText());
+    SecurityService* service = &security;
+    connect(dialog, &QDialog::finished, this, [this, dialog, service](int result) {
+        if (result != QDialog::Accepted) {
+            askingPin_ = false;
+            return;
+        }
+        QPointer<AppShell> me(this);
+        service->savePinAsync(dialog->pin(), [me](bool ok) {
+            if (!me) return;
+            me->askingPin_ = false;
+            if (ok) me->showLock();
+        });
+    });
+    dialog->open();
+}
+
+void AppShell::showLock() {
+    if (lock_) return;
+    closeDrawer();
+    auto* screen = new SecurityLockScreen(ctx_.services.security(), this);
+    lock_ = screen;
+    connect(screen, &SecurityLockScreen::unlocked, this, &AppShell::unlock);
+    setUnderLockEnabled(false);
+    shortcuts_->setSuspended(true);
+    screen->setGeometry(rect());
+    screen->raise();
+    screen->show();
+    screen->setFocus(Qt::OtherFocusReason);
+}
+
+void AppShell::unlock() {
+    if (!lock_) return;
+    QWidget* screen = lock_;
+    lock_ = nullptr;
+    screen->hide();
+    screen->deleteLater();
+    setUnderLockEnabled(true);
+    shortcuts_->setSuspended(pageDepth() > 0);
+    setFocus(Qt::OtherFocusReason);
+}
+
+// Everything under the lock is switched off, so neither the keyboard nor a
+// stray click reaches the books while the keypad is up.
+void AppShell::setUnderLockEnabled(bool enabled) {
+    for (int i = 0; i < pages_->count(); ++i) pages_->widget(i)->setEnabled(enabled);
+}
 
 void AppShell::toggleTheme() { ctx_.theme.toggleTheme(!ctx_.theme.isDark()); }
 
-void AppShell::logout() { ctx_.state.signOut(); }
+void AppShell::logout() {
+    if (auto* open = findChild<QMessageBox*>(QStringLiteral("logoutConfirm")); open && open->isVisible()) return;
+    auto* box = new QMessageBox(QMessageBox::Question, logoutQuestion(), logoutQuestion(), QMessageBox::NoButton, this);
+    box->setObjectName(QStringLiteral("logoutConfirm"));
+    box->setInformativeText(logoutDetail());
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    QPushButton* yes = box->addButton(QStringLiteral("Logout"), QMessageBox::DestructiveRole);
+    yes->setObjectName(QStringLiteral("confirmLogout"));
+    yes->setProperty("tjxVariant", QStringLiteral("danger"));
+    QPushButton* no = box->addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
+    box->setDefaultButton(no);
+    connect(box, &QMessageBox::buttonClicked, this, [this, yes](QAbstractButton* b) {
+        if (b == yes) ctx_.state.signOut();
+    });
+    box->open();
+}
+
+void AppShell::newInvoice() {
+    const QString kind = QString::fromLatin1(ScreenIds::kInvoices);
+    InvoicesScreen* screen = nullptr;
+    if (tabScreenKind(1) == kind && isTabAvailable(1)) {
+        selectTab(1);
+        screen = qobject_cast<InvoicesScreen*>(tabPage(1));
+        if (!screen && tabPage(1)) screen = tabPage(1)->findChild<InvoicesScreen*>();
+    } else {
+        // Another sector's counter is on tab 1: the invoices screen opens
+        // beside it, once.
+        if (detailKind() != kind) navigateTo(kind);
+        screen = qobject_cast<InvoicesScreen*>(detailKind() == kind ? detail() : topPage());
+        if (!screen && topPage()) screen = topPage()->findChild<InvoicesScreen*>();
+    }
+    if (screen) screen->setCurrentTab(InvoicesScreen::NewBillTab);
+}
+
+void AppShell::goBack() {
+    if (lock_) return;
+    if (isDrawerOpen()) return closeDrawer();
+    if (pageDepth() > 0) return popPage();
+    closeSidePanel();
+}
+
+bool AppShell::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::BackButton) {
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (w && (w == this || isAncestorOf(w))) {
+            goBack();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
 
 void AppShell::setCommandPaletteOpener(std::function<void()> open) {
     paletteOpener_ = std::move(open);
@@ -572,6 +735,9 @@ void AppShell::applyLayout() {
     divider_->setVisible(wide && hasDetail && !detailMaximized_);
     panel_->setVisible(hasDetail);
     panel_->setHeaderVisible(wide);
+    // A panel left alone on a narrowed window is a page: its bar leads back.
+    if (hasDetail)
+        if (FeatureAppBar* bar = ownAppBar(panel_->screen())) bar->setCanGoBack(!wide);
     panel_->setMaximized(detailMaximized_);
     bottomBar_->setVisible(!wide);
     powerBar_->setVisible(wide && PowerUserBar::isWanted(ctx_.prefs));
@@ -582,6 +748,7 @@ void AppShell::applyLayout() {
 
 void AppShell::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    if (lock_) lock_->setGeometry(rect());
     applyLayout();
 }
 
@@ -607,6 +774,7 @@ void AppShell::changeEvent(QEvent* event) {
 void AppShell::keyPressEvent(QKeyEvent* event) {
     // Escape on the drawer or on a page pushed over the frame steps back; the
     // side panel's Escape is the keyboard map's.
+    if (lock_) return;  // the lock is left only by unlocking
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         if (isDrawerOpen()) return closeDrawer();
         if (pageDepth() > 0) return popPage();

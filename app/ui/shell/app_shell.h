@@ -79,10 +79,31 @@ public:
     // The UPI QR for the counter: the shop's name (or "Store Merchant") and
     // 500 rupees. Does nothing until a QR opener is set.
     void showUpiQr();
-    // The lock screen; unlocking closes it again.
+    // Locks the app: the keypad covers the whole shell until the PIN (or
+    // the biometric prompt) opens it; nothing underneath can be reached and
+    // nothing but unlocking dismisses it. Without a PIN and without usable
+    // biometrics the owner is first asked to set a PIN (cancelling leaves
+    // the app unlocked).
     void lockApp();
+    bool isLocked() const { return lock_ != nullptr; }
+    QWidget* lockScreen() const { return lock_; }
     void toggleTheme();
+    // Asks "Logout karna hai?" and signs out only when the owner confirms.
     void logout();
+    // Opens the new-bill form of the one invoicing screen: tab 1 when the
+    // sector's counter is the invoices screen, otherwise that screen beside
+    // the tab (or as a page). Never a second copy next to tab 1's.
+    void newInvoice();
+    // One step back: closes the drawer, else the page on top, else the side
+    // panel (Alt+Left, the mouse's back button, a page's back button).
+    void goBack();
+    static QString logoutQuestion() { return QStringLiteral("Logout karna hai?"); }
+    static QString logoutDetail() {
+        return QStringLiteral("Aapka data is device par safe rahega. Dobara login karke wapas aa sakte hain.");
+    }
+    static QString setPinFirstText() {
+        return QStringLiteral("App lock karne se pehle 4-digit PIN set karein, taaki wapas khol sakein.");
+    }
 
     // ---- what can be opened -----------------------------------------------------
     // The shell opens what its copy of the table of screens can make
@@ -129,6 +150,7 @@ public:
     static QString tabUnavailableText(const QString& title);
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -142,7 +164,12 @@ private:
     QWidget* buildTabPage(int index);
     void rebuildTab(int index);
     QWidget* makeScreen(const QString& kind);
-    void pushPage(QWidget* page);
+    // Pushes a screen as a full page. A page with its own app bar gets its
+    // back button; one without is framed by an app bar with the row's title.
+    void pushPage(QWidget* screen, const QString& kind);
+    void showLock();
+    void unlock();
+    void setUnderLockEnabled(bool enabled);
     void applyLayout();
     void refreshChrome();
     void refreshTopBar();
@@ -175,6 +202,8 @@ private:
     BottomNavBar* bottomBar_ = nullptr;
     NavDrawer* drawer_ = nullptr;
     RealtimeAlertBanner* banner_ = nullptr;
+    QWidget* lock_ = nullptr;
+    bool askingPin_ = false;
 };
 
 }  // namespace tijorix::ui

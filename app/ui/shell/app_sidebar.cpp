@@ -90,6 +90,7 @@ void AppSidebar::rebuild(const QList<NavSectionView>& sections) {
         brand->setFont(bf);
         auto* tag = new QLabel(QStringLiteral("Business Ko Mila Duviv Uruver"), header);
         tag->setFont(AppTheme::uiFont(8));
+        tag->setWordWrap(true);  // two short lines rather than a cut one
         tag->setStyleSheet(QStringLiteral("color: %1;").arg(c.textMuted.name()));
         names->addWidget(brand);
         names->addWidget(tag);
@@ -160,8 +161,10 @@ void AppSidebar::rebuild(const QList<NavSectionView>& sections) {
         QFont of = AppTheme::uiFont(9.5);
         of.setBold(true);
         op->setFont(of);
+        op->setWordWrap(true);
         auto* role = new QLabel(QStringLiteral("Proprietor / Admin"), footer);
         role->setFont(AppTheme::uiFont(8));
+        role->setWordWrap(true);
         role->setStyleSheet(QStringLiteral("color: %1;").arg(c.textMuted.name()));
         who->addWidget(op);
         who->addWidget(role);

@@ -1,8 +1,11 @@
 #include "shell/nav_catalog.h"
 
 #include "l10n/l10n.h"
+#include "settings/locale_provider.h"
 #include "shell/screen_ids.h"
 #include "shell/screen_table.h"
+
+#include <QHash>
 
 namespace tijorix::ui {
 
@@ -64,6 +67,42 @@ NavItem sectorItem(BusinessSector sector) {
     return i;
 }
 
+// With another language than English chosen, every entry whose meaning has
+// a label in the table shows that label (English keeps the entries' own,
+// longer names), so the sidebar speaks the same language as the screens.
+void translate(QList<NavSection>& sections, BusinessSector sector, const LocaleProvider* locale) {
+    if (!locale || locale->languageCode() == QLatin1String("en")) return;
+    using namespace ScreenIds;
+    static const QHash<QString, const char*> byScreen = {
+        {QString::fromLatin1(kInvoices), "invoice"},
+        {QString::fromLatin1(kItems), "items"},
+        {QString::fromLatin1(kStockCount), "stockCount"},
+        {QString::fromLatin1(kSmartHsn), "hsn"},
+        {QString::fromLatin1(kOndcCatalog), "ondc"},
+        {QString::fromLatin1(kReceiptScan), "receipt"},
+        {QString::fromLatin1(kAiAutomation), "aiAutomation"},
+        {QString::fromLatin1(kCaReports), "caHub"},
+        {QString::fromLatin1(kNbfcCredit), "loans"},
+        {QString::fromLatin1(kProfile), "profile"},
+        {QString::fromLatin1(kTeam), "team"},
+        {QString::fromLatin1(kSoundboxPrinter), "soundbox"},
+        {QString::fromLatin1(kSettings), "settings"},
+    };
+    for (NavSection& section : sections) {
+        for (NavItem& item : section.items) {
+            const char* key = nullptr;
+            switch (item.tab) {
+            case 1: key = sector == BusinessSector::retail ? "gstBills" : nullptr; break;
+            case 2: key = "voice"; break;
+            case 3: key = "customers"; break;
+            case 4: key = "ai"; break;
+            default: key = byScreen.value(item.screen, nullptr); break;
+            }
+            if (key) item.label = L10n::tr(locale, QString::fromLatin1(key));
+        }
+    }
+}
+
 }  // namespace
 
 QList<NavSection> NavCatalog::sectionsFor(BusinessSector sector, const LocaleProvider* locale) {
@@ -103,6 +142,7 @@ QList<NavSection> NavCatalog::sectionsFor(BusinessSector sector, const LocalePro
     store.items << screenItem(kProfile) << screenItem(kTeam) << screenItem(kConfig) << screenItem(kSoundboxPrinter)
                 << screenItem(kSecurityLock) << screenItem(kSettings);
     out << store;
+    translate(out, sector, locale);
     return out;
 }
 

@@ -35,6 +35,7 @@ bool canRun(const AppShell& shell, const QString& id) {
     if (const QString screen = screenFor(id); !screen.isEmpty()) return shell.isScreenAvailable(screen);
     if (id == QLatin1String(CommandIds::kOpenPalette)) return shell.hasCommandPalette();
     if (id == QLatin1String(CommandIds::kShowUpiQr)) return shell.hasUpiQr();
+    if (id == QLatin1String(CommandIds::kNewInvoice)) return shell.isScreenAvailable(QString::fromLatin1(ScreenIds::kInvoices));
     if (id == QLatin1String(CommandIds::kLockApp)) return shell.isScreenAvailable(QString::fromLatin1(ScreenIds::kSecurityLock));
     return id == QLatin1String(CommandIds::kTestPayment) || id == QLatin1String(CommandIds::kSelectLanguage) ||
            id == QLatin1String(CommandIds::kShowShortcuts) || id == QLatin1String(CommandIds::kToggleSidebar) ||
@@ -53,12 +54,16 @@ void run(AppShell& shell, const QString& id) {
     else if (id == QLatin1String(CommandIds::kOpenPalette)) shell.openCommandPalette();
     else if (id == QLatin1String(CommandIds::kShowUpiQr)) shell.showUpiQr();
     else if (id == QLatin1String(CommandIds::kLockApp)) shell.lockApp();
+    else if (id == QLatin1String(CommandIds::kNewInvoice)) shell.newInvoice();
 }
 
 void install(AppShell& shell) {
     QPointer<AppShell> self(&shell);
     shell.setUpiQrOpener([self](const QString& payee, double amount) {
-        if (self) DynamicUpiQrDialog::show(self->window(), self->context(), payee, amount);
+        if (!self) return;
+        DynamicUpiQrDialog::show(self->window(), self->context(), payee, amount, std::nullopt, [self] {
+            if (self) self->navigateTo(QString::fromLatin1(ScreenIds::kProfile));
+        });
     });
     shell.setShortcutsOpener([self] {
         if (self) ShortcutsDialog::showShortcutsDialog(self->window());

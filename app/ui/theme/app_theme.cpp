@@ -228,12 +228,15 @@ QString AppTheme::styleSheet(const ThemeColors& c) {
     const QColor disabledFill = blend(c.text, c.surface, 0.08);
     const QColor handle = blend(c.textMuted, c.surface, 0.45);
 
+    // Buttons take their height from font and padding. A min-height here
+    // would replace every button's own minimum height when the sheet is
+    // applied, squashing buttons that hold a layout (two-line rows).
     QString s = QStringLiteral(R"(
 QToolTip { background: %TIPBG%; color: %TIPFG%; border: none; border-radius: 6px; padding: 5px 8px; }
 
 QPushButton {
     background: %SURFACE%; color: %TEXT%; border: 1px solid %LINE%; border-radius: 10px;
-    padding: 7px 14px; min-height: 20px; font-weight: 600;
+    padding: 7px 14px; font-weight: 600;
 }
 QPushButton:hover { background: %HOVER%; }
 QPushButton:pressed { background: %PRESSED%; }

@@ -172,11 +172,11 @@ TEST_F(LocalAuthTest, RegistrationChecksRunInOrderAndTheFirstFailureWins) {
          LocalAuthService::msgBadEmail()},
         {"short password before terms",
          [](Registration& r) {
-             r.password = " abc ";
+             r.password = " abcde ";
              r.termsAccepted = false;
          },
          LocalAuthService::msgShortPassword()},
-        {"emoji password of 3 characters", [](Registration& r) { r.password = "🔑🔑🔑"; },
+        {"emoji password of 5 characters", [](Registration& r) { r.password = "🔑🔑🔑🔑🔑"; },
          LocalAuthService::msgShortPassword()},
         {"terms", [](Registration& r) { r.termsAccepted = false; }, LocalAuthService::msgTerms()},
     };
@@ -193,12 +193,12 @@ TEST_F(LocalAuthTest, RegistrationChecksRunInOrderAndTheFirstFailureWins) {
     EXPECT_TRUE(LocalAuthService::msgBadEmail().startsWith(QStringLiteral("Kripya sahi format ka email dalein (")));
 }
 
-TEST_F(LocalAuthTest, RegistrationAcceptsFourCharactersUnicodeAndVeryLongFields) {
+TEST_F(LocalAuthTest, RegistrationAcceptsSixCharactersUnicodeAndVeryLongFields) {
     Registration form = validForm();
     form.name = QStringLiteral("रमेश 🙏 ") + QString(10000, QChar(u'न'));
     form.shopName = QStringLiteral("श्री गणेश किराना 🛒");
     form.email = QStringLiteral("  रमेश@दुकान.भारत ");
-    form.password = QStringLiteral("१२३४");
+    form.password = QStringLiteral("१२३४५६");
     const auto r = auth().registerAccount(form);
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     const auto user = env.db().getLocalUser(QStringLiteral("रमेश@दुकान.भारत"));
@@ -206,7 +206,7 @@ TEST_F(LocalAuthTest, RegistrationAcceptsFourCharactersUnicodeAndVeryLongFields)
     EXPECT_EQ(user->name, form.name.trimmed());
     EXPECT_EQ(state().business()->name, QStringLiteral("श्री गणेश किराना 🛒"));
     state().signOut();
-    EXPECT_TRUE(auth().login(QStringLiteral("रमेश@दुकान.भारत"), QStringLiteral("१२३४")).ok);
+    EXPECT_TRUE(auth().login(QStringLiteral("रमेश@दुकान.भारत"), QStringLiteral("१२३४५६")).ok);
 }
 
 TEST_F(LocalAuthTest, RegistrationCreatesTheAccountItsBusinessAndSession) {

@@ -35,7 +35,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{Qt::ControlModifier, Qt::Key_3, kTabVoice},
                       KeyCase{Qt::ControlModifier, Qt::Key_4, kTabCustomers},
                       KeyCase{Qt::ControlModifier, Qt::Key_5, kTabAi},
-                      KeyCase{Qt::ControlModifier, Qt::Key_N, kOpenInvoices},
+                      KeyCase{Qt::ControlModifier, Qt::Key_N, kNewInvoice},
                       KeyCase{Qt::ControlModifier, Qt::Key_R, kOpenReceiptScan},
                       KeyCase{Qt::ControlModifier, Qt::Key_Slash, kShowShortcuts},
                       KeyCase{Qt::NoModifier, Qt::Key_Escape, kClosePanel},

@@ -45,7 +45,7 @@ TEST_F(SettingsKeysTest, ATypicalSessionStoresOnlyKeysThatAModuleOwns) {
     form.name = QStringLiteral("Ravi");
     form.shopName = QStringLiteral("Ravi Kirana");
     form.email = QStringLiteral("ravi@shop.in");
-    form.password = QStringLiteral("pass1");
+    form.password = QStringLiteral("pass12");
     form.sector = BusinessSector::pharmacy;
     form.termsAccepted = true;
     ASSERT_TRUE(auth.registerAccount(form).ok);

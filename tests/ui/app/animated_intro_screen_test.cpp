@@ -9,7 +9,10 @@
 #include "support/app_state_env.h"
 #include "ui_test_util.h"
 
+#include <QApplication>
+#include <QPaintEvent>
 #include <QPushButton>
+#include <QRegion>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -104,6 +107,39 @@ TEST_F(IntroTest, SwipingMovesBetweenSlidesAndBringsSkipBack) {
     EXPECT_DOUBLE_EQ(dots[0], 8);
     EXPECT_DOUBLE_EQ(dots[1], 28);
     EXPECT_DOUBLE_EQ(dots[2], 8);
+}
+
+}  // namespace
+}  // namespace tijorix::testing
+
+namespace tijorix::testing {
+namespace {
+
+// Records the regions the screen itself repaints.
+class PaintRecorder : public QObject {
+public:
+    QRegion painted;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
+
+// Moving to another slide repaints the whole background (its accent wash
+// changes), not only the patch "Skip" leaves behind on the last slide.
+TEST_F(IntroTest, LastSlideRepaintsTheWholeBackgroundWhereSkipWas) {
+    auto intro = makeIntro();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(intro.get()));
+    QPushButton* next = button(*intro, "IntroNext");
+    QTest::mouseClick(next, Qt::LeftButton);
+    QApplication::processEvents();
+    PaintRecorder recorder;
+    intro->installEventFilter(&recorder);
+    QTest::mouseClick(next, Qt::LeftButton);
+    ASSERT_FALSE(intro->isSkipVisible());
+    const auto wholeRepainted = [&] { return QRegion(intro->rect()).subtracted(recorder.painted).isEmpty(); };
+    EXPECT_TRUE(QTest::qWaitFor(wholeRepainted, 1000)) << "only part of the background was repainted";
+    intro->removeEventFilter(&recorder);
 }
 
 }  // namespace

@@ -231,8 +231,8 @@ TEST_F(AuthScreenTest, RegistrationShowsEachMessageInOrderThenCreatesTheBusiness
         {{"", "", "", "", -1, false}, "Kripya sabhi zaroori fields bharein."},
         {{"Asha", "", "asha@clinic", "12", -1, false}, LocalAuthService::msgBadEmail()},
         {{"Asha", "", longEmail, "12", -1, false}, LocalAuthService::msgBadEmail()},
-        {{"Asha", "", "asha@clinic.in", "123", -1, false}, "Password kam se kam 4 characters ka hona chahiye."},
-        {{"Asha", "", "asha@clinic.in", "1234", -1, false},
+        {{"Asha", "", "asha@clinic.in", "12345", -1, false}, "Password kam se kam 6 characters ka hona chahiye."},
+        {{"Asha", "", "asha@clinic.in", "123456", -1, false},
          "Kripya aage badhne ke liye Terms of Service aur Privacy Policy agree karein."},
         // The shop's state is asked, never assumed to be Maharashtra.
         {{"Asha", "", "asha@clinic.in", "1234", -1, true, ""}, AuthScreen::msgChooseState()},
@@ -245,7 +245,7 @@ TEST_F(AuthScreenTest, RegistrationShowsEachMessageInOrderThenCreatesTheBusiness
     EXPECT_TRUE(LocalAuthService::msgBadEmail().startsWith(QStringLiteral("Kripya sahi format ka email dalein (")));
 
     // Hospital sector, no shop name: the sector's title names the counter.
-    registerWith(*s, {"आशा 🩺", "", " Asha@Clinic.in ", "1234", 2, true, "33"});
+    registerWith(*s, {"आशा 🩺", "", " Asha@Clinic.in ", "123456", 2, true, "33"});
     ASSERT_EQ(signedIn.count(), 1) << shownError(*s).toStdString();
     EXPECT_EQ(state().business()->stateCode, QStringLiteral("33"));  // Tamil Nadu, as chosen
     EXPECT_EQ(state().business()->name, QStringLiteral("Hospital & Clinic Counter"));
@@ -254,7 +254,7 @@ TEST_F(AuthScreenTest, RegistrationShowsEachMessageInOrderThenCreatesTheBusiness
     state().signOut();
 
     auto next = makeScreen(420, 860);
-    registerWith(*next, {"Other", "Other Shop", "ASHA@clinic.in", "abcd", -1, true});
+    registerWith(*next, {"Other", "Other Shop", "ASHA@clinic.in", "abcdef", -1, true});
     EXPECT_EQ(shownError(*next),
               QStringLiteral("Is email par pehle se account bana hua hai! Kripya Login tab me jakar login karein."));
     EXPECT_EQ(env.db().countLocalUsers(), 1);

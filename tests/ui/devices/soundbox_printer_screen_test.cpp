@@ -250,7 +250,9 @@ TEST_F(SoundboxPrinterScreenTest, UpiCardSimulatesAndListsTheNewestThreePayments
     EXPECT_EQ(rows[0], QStringLiteral("BHIM • Anil | + ₹1,200 | 06:45 PM"));
     EXPECT_EQ(rows[2], QStringLiteral("Google Pay • Sita | + ₹250 | 06:45 PM"));
 
-    screen->grantAccess();
+    // "Grant" says what it did: this machine has no notification access.
+    QTest::mouseClick(screen->grantButton(), Qt::LeftButton);
+    EXPECT_EQ(screen->noticeText(), SoundboxPrinterScreen::grantUnavailableText());
     QTest::qWait(SoundboxPrinterScreen::kGrantRecheckMs + 100);
     EXPECT_EQ(screen->accessBadgeText(), QStringLiteral("Setup Required"));
 }

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -132,11 +133,21 @@ TEST_F(UpiQrDialogTest, NoCodeWithoutTheShopsUpiId) {
         auto* alert = d->findChild<ui::InlineAlert*>();
         ASSERT_TRUE(alert && alert->isVisible());
         EXPECT_EQ(alert->text(), DynamicUpiQrDialog::missingUpiIdMessage());
+        // Not a dead end: one button leads to where the UPI id is set.
+        ASSERT_NE(d->profileButton(), nullptr);
+        EXPECT_TRUE(d->profileButton()->isVisible());
+        EXPECT_EQ(d->profileButton()->text(), DynamicUpiQrDialog::openProfileText());
+        QSignalSpy asked(d.get(), &DynamicUpiQrDialog::profileRequested);
+        QTest::mouseClick(d->profileButton(), Qt::LeftButton);
+        EXPECT_EQ(asked.count(), 1);
+        EXPECT_FALSE(d->isVisible());
+        EXPECT_EQ(d->result(), QDialog::Rejected);
     }
     for (double bad : {0.0, -5.0, 0.001, std::nan("")}) {
         auto d = open(bad);
         EXPECT_FALSE(d->hasQr()) << bad;
         EXPECT_EQ(d->problemText(), DynamicUpiQrDialog::badAmountMessage()) << bad;
+        EXPECT_EQ(d->profileButton(), nullptr) << bad;  // the UPI id is there; the amount is wrong
     }
 }
 

@@ -27,6 +27,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -339,7 +340,20 @@ TEST_F(ShellTest, ShellSidebarThemeAndLogout) {
     QApplication::processEvents();
     shell->sidebar()->themeButton()->click();
     EXPECT_FALSE(theme.isDark());
+    // Logout asks first: "Cancel" keeps the session, "Logout" ends it.
     shell->sidebar()->logoutButton()->click();
+    auto* ask = shell->findChild<QMessageBox*>(QStringLiteral("logoutConfirm"));
+    ASSERT_NE(ask, nullptr);
+    EXPECT_EQ(ask->text(), AppShell::logoutQuestion());
+    EXPECT_FALSE(state().loggedOut());
+    button<QPushButton>(ask, QStringLiteral("Cancel"))->click();
+    EXPECT_FALSE(state().loggedOut());
+    ASSERT_TRUE(waitFor([&] { return !shell->findChild<QMessageBox*>(QStringLiteral("logoutConfirm")); }));
+
+    shell->sidebar()->logoutButton()->click();
+    ask = shell->findChild<QMessageBox*>(QStringLiteral("logoutConfirm"));
+    ASSERT_NE(ask, nullptr);
+    ask->findChild<QPushButton*>(QStringLiteral("confirmLogout"))->click();
     EXPECT_TRUE(state().loggedOut());
     EXPECT_FALSE(state().business().has_value());
 }
