@@ -31,7 +31,7 @@ StoredInvoice BillingService::issueInvoice(const Business& business, const Bill&
     const invoicemath::Totals t = invoicemath::computeTotals(lines, intra);
     // Each line and the whole bill (its sale entry) within what a shop can mean.
     for (const InvoiceLine& l : lines)
-        amounts::requireMoney(money::roundPaise(l.value(QStringLiteral("amount")).toDouble()),
+        amounts::requireMoney(money::roundPaise(l.amount),
                               amounts::Sign::Positive, what);
     amounts::requireMoney(money::roundPaise(t.total), amounts::Sign::Positive, what);
 

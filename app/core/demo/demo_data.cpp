@@ -695,7 +695,7 @@ DemoResult seedBooks(DbService& db, const DemoOptions& opt) {
         inv.total = money::roundPaise(inv.subtotal + inv.cgst + inv.sgst + inv.igst);
         // The app's own operation: invoice, lines, its sale entry and, when
         // unpaid, the customer's balance.
-        billing.storeInvoice(inv, lines);
+        billing.storeInvoice(inv, lines, WriteMode::Insert);
         if (cust && !inv.isPaid()) cust->balance += inv.total;
         ++result.invoices;
         result.invoiceLines += lines.size();
