@@ -224,7 +224,13 @@ QList<InvoiceDocument::TaxRow> InvoiceDocument::taxRows(const Invoice& invoice, 
     }
 
     QList<TaxRow> out;
-    auto rate = [](double r) { return money::shortestWithFraction(r); };
+    // A rate as the GST schedules write it: 18, 2.5, 0.125.
+    auto rate = [](double r) {
+        QString s = QString::number(r, 'f', 3);
+        while (s.endsWith(QLatin1Char('0'))) s.chop(1);
+        if (s.endsWith(QLatin1Char('.'))) s.chop(1);
+        return s;
+    };
     const std::pair<const char*, double> taxes[] = {{"CGST", invoice.cgst}, {"SGST", invoice.sgst}, {"IGST", invoice.igst}};
     for (const auto& [name, total] : taxes) {
         if (!(total > 0)) continue;

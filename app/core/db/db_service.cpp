@@ -93,6 +93,12 @@ void DbService::openConnection() {
     // newer version is refused before the first write.
     auto opened = std::make_unique<Open>(
         resolvedPath_, readOnly ? SqliteConnection::Access::ReadOnly : SqliteConnection::Access::ReadWrite);
+    // The shop's books are the owner's alone: the file and its WAL side files
+    // owner-only, a file made with wider modes by an earlier version
+    // tightened (its modes only; a read never changes its contents).
+    for (const QString& p : QStringList{resolvedPath_, resolvedPath_ + QStringLiteral("-wal"),
+                                        resolvedPath_ + QStringLiteral("-shm")})
+        if (QFileInfo::exists(p)) PrivateFiles::restrictFile(p);
     if (readOnly) {
         const int v = migrations::version(opened->conn);
         if (v < migrations::kLatestVersion)
@@ -102,12 +108,6 @@ void DbService::openConnection() {
                            .arg(v)
                            .arg(migrations::kLatestVersion));
     } else {
-        // The shop's books are the owner's alone: the file and its WAL side
-        // files owner-only, a file made with wider modes by an earlier
-        // version tightened.
-        for (const QString& p : QStringList{resolvedPath_, resolvedPath_ + QStringLiteral("-wal"),
-                                            resolvedPath_ + QStringLiteral("-shm")})
-            if (QFileInfo::exists(p)) PrivateFiles::restrictFile(p);
         migrations::migrate(opened->conn);
     }
     if (writesStopped_) opened->conn.stopWrites(writesStopped_);

@@ -53,7 +53,11 @@ bool PrivateFiles::restrictFile(const QString& path) {
     return true;
 #else
     if (!QFileInfo(path).isFile()) return false;
-    return QFile::setPermissions(path, kOwnerFile);
+    // Tightening only takes rights away (group and others): a file the owner
+    // made read-only stays read-only.
+    const QFileDevice::Permissions now = QFile::permissions(path);
+    const QFileDevice::Permissions kept = now & kOwnerFile;
+    return kept == now || QFile::setPermissions(path, kept);
 #endif
 }
 

@@ -309,8 +309,11 @@ TEST_F(InvoiceDocumentTest, AManyLineBillCarriesOnOverPagesWithTheHeaderRepeated
 
     const auto text = pdfText(path);
     if (!text) GTEST_SKIP() << "pdftotext is not installed";
-    // Every page repeats the table's header row and ends with the terms.
-    EXPECT_EQ(text->count(QStringLiteral("Item Description")), pages);
+    // Every page of lines repeats the table's header row (a last page may
+    // hold only the totals and the signature) and every page ends with the
+    // terms.
+    const qsizetype heads = text->count(QStringLiteral("Item Description"));
+    EXPECT_TRUE(heads == pages || heads == pages - 1) << heads << " of " << pages;
     EXPECT_EQ(text->count(QStringLiteral("Terms & Conditions")), pages);
     EXPECT_TRUE(text->contains(QStringLiteral("Page 1 of %1").arg(pages)));
     EXPECT_TRUE(text->contains(QStringLiteral("Page %1 of %1").arg(pages)));

@@ -62,6 +62,10 @@ protected:
 
 TEST_F(CliLightCommands, PrintExactlyWhatTheLoadedShopPrinted) {
     writeShop();
+    // Rows of no business (the orphan entry) are taken into the shop by the
+    // first command that writes; commands that only print never change the
+    // file, so one write comes first.
+    ASSERT_EQ(cli({"business", "set", "--name", "Ram Kirana"}).code, 0);
     EXPECT_EQ(cli({"stats"}).out, QByteArray("{\n  \"total_sales\": 339.99,\n  \"total_expenses\": 300.25,\n"
                                              "  \"profit\": -960.26,\n  \"gst_payable\": 38\n}\n"));
     EXPECT_EQ(cli({"invoice", "next-no"}).out, QByteArray("{\n  \"invoice_no\": \"25-26/0042\"\n}\n"));
@@ -89,7 +93,7 @@ TEST_F(CliLightCommands, PrintExactlyWhatTheLoadedShopPrinted) {
                     "Chai पत्ती"});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     const QString id = r.json()["id"].toString();
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^e_[0-9]+$")).match(id).hasMatch()) << id.toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^e_[0-9]+_[0-9a-z]+$")).match(id).hasMatch()) << id.toStdString();
     EXPECT_EQ(r.out, "{\n" + entryJson(id.toUtf8().constData(), "sale", "10.5", "Chai पत्ती", "cust_g1", "manual",
                                        nullptr, "CASH", "V-0", "2026-03-15T10:30:00.000")
                                  .replace("\n  ", "\n")

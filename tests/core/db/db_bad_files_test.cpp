@@ -59,7 +59,7 @@ void writeRealFile(const QString& path) {
             inv.invoiceDate = e.createdAt;
             inv.subtotal = 100;
             inv.total = 118;
-            db.saveInvoice(inv, {InvoiceLine{{"item", "Rice with a longer name to fill pages"}, {"qty", 1.0}, {"rate", 100.0}}});
+            db.saveInvoice(inv, {InvoiceLine{.itemName = "Rice with a longer name to fill pages", .qty = 1, .rate = 100}});
         }
     });
     db.close();

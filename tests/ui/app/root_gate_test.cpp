@@ -220,20 +220,26 @@ TEST_F(RootGateTest, AnUnreadableShopShowsTheDamagedFileScreenNotTheSetupForm) {
 }
 
 TEST_F(RootGateTest, AFailedCheckShowsTheDamagedFileScreenUntilTheOwnerGoesOn) {
+    AppState::Options o;
+    o.loadOnStart = false;
+    o.autoSync = false;
+    AppState fresh(env.services(), o);
+    ui::AppContext freshCtx{fresh, locale, theme, prefs, env.services().sectors(), env.services()};
     env.prefs().setBool(QStringLiteral("local_session"), true);
+    fresh._loadInitialState();
     AppState::BusinessDetails d;
     d.name = QStringLiteral("Ram Kirana");
-    state().ensureBusiness(d);
-    AuthOrApp aoa(ctx, factory);
+    fresh.ensureBusiness(d);
+    AuthOrApp aoa(freshCtx, factory);
     ASSERT_EQ(aoa.screen(), AuthOrApp::Screen::shell);
-    state()._integrityChecked({QStringLiteral("Page 7: btreeInitPage() returns error code 11")});
+    fresh._integrityChecked({QStringLiteral("Page 7: btreeInitPage() returns error code 11")});
     ASSERT_EQ(aoa.screen(), AuthOrApp::Screen::damaged);
     auto* screen = qobject_cast<ui::DamagedFileScreen*>(aoa.currentWidget());
     ASSERT_TRUE(screen && screen->continueButton());
-    EXPECT_THROW(state().addManual(EntryType::sale, QStringLiteral("Sale"), {}, 10), DbError);
+    EXPECT_THROW(fresh.addManual(EntryType::sale, QStringLiteral("Sale"), {}, 10), DbError);
     screen->continueButton()->click();
     EXPECT_EQ(aoa.screen(), AuthOrApp::Screen::shell);
-    state().addManual(EntryType::sale, QStringLiteral("Sale"), {}, 10);
+    fresh.addManual(EntryType::sale, QStringLiteral("Sale"), {}, 10);
 }
 
 }  // namespace

@@ -235,7 +235,7 @@ TEST_F(AuthScreenTest, RegistrationShowsEachMessageInOrderThenCreatesTheBusiness
         {{"Asha", "", "asha@clinic.in", "123456", -1, false},
          "Kripya aage badhne ke liye Terms of Service aur Privacy Policy agree karein."},
         // The shop's state is asked, never assumed to be Maharashtra.
-        {{"Asha", "", "asha@clinic.in", "1234", -1, true, ""}, AuthScreen::msgChooseState()},
+        {{"Asha", "", "asha@clinic.in", "123456", -1, true, ""}, AuthScreen::msgChooseState()},
     };
     for (const auto& step : steps) {
         registerWith(*s, step.form);

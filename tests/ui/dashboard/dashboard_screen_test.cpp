@@ -22,6 +22,7 @@
 #include <QBarSet>
 #include <QChartView>
 #include <QLabel>
+#include <QLineSeries>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>

@@ -2,6 +2,7 @@
 #include "parties/customers_screen.h"
 #include "state/app_state.h"
 #include "support/app_state_env.h"
+#include "support/raw_sql.h"
 
 namespace tijorix::testing {
 namespace {
@@ -16,7 +17,14 @@ TEST_F(OwedFiguresTest, DashboardAndCustomersScreenAgree) {
     state().ensureBusiness(d);
     const double balances[] = {0.005, -0.004, 0.004, 1234.565, -20};
     int n = 0;
-    for (double b : balances) addCustomer(QStringLiteral("C%1").arg(n++), b);
+    // Balances off the paisa can only come from files of earlier versions
+    // (the books refuse them now): they are written straight into the file.
+    for (double b : balances) {
+        const Customer c = addCustomer(QStringLiteral("C%1").arg(n++));
+        execSql(env.dbPath(), QStringLiteral("UPDATE customers SET balance = %1 WHERE id = '%2'")
+                                  .arg(QString::number(b, 'g', 17), c.id));
+    }
+    state().refresh();
 
     const ui::DashboardFigures f = ui::DashboardFigures::from(state());
     const ui::CustomersScreen::Totals t = ui::CustomersScreen::totalsOf(state().customers());

@@ -205,7 +205,7 @@ TEST_F(CustomersScreenTest, AddACustomerThroughTheDialog) {
     QTest::mouseClick(d->saveButton(), Qt::LeftButton);
     EXPECT_TRUE(d->isVisible());
     EXPECT_TRUE(d->errorText().contains(QStringLiteral("₹1,00,00,00,000"))) << d->errorText().toStdString();
-    EXPECT_EQ(d->nameEdit()->text(), QStringLiteral(" Ramesh Bhai "));
+    EXPECT_EQ(d->nameEdit()->text(), QStringLiteral("    Ramesh Bhai "));  // after the blank name tried above
     EXPECT_EQ(d->balanceEdit()->text(), QStringLiteral("9,99,99,99,99,999"));
     EXPECT_TRUE(state().customers().isEmpty());
 
