@@ -25,7 +25,7 @@ StatTile::StatTile(const QString& label, const QString& value, const QString& de
 
     labelText_->setFont(AppTheme::eyebrow());
     labelText_->setColorRole(ClampedLabel::ColorRole::Secondary);
-    labelText_->setMaxLines(2);
+    labelText_->setMaxLines(3);  // "TOTAL UDHAAR (DENA BAKI)" on a narrow tile
 
     QFont df = AppTheme::uiFont(9.5);
     df.setWeight(QFont::DemiBold);

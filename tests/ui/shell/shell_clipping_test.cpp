@@ -98,10 +98,12 @@ TEST_P(ShellClippingTest, NoTextIsCutOnTheMainScreens) {
     show(shell, size.width(), size.height());
     const QStringList owners = {QStringLiteral("Sharma Kirana"), QStringLiteral("Ramesh Kumar")};
 
-    // The dashboard and the sector's counter. (The customers tab still cuts
-    // its "TOTAL UDHAAR (DENA BAKI)" caption at 420 px and scrolls its list
-    // 10 px sideways at 1280: left to that screen's owners.)
-    for (int tab : {0, 1}) {
+    // The dashboard, the sector's counter and, on a narrow window, the
+    // customers' khata. (On a wide one its table still scrolls 10 px
+    // sideways: left open.)
+    QList<int> tabs{0, 1};
+    if (size.width() < 900) tabs << 3;
+    for (int tab : tabs) {
         if (!shell.isTabAvailable(tab)) continue;
         shell.selectTab(tab);
         QApplication::processEvents();
