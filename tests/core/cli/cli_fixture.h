@@ -24,9 +24,11 @@ struct Result {
 
 class CliTest : public ::testing::Test {
 protected:
-    Result cli(QStringList args) {
+    Result cli(QStringList args) { return cliIn(dir.path(), std::move(args)); }
+    // The same in another data folder.
+    Result cliIn(const QString& dataDir, QStringList args) {
         QProcess p;
-        QStringList all{QStringLiteral("--data-dir"), dir.path(), QStringLiteral("--now"),
+        QStringList all{QStringLiteral("--data-dir"), dataDir, QStringLiteral("--now"),
                         QStringLiteral("2026-03-15T10:30:00")};
         all << args;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -34,7 +36,7 @@ protected:
         env.remove(QStringLiteral("TIJORIX_NOW"));
         p.setProcessEnvironment(env);
         p.start(QStringLiteral(TIJORIX_CLI_PATH), all);
-        EXPECT_TRUE(p.waitForFinished(60000));
+        EXPECT_TRUE(p.waitForFinished(120000));
         Result r;
         r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
         r.out = p.readAllStandardOutput();

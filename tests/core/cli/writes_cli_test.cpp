@@ -15,23 +15,6 @@ namespace {
 // owner's alone.
 class WritesCliTest : public CliTest {
 protected:
-    Result cliIn(const QString& dataDir, QStringList args) {
-        QProcess p;
-        QStringList all{QStringLiteral("--data-dir"), dataDir, QStringLiteral("--now"),
-                        QStringLiteral("2026-03-15T10:30:00")};
-        all << args;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove(QStringLiteral("TIJORIX_DATA_DIR"));
-        env.remove(QStringLiteral("TIJORIX_NOW"));
-        p.setProcessEnvironment(env);
-        p.start(QStringLiteral(TIJORIX_CLI_PATH), all);
-        EXPECT_TRUE(p.waitForFinished(120000));
-        Result r;
-        r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
-        r.out = p.readAllStandardOutput();
-        r.err = QString::fromUtf8(p.readAllStandardError());
-        return r;
-    }
     QString dbPath() const { return dir.filePath(QStringLiteral("tijorix_offline.db")); }
     static int mode(const QString& path) {
         struct stat st {};
