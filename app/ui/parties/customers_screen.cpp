@@ -290,6 +290,9 @@ QWidget* CustomersScreen::buildTable() {
     head->setHighlightSections(false);
     head->setFont(AppTheme::eyebrow());
     head->setFixedHeight(34);
+    // The "#" column is narrower than the header's default smallest section,
+    // which would widen it past the fitted widths and scroll the table sideways.
+    head->setMinimumSectionSize(kColumns[0]);
     tableView_->setShowGrid(false);
     makePaintedRowView(tableView_);
     tableView_->setWordWrap(false);

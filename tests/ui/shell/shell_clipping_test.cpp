@@ -98,11 +98,8 @@ TEST_P(ShellClippingTest, NoTextIsCutOnTheMainScreens) {
     show(shell, size.width(), size.height());
     const QStringList owners = {QStringLiteral("Sharma Kirana"), QStringLiteral("Ramesh Kumar")};
 
-    // The dashboard, the sector's counter and, on a narrow window, the
-    // customers' khata. (On a wide one its table still scrolls 10 px
-    // sideways: left open.)
-    QList<int> tabs{0, 1};
-    if (size.width() < 900) tabs << 3;
+    // Every tab: dashboard, counter, invoices, khata and the last one.
+    const QList<int> tabs{0, 1, 2, 3, 4};
     for (int tab : tabs) {
         if (!shell.isTabAvailable(tab)) continue;
         shell.selectTab(tab);
