@@ -66,8 +66,8 @@ QHBoxLayout* header(const QString& title, const QString& subtitle, QWidget* trai
     return row;
 }
 
-StatusPill* examplePill() {
-    auto* p = new StatusPill(QStringLiteral("Example"), PillTone::Warning);
+StatusPill* examplePill(const QString& text) {
+    auto* p = new StatusPill(text, PillTone::Warning);
     p->setObjectName(QStringLiteral("examplePill"));
     p->setToolTip(QStringLiteral("Sample content: your shop has no entries yet"));
     return p;
@@ -262,7 +262,7 @@ QWidget* ExecutiveDashboardScreen::buildGreeting(int width) {
     auto* name = clamped((b ? b->name : DashboardCard::noBusinessName()) + QStringLiteral(" 👋"), 20, true, 2);
     name->setObjectName(QStringLiteral("executiveName"));
     greet->addWidget(name);
-    greet->addWidget(clamped(QStringLiteral("Here's your business overview for today."), 10, false, 2, true));
+    greet->addWidget(clamped(say("overviewToday", QStringLiteral("Here's your business overview for today.")), 10, false, 2, true));
 
     const QDate today = Platform::clock().now().date();
     auto* chip = new StatusPill(QLocale(QLocale::English).toString(today, QStringLiteral("dddd, d MMMM yyyy")),
@@ -357,7 +357,7 @@ QWidget* ExecutiveDashboardScreen::buildKpis(int width) {
             : QStringLiteral("Today: ") +
                   DashboardFigures::formatAmount(todaySales - todayExpenses - todayPurchases, privacy),
          ex ? c.success : c.textMuted},
-        {say("gstPayable", QStringLiteral("GST Liability")), QStringLiteral("For current period"), c.textMuted},
+        {say("gstPayable", QStringLiteral("GST Liability")), say("forCurrentPeriod", QStringLiteral("For current period")), c.textMuted},
     };
     auto* box = new QWidget;
     auto* g = new QGridLayout(box);
@@ -370,7 +370,7 @@ QWidget* ExecutiveDashboardScreen::buildKpis(int width) {
         auto* head = new QHBoxLayout;
         auto* t = clamped(kpis[i].title, 9.5, true, 1, true);
         head->addWidget(t, 1);
-        if (ex) head->addWidget(examplePill());
+        if (ex) head->addWidget(examplePill(say("exampleTag", QStringLiteral("Example"))));
         card->column()->addLayout(head);
         const double amount = amounts[i];
         auto* value = new AutoFitText(DashboardFigures::formatAmount(amount, privacy), AppTheme::money(20),
@@ -396,7 +396,7 @@ QWidget* ExecutiveDashboardScreen::buildSalesOverview(int width) {
     auto* chips = new QHBoxLayout;
     chips->setSpacing(6);
     const QStringList periods = {say("today", QStringLiteral("Today")), say("days7", QStringLiteral("7 Days")),
-                                 say("days30", QStringLiteral("30 Days")), QStringLiteral("This Month")};
+                                 say("days30", QStringLiteral("30 Days")), say("thisMonth", QStringLiteral("This Month"))};
     for (int i = 0; i < periods.size(); ++i) {
         auto* chip = new QPushButton(periods[i]);
         chip->setObjectName(QStringLiteral("periodChip%1").arg(i));
@@ -407,9 +407,9 @@ QWidget* ExecutiveDashboardScreen::buildSalesOverview(int width) {
         chips->addWidget(chip);
     }
     chips->addWidget(dashboardLabel(QStringLiteral("📅"), 11));
-    auto* titleRow = header(QStringLiteral("Sales Overview"),
-                            QStringLiteral("Daily sales trend for the selected period"),
-                            figures_.empty ? examplePill() : nullptr);
+    auto* titleRow = header(say("salesOverview", QStringLiteral("Sales Overview")),
+                            say("salesTrend", QStringLiteral("Daily sales trend for the selected period")),
+                            figures_.empty ? examplePill(say("exampleTag", QStringLiteral("Example"))) : nullptr);
     if (width >= 780) {
         titleRow->addLayout(chips);
         card->column()->addLayout(titleRow);
@@ -552,11 +552,11 @@ QWidget* ExecutiveDashboardScreen::buildSalesOverview(int width) {
                                    : (privacy ? DashboardFigures::masked() : money::inr(0));
     const QString best = peak > 0 ? labels.value(peakAt) : QStringLiteral("—");
     const QList<QPair<QString, QString>> rows = {
-        {figures_.empty ? say("sales", QStringLiteral("Total Sales")) : QStringLiteral("Sales in period"),
+        {figures_.empty ? say("sales", QStringLiteral("Total Sales")) : say("salesInPeriod", QStringLiteral("Sales in period")),
          DashboardFigures::formatAmount(periodTotal, privacy)},
-        {figures_.empty ? QStringLiteral("Total Orders") : QStringLiteral("Orders in period"), money::grouped(orders, 0)},
-        {QStringLiteral("Avg. Order Value"), figures_.empty ? QStringLiteral("₹1,670") : avg},
-        {figures_.empty ? QStringLiteral("New Customers") : chartPeriod_ == 0 ? QStringLiteral("Best hour") : QStringLiteral("Best day"),
+        {figures_.empty ? say("totalOrders", QStringLiteral("Total Orders")) : say("ordersInPeriod", QStringLiteral("Orders in period")), money::grouped(orders, 0)},
+        {say("avgOrderValue", QStringLiteral("Avg. Order Value")), figures_.empty ? QStringLiteral("₹1,670") : avg},
+        {figures_.empty ? say("newCustomers", QStringLiteral("New Customers")) : chartPeriod_ == 0 ? say("bestHour", QStringLiteral("Best hour")) : say("bestDay", QStringLiteral("Best day")),
          figures_.empty ? QStringLiteral("86") : best},
     };
     for (int i = 0; i < rows.size(); ++i) {
@@ -635,7 +635,7 @@ QWidget* ExecutiveDashboardScreen::buildTransactions() {
     auto* trailing = new QWidget;
     auto* th = new QHBoxLayout(trailing);
     th->setContentsMargins(0, 0, 0, 0);
-    if (figures_.empty) th->addWidget(examplePill());
+    if (figures_.empty) th->addWidget(examplePill(say("exampleTag", QStringLiteral("Example"))));
     th->addWidget(DashboardCard::screenAction(say("seeAll", QStringLiteral("View All")), QString::fromLatin1(ScreenIds::kInvoices), true));
     card->column()->addLayout(header(QStringLiteral("Recent Transactions"),
                                      QStringLiteral("Latest sales, expenses and payments"), trailing));
@@ -729,7 +729,7 @@ QWidget* ExecutiveDashboardScreen::buildInventory() {
     auto* trailing = new QWidget;
     auto* th = new QHBoxLayout(trailing);
     th->setContentsMargins(0, 0, 0, 0);
-    if (figures_.empty) th->addWidget(examplePill());
+    if (figures_.empty) th->addWidget(examplePill(say("exampleTag", QStringLiteral("Example"))));
     th->addWidget(DashboardCard::screenAction(say("seeAll", QStringLiteral("View All")), QString::fromLatin1(ScreenIds::kItems), true));
     card->column()->addLayout(header(QStringLiteral("Inventory Alerts"), {}, trailing));
 
@@ -783,7 +783,7 @@ QWidget* ExecutiveDashboardScreen::buildReminders() {
     auto* trailing = new QWidget;
     auto* th = new QHBoxLayout(trailing);
     th->setContentsMargins(0, 0, 0, 0);
-    if (figures_.empty) th->addWidget(examplePill());
+    if (figures_.empty) th->addWidget(examplePill(say("exampleTag", QStringLiteral("Example"))));
     th->addWidget(DashboardCard::screenAction(say("seeAll", QStringLiteral("View All")), QString::fromLatin1(ScreenIds::kReports), true));
     card->column()->addLayout(header(QStringLiteral("Reminders"), {}, trailing));
 
@@ -835,7 +835,7 @@ QWidget* ExecutiveDashboardScreen::buildCopilot() {
     auto* card = new DashboardCard(nullptr, 16);
     card->setObjectName(QStringLiteral("copilotCard"));
     auto* beta = new StatusPill(QStringLiteral("Beta"), PillTone::Primary);
-    card->column()->addLayout(header(QStringLiteral("AI Copilot"), QStringLiteral("Ask anything about your business"), beta));
+    card->column()->addLayout(header(say("aiCopilot", QStringLiteral("AI Copilot")), say("askAnything", QStringLiteral("Ask anything about your business")), beta));
     const QList<QPair<QString, QString>> prompts = {
         {QStringLiteral("📊 How was my sales today?"), QStringLiteral("How was my sales today?")},
         {QStringLiteral("📦 Which items are low in stock?"), QStringLiteral("Which items are low in stock?")},
@@ -866,9 +866,9 @@ QWidget* ExecutiveDashboardScreen::buildCopilot() {
     card->column()->addWidget(answerLabel_);
     auto* inputRow = new QHBoxLayout;
     input_ = new QLineEdit;
-    input_->setPlaceholderText(QStringLiteral("Type your question..."));
+    input_->setPlaceholderText(say("typeQuestion", QStringLiteral("Type your question...")));
     input_->setObjectName(QStringLiteral("copilotInput"));
-    auto* send = new QPushButton(QStringLiteral("Send"));
+    auto* send = new QPushButton(say("send", QStringLiteral("Send")));
     send->setObjectName(QStringLiteral("copilotSend"));
     connect(input_, &QLineEdit::returnPressed, this, [this] { ask(input_->text()); });
     connect(send, &QPushButton::clicked, this, [this] { ask(input_->text()); });

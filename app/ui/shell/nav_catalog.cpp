@@ -76,6 +76,7 @@ void translate(QList<NavSection>& sections, BusinessSector sector, const LocaleP
     static const QHash<QString, const char*> byScreen = {
         {QString::fromLatin1(kInvoices), "invoice"},
         {QString::fromLatin1(kItems), "items"},
+        {QString::fromLatin1(kInventoryAnalytics), "stockRadar"},
         {QString::fromLatin1(kStockCount), "stockCount"},
         {QString::fromLatin1(kSmartHsn), "hsn"},
         {QString::fromLatin1(kOndcCatalog), "ondc"},
@@ -109,7 +110,7 @@ QList<NavSection> NavCatalog::sectionsFor(BusinessSector sector, const LocalePro
     using namespace ScreenIds;
     QList<NavSection> out;
 
-    NavSection sales{QStringLiteral("SALES & POS"), {}};
+    NavSection sales{L10n::tr(locale, QStringLiteral("navSales")), {}};
     sales.items << sectorItem(sector);
     sales.items << tabItem(QStringLiteral("📊"), L10n::tr(locale, QStringLiteral("dashboard")),
                            QStringLiteral("Sales, profit & trends"), 0);
@@ -118,12 +119,12 @@ QList<NavSection> NavCatalog::sectionsFor(BusinessSector sector, const LocalePro
                            QStringLiteral("Ledger balance & WhatsApp reminders"), 3);
     out << sales;
 
-    NavSection stock{QStringLiteral("INVENTORY & ASSETS"), {}};
+    NavSection stock{L10n::tr(locale, QStringLiteral("navInventory")), {}};
     stock.items << screenItem(kItems) << screenItem(kInventoryAnalytics) << screenItem(kStockCount)
                 << screenItem(kSmartHsn) << screenItem(kOndcCatalog);
     out << stock;
 
-    NavSection ai{QStringLiteral("SMART AI & VOICE"), {}};
+    NavSection ai{L10n::tr(locale, QStringLiteral("navAi")), {}};
     ai.items << tabItem(QStringLiteral("🎙"), QStringLiteral("Voice AI Counter"),
                         QStringLiteral("10 Indian languages voice billing"), 2)
              << tabItem(QStringLiteral("✨"), QStringLiteral("AI Business Sahayak"), QStringLiteral("AI se sawal poocho"),
@@ -131,14 +132,14 @@ QList<NavSection> NavCatalog::sectionsFor(BusinessSector sector, const LocalePro
              << screenItem(kReceiptScan) << screenItem(kAiAutomation);
     out << ai;
 
-    NavSection finance{QStringLiteral("FINANCE & TAX HUB"), {}};
+    NavSection finance{L10n::tr(locale, QStringLiteral("navFinance")), {}};
     NavItem ca = screenItem(kCaReports);
     ca.badge = QStringLiteral("Tax");
     ca.badgeColor = kAmber;
     finance.items << ca << screenItem(kNbfcCredit) << screenItem(kSuppliers);
     out << finance;
 
-    NavSection store{QStringLiteral("STORE & SECURITY"), {}};
+    NavSection store{L10n::tr(locale, QStringLiteral("navStore")), {}};
     store.items << screenItem(kProfile) << screenItem(kTeam) << screenItem(kConfig) << screenItem(kSoundboxPrinter)
                 << screenItem(kSecurityLock) << screenItem(kSettings);
     out << store;

@@ -18,7 +18,7 @@ TEST(L10nTables, OneTablePerSupportedLanguage) {
 
 TEST(L10nTables, EveryLanguageHasExactlyTheEnglishKeys) {
     const QStringList& keys = L10n::keys();
-    EXPECT_EQ(keys.size(), 71);
+    EXPECT_EQ(keys.size(), 94);
     EXPECT_EQ(QStringList(keys).removeDuplicates(), 0);
     for (const char* required : {"greatDay", "gstBills", "khata", "sahayak", "voicePos"})
         EXPECT_TRUE(keys.contains(QString::fromLatin1(required))) << required;

@@ -3,6 +3,7 @@
 // to connect.
 
 #include "components/clamped_label.h"
+#include "components/status_pill.h"
 #include "dashboard/dashboard_screen.h"
 #include "dashboard/executive_dashboard_screen.h"
 #include "l10n/l10n.h"
@@ -32,6 +33,7 @@ protected:
             if (auto* l = qobject_cast<QLabel*>(w)) out << l->text();
             else if (auto* c = qobject_cast<ui::ClampedLabel*>(w)) out << c->text();
             else if (auto* b = qobject_cast<QPushButton*>(w)) out << b->text();
+            else if (auto* p = qobject_cast<ui::StatusPill*>(w)) out << p->text();
         }
         return out;
     }
@@ -58,9 +60,11 @@ TEST_F(DashboardLanguageTest, HindiInBothLayouts) {
     auto s = showDashboard(1280, 900);
     ASSERT_TRUE(s->executive()->isVisible());
     const QStringList wide = texts(s->executive());
-    for (const char* key : {"goodMorning", "today", "days7", "quickActions", "sales", "profit"})
+    for (const char* key : {"goodMorning", "today", "days7", "quickActions", "sales", "profit", "salesOverview",
+                            "thisMonth", "totalOrders", "avgOrderValue", "aiCopilot", "send", "exampleTag"})
         EXPECT_TRUE(wide.contains(L10n::tr(QStringLiteral("hi"), QString::fromLatin1(key)))) << key;
-    for (const char* english : {"Good morning,", "Quick Actions", "Total Sales", "Net Profit", "Today"})
+    for (const char* english : {"Good morning,", "Quick Actions", "Total Sales", "Net Profit", "Today", "Sales Overview",
+                                "This Month", "Total Orders", "Avg. Order Value", "AI Copilot", "Send", "Example"})
         EXPECT_FALSE(wide.contains(QString::fromLatin1(english))) << english;
 
     ui::testing::showAt(*s, 700, 900);  // the compact layout

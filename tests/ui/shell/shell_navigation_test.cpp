@@ -230,12 +230,24 @@ TEST(NavCatalogLanguage, EntriesWithATranslationUseIt) {
     for (const Case c : {Case{"", 0, "dashboard", "Dashboard"}, Case{"", 1, "gstBills", "GST Billing & Invoices"},
                          Case{"", 3, "customers", "Customers & Udhaar"}, Case{"", 2, "voice", "Voice AI Counter"},
                          Case{"ItemsScreen", -1, "items", "Items & Products"},
+                         Case{"InventoryAnalyticsScreen", -1, "stockRadar", "Stock Valuation & Radar"},
                          Case{"ProfileScreen", -1, "profile", "My Store Profile"},
                          Case{"SoundboxPrinterScreen", -1, "soundbox", "Soundbox & Thermal POS"}}) {
         SCOPED_TRACE(c.key);
         const QString screen = QString::fromLatin1(c.screen);
         EXPECT_EQ(labelOf(hindi, screen, c.tab), L10n::tr(QStringLiteral("hi"), QString::fromLatin1(c.key)));
         EXPECT_EQ(labelOf(english, screen, c.tab), QString::fromUtf8(c.english));
+    }
+    // The section headings too.
+    const auto hindiSections = ui::NavCatalog::sectionsFor(BusinessSector::retail, &hindi);
+    const auto englishSections = ui::NavCatalog::sectionsFor(BusinessSector::retail, &english);
+    const char* headings[] = {"navSales", "navInventory", "navAi", "navFinance", "navStore"};
+    const char* englishHeadings[] = {"SALES & POS", "INVENTORY & ASSETS", "SMART AI & VOICE", "FINANCE & TAX HUB",
+                                     "STORE & SECURITY"};
+    ASSERT_EQ(hindiSections.size(), 5);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(hindiSections[i].label, L10n::tr(QStringLiteral("hi"), QString::fromLatin1(headings[i])));
+        EXPECT_EQ(englishSections[i].label, QString::fromLatin1(englishHeadings[i]));
     }
 }
 
