@@ -1,6 +1,7 @@
 #include "cli_app.h"
 
 #include "billing_commands.h"
+#include "report_commands.h"
 #include "cli_support.h"
 #include "cmd_check.h"
 #include "row_json.h"
@@ -113,6 +114,17 @@ const QHash<QString, QString>& helpTexts() {
         {"seed-demo",
          "tijorix-cli seed-demo [--entries N]\n"
          "  Fills an empty data folder with a realistic sample shop and signs in to it."},
+        {"report",
+         "tijorix-cli report daybook [--date YYYY-MM-DD]\n"
+         "tijorix-cli report pnl|gstr1|gstr3b [--period YYYY-MM | --fy YYYY-YY | --from D --to D]\n"
+         "tijorix-cli report balance-sheet\n"
+         "  Prints a statement or return as JSON. Defaults: the day book of today, the\n"
+         "  profit and loss of the financial year to date, the returns of this month."},
+        {"export",
+         "tijorix-cli export gstr1 --period YYYY-MM [--format csv] [--out FILE]\n"
+         "tijorix-cli export ca-package [--out FILE]\n"
+         "  Writes the month's GSTR-1 invoice register or the CA compliance package\n"
+         "  (to the documents folder without --out) and prints {\"path\", \"bytes\"}."},
         {"restore",
          "tijorix-cli restore FILE [--replace]\n"
          "  Reads a full backup (the JSON file of Profile > Backup) back into a data\n"
@@ -659,6 +671,8 @@ int run(AppServices& services, const QStringList& args, QTextStream& out, QTextS
         else if (command == QLatin1String("config")) result = cmdConfig(services, rest);
         else if (command == QLatin1String("seed-demo")) result = cmdSeedDemo(services, rest, err);
         else if (command == QLatin1String("restore")) result = cmdRestore(services, rest);
+        else if (command == QLatin1String("report")) result = reportCommand(services, rest);
+        else if (command == QLatin1String("export")) result = exportCommand(services, rest);
         else if (command == QLatin1String("upi")) result = upiCommand(services, rest);
         else if (command == QLatin1String("hsn")) result = hsnCommand(services, rest);
         else if (command == QLatin1String("check")) result = checkCommand(services, rest, err);

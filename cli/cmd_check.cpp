@@ -34,7 +34,8 @@ CommandResult checkCommand(AppServices& services, const QStringList& raw, QTextS
 bool onlyReads(const QStringList& args) {
     const QString command = args.value(0);
     const QString sub = args.value(1);
-    if (command == QLatin1String("list") || command == QLatin1String("stats") || command == QLatin1String("check"))
+    if (command == QLatin1String("list") || command == QLatin1String("stats") || command == QLatin1String("check") ||
+        command == QLatin1String("report") || command == QLatin1String("export"))
         return true;
     if (command == QLatin1String("business")) return sub == QLatin1String("show");
     if (command == QLatin1String("invoice"))
