@@ -122,9 +122,10 @@ const QHash<QString, QString>& helpTexts() {
          "  profit and loss and the income-tax estimate (itr) of the financial year to\n"
          "  date, the returns of this month."},
         {"export",
-         "tijorix-cli export gstr1 --period YYYY-MM [--format csv] [--out FILE]\n"
+         "tijorix-cli export gstr1 --period YYYY-MM [--format csv|json] [--out FILE]\n"
          "tijorix-cli export ca-package [--out FILE]\n"
-         "  Writes the month's GSTR-1 invoice register or the CA compliance package\n"
+         "  Writes the month's GSTR-1 invoice register (csv) or return in the GST\n"
+         "  portal's offline-tool shape (json), or the CA compliance package\n"
          "  (to the documents folder without --out) and prints {\"path\", \"bytes\"}."},
         {"restore",
          "tijorix-cli restore FILE [--replace]\n"

@@ -1,6 +1,7 @@
 #include "report_commands.h"
 
 #include "accounting/ca_accounting_service.h"
+#include "accounting/gstr1_json.h"
 #include "accounting/income_tax.h"
 #include "db/db_service.h"
 #include "platform/app_paths.h"
@@ -259,8 +260,19 @@ CommandResult exportCommand(AppServices& services, const QStringList& raw) {
         const auto period = ReportPeriod::parseMonth(periodText);
         if (!period) throw UsageError(QStringLiteral("--period expects a month YYYY-MM"), commandHelp(cmd));
         const QString format = a.value("--format", QStringLiteral("csv"));
-        if (format != QLatin1String("csv"))
-            throw UsageError(QStringLiteral("--format must be csv"), commandHelp(cmd));
+        if (format != QLatin1String("csv") && format != QLatin1String("json"))
+            throw UsageError(QStringLiteral("--format must be csv or json"), commandHelp(cmd));
+        if (format == QLatin1String("json")) {
+            if (!shop.business()) throw Failure(QStringLiteral("no shop is set up in this data folder"));
+            const Gstr1Json g = Gstr1Json::build(shop.db(), *shop.business(), *period);
+            QString file = GstrExport::fileName(periodText.trimmed());
+            file.chop(4);
+            OrderedJson o = written(outPath(a, file + QStringLiteral(".json")), g.json.toJson());
+            OrderedJson warnings = OrderedJson::array();
+            for (const QString& w : g.warnings) warnings.append(w);
+            o.set("warnings", std::move(warnings));
+            return o;
+        }
         const QString name = shop.business() ? shop.business()->name : QString();
         const QString gstin = shop.business() ? shop.business()->gstin.value_or(QString()) : QString();
         const QString text =

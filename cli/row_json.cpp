@@ -61,7 +61,8 @@ OrderedJson toJson(const LedgerEntry& e) {
 OrderedJson toJson(const Invoice& inv) {
     return object(inv.toRow(), {"id", "business_id", "invoice_no", "customer_id", "customer_name",
                                 "customer_gstin", "customer_phone", "invoice_date", "due_date", "subtotal", "cgst",
-                                "sgst", "igst", "total", "status", "invoice_type", "notes", "created_at"});
+                                "sgst", "igst", "total", "status", "invoice_type", "notes", "created_at",
+                                "place_of_supply"});
 }
 
 OrderedJson lineToJson(const InvoiceLine& line) {

@@ -56,6 +56,7 @@ StoredInvoice BillingService::issueInvoice(const Business& business, const Bill&
         inv.customerName = name.isEmpty() ? QStringLiteral("Counter Sale") : name;
         inv.customerGstin = bill.customerGstin;
         inv.customerPhone = bill.customerPhone;
+        if (!bill.placeOfSupply.trimmed().isEmpty()) inv.placeOfSupply = bill.placeOfSupply.trimmed();
         inv.subtotal = t.taxable;
         inv.cgst = t.cgst;
         inv.sgst = t.sgst;

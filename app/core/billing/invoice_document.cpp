@@ -264,11 +264,14 @@ QList<InvoiceDocument::TaxRow> InvoiceDocument::taxRows(const Invoice& invoice, 
 }
 
 QString InvoiceDocument::placeOfSupplyText(const Business& business, const Invoice& invoice) {
-    // An invoice with IGST went out of the shop's state: to the state of the
-    // buyer's GSTIN when it names one. Otherwise the supply stayed in the
+    // The place chosen on the bill when the invoice keeps it. For older
+    // invoices: one with IGST went out of the shop's state, to the state of
+    // the buyer's GSTIN when it names one; otherwise the supply stayed in the
     // shop's own state.
     QString code;
-    if (invoice.igst > 0) {
+    if (invoice.placeOfSupply && !invoice.placeOfSupply->trimmed().isEmpty()) {
+        code = invoice.placeOfSupply->trimmed();
+    } else if (invoice.igst > 0) {
         const QString gstin = invoice.customerGstin.value_or(QString()).trimmed();
         if (gstin.size() >= 2 && gstin.left(2) != business.stateCode) code = gstin.left(2);
     } else {

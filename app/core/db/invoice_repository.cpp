@@ -12,7 +12,7 @@ namespace {
 
 #define TJX_INVOICE_COLUMNS                                                                                \
     "id, business_id, invoice_no, customer_id, customer_name, customer_gstin, customer_phone, invoice_date, " \
-    "due_date, subtotal, cgst, sgst, igst, total, status, invoice_type, notes, created_at"
+    "due_date, subtotal, cgst, sgst, igst, total, status, invoice_type, notes, created_at, place_of_supply"
 
 Invoice readInvoice(const Query& q, StoredTimeReader& times) {
     Invoice inv;
@@ -44,6 +44,7 @@ Invoice readInvoice(const Query& q, StoredTimeReader& times) {
     inv.status = q.optText(14).value_or(QStringLiteral("PAID"));
     inv.invoiceType = q.optText(15).value_or(QStringLiteral("TAX_INVOICE"));
     inv.notes = q.optText(16);
+    inv.placeOfSupply = q.optText(18);
     return inv;
 }
 
@@ -97,7 +98,7 @@ QList<InvoiceLine> InvoiceRepository::lines(const QString& invoiceId) {
 
 void InvoiceRepository::save(const Invoice& inv, const QList<InvoiceLine>& lines, WriteMode mode) {
     {
-#define TJX_INVOICE_INSERT " INTO invoices (" TJX_INVOICE_COLUMNS ") VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"
+#define TJX_INVOICE_INSERT " INTO invoices (" TJX_INVOICE_COLUMNS ") VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"
         Query q = mode == WriteMode::Insert
                       ? conn_.query(QStringLiteral("addInvoice"), "INSERT" TJX_INVOICE_INSERT)
                       : conn_.query(QStringLiteral("saveInvoice"), "INSERT OR REPLACE" TJX_INVOICE_INSERT);
@@ -109,6 +110,7 @@ void InvoiceRepository::save(const Invoice& inv, const QList<InvoiceLine>& lines
                               : std::nullopt);
         q.bind(10, inv.subtotal).bind(11, inv.cgst).bind(12, inv.sgst).bind(13, inv.igst).bind(14, inv.total);
         q.bind(15, inv.status).bind(16, inv.invoiceType).bind(17, inv.notes).bind(18, inv.invoiceDate.toString());
+        q.bind(19, inv.placeOfSupply);
         q.run();
     }
     {

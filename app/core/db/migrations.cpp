@@ -331,6 +331,14 @@ void invoiceSequences(SqliteConnection& conn) {
     conn.exec(kMigrate, QString::fromLatin1(kInvoiceNumberClashTrigger));
 }
 
+// Step 6: the place of supply chosen on each bill, kept with the invoice
+// (NULL for invoices stored before: their documents derive it).
+void invoicePlaceOfSupply(SqliteConnection& conn) {
+    if (!hasColumn(conn, "invoices", "place_of_supply"))
+        conn.exec(kMigrate, QStringLiteral("ALTER TABLE invoices ADD COLUMN place_of_supply TEXT"));
+    conn.clearStatements();
+}
+
 struct Step {
     int version;
     void (*apply)(SqliteConnection&);
@@ -342,6 +350,7 @@ constexpr Step kSteps[] = {
     {3, derivedTables},
     {4, entryAndInvoiceCounters},
     {5, invoiceSequences},
+    {6, invoicePlaceOfSupply},
 };
 static_assert(std::size(kSteps) > 0);
 

@@ -42,6 +42,7 @@ Invoice Invoice::fromRow(const Row& row) {
     inv.status = text(row, QStringLiteral("status"), QStringLiteral("PAID"));
     inv.invoiceType = text(row, QStringLiteral("invoice_type"), QStringLiteral("TAX_INVOICE"));
     inv.notes = optText(row, QStringLiteral("notes"));
+    inv.placeOfSupply = optText(row, QStringLiteral("place_of_supply"));
     return inv;
 }
 
@@ -66,6 +67,7 @@ Row Invoice::toRow() const {
         {QStringLiteral("invoice_type"), invoiceType},
         {QStringLiteral("notes"), rowwrite::opt(notes)},
         {QStringLiteral("created_at"), invoiceDate.toString()},
+        {QStringLiteral("place_of_supply"), rowwrite::opt(placeOfSupply)},
     };
 }
 

@@ -25,6 +25,9 @@ struct Invoice {
     QString status = QStringLiteral("PAID");  // anything else is credit
     QString invoiceType = QStringLiteral("TAX_INVOICE");
     std::optional<QString> notes;
+    // The GST state code of the place of supply chosen on the bill. Absent
+    // for invoices stored before it was kept: documents then derive it.
+    std::optional<QString> placeOfSupply;
 
     double totalTax() const { return cgst + sgst + igst; }
     bool isPaid() const { return status == QLatin1String("PAID"); }

@@ -66,6 +66,9 @@ TEST_F(BillingServiceTest, IssuesTheBillWithItsNumberTotalsEntryAndBalance) {
     EXPECT_EQ(re.invoiceNo, inv.invoiceNo);
     EXPECT_EQ(re.invoiceDate, inv.invoiceDate);
     EXPECT_DOUBLE_EQ(re.igst, 36 + 2.5);
+    // The chosen place of supply is kept with the invoice, read back as stored.
+    EXPECT_EQ(env.db().getInvoice(inv.id)->placeOfSupply, QStringLiteral("29"));
+    EXPECT_EQ(inv.placeOfSupply, QStringLiteral("27"));
     EXPECT_DOUBLE_EQ(customerBalance(ravi.id), 100);
     EXPECT_EQ(state().nextInvoiceNo(), QStringLiteral("25-26/0002"));
 }

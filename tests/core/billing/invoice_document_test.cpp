@@ -152,6 +152,8 @@ TEST(InvoiceDocumentPlaceOfSupply, TheShopsStateOrTheBuyersForIgst) {
     EXPECT_EQ(InvoiceDocument::placeOfSupplyText(shop, out), QStringLiteral("Place of Supply: Karnataka (29)"));
     out.customerGstin.reset();  // another state, not named by the bill: nothing is made up
     EXPECT_EQ(InvoiceDocument::placeOfSupplyText(shop, out), QString());
+    out.placeOfSupply = QStringLiteral("33");  // the place chosen on the bill and kept
+    EXPECT_EQ(InvoiceDocument::placeOfSupplyText(shop, out), QStringLiteral("Place of Supply: Tamil Nadu (33)"));
     shop.stateCode.clear();
     EXPECT_EQ(InvoiceDocument::placeOfSupplyText(shop, local), QString());
 }

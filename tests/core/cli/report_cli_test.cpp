@@ -77,6 +77,14 @@ TEST_F(ReportCli, ExportsAreWrittenWholeOrNotAtAll) {
     EXPECT_TRUE(rows.last().startsWith("26-27/") || rows.last().startsWith("25-26/")) << rows.last().toStdString();
     EXPECT_EQ(r.json().toObject()["bytes"].toInt(), f.size());
 
+    const Result json = cli({"export", "gstr1", "--period", "2026-03", "--format", "json", "--out", dir.filePath("g.json")});
+    ASSERT_EQ(json.code, 0) << json.err.toStdString();
+    QFile jf(dir.filePath("g.json"));
+    ASSERT_TRUE(jf.open(QIODevice::ReadOnly));
+    const QJsonObject portal = QJsonDocument::fromJson(jf.readAll()).object();
+    EXPECT_EQ(portal["fp"].toString(), QStringLiteral("032026"));
+    EXPECT_EQ(portal["b2b"].toArray().size(), 1);
+
     const Result pkg = cli({"export", "ca-package", "--out", dir.filePath("ca.csv")});
     ASSERT_EQ(pkg.code, 0) << pkg.err.toStdString();
     EXPECT_TRUE(QFile::exists(dir.filePath("ca.csv")));
