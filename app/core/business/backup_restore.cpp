@@ -112,6 +112,14 @@ BackupContents BackupRestore::parse(const QByteArray& json) {
     checkOwnedOnce(c.items, bid, "items");
     checkOwnedOnce(c.invoices, bid, "invoices");
     checkOwnedOnce(c.entries, bid, "ledgerEntries");
+    // The books allow one invoice per number; a clash is refused here, with
+    // the number, rather than by the database halfway through writing.
+    QSet<QString> numbers;
+    for (const Invoice& inv : c.invoices) {
+        if (numbers.contains(inv.invoiceNo))
+            bad(QStringLiteral("invoices mein invoice number %1 do baar hai").arg(inv.invoiceNo));
+        numbers.insert(inv.invoiceNo);
+    }
 
     for (const Customer& x : c.customers) {
         checkAmount(x.balance, QStringLiteral("customers"));

@@ -40,9 +40,10 @@ struct BackupContents {
 //
 // A backup file is outside input: it is refused as a whole (BackupFileError)
 // unless it is a JSON object with the backup's members, a business, rows
-// every record can be made from, all of that business, no id twice, every
-// invoice line of an invoice in the file, and finite amounts of a size a
-// shop can hold. Nothing is written before all of it has been checked.
+// every record can be made from, all of that business, no id twice, no
+// invoice number twice, every invoice line of an invoice in the file, and
+// finite amounts of a size a shop can hold. Nothing is written before all of
+// it has been checked.
 class BackupRestore {
 public:
     // Largest backup file read (a shop of a million entries is far smaller).

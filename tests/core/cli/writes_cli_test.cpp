@@ -171,6 +171,11 @@ TEST_F(WritesCliTest, RestoreReadsAFullBackupBackAndRefusesBadFiles) {
     const QByteArray bizRow = "\"business_id\": \"" +
                               QJsonDocument::fromJson(good)["business"]["id"].toString().toUtf8() + "\"";
     ASSERT_TRUE(good.contains(bizRow));
+    const QJsonArray invoices = QJsonDocument::fromJson(good)["invoices"].toArray();
+    ASSERT_GE(invoices.size(), 2);
+    const auto numberRow = [&](int i) -> QByteArray {
+        return "\"invoice_no\": \"" + invoices.at(i)["invoice_no"].toString().toUtf8() + "\"";
+    };
     const QList<std::pair<const char*, QByteArray>> bad = {
         {"not json", "hello"},
         {"an array", "[]"},
@@ -178,6 +183,7 @@ TEST_F(WritesCliTest, RestoreReadsAFullBackupBackAndRefusesBadFiles) {
         {"cut short", good.left(good.size() / 2)},
         {"absurd amount", QByteArray(good).replace("\"balance\": ", "\"balance\": 1e300, \"x\": ")},
         {"another shop's row", QByteArray(good).replace(bizRow, "\"business_id\": \"biz_x\"")},
+        {"one invoice number twice", QByteArray(good).replace(numberRow(1), numberRow(0))},
     };
     QTemporaryDir empty;
     for (const auto& [name, bytes] : bad) {
