@@ -331,6 +331,14 @@ void invoiceSequences(SqliteConnection& conn) {
     conn.exec(kMigrate, QString::fromLatin1(kInvoiceNumberClashTrigger));
 }
 
+// Step 6: an optional barcode per item (the code a scanner types at the
+// counter). Rows of older files have none.
+void itemBarcodes(SqliteConnection& conn) {
+    if (!hasColumn(conn, "items", "barcode"))
+        conn.exec(kMigrate, QStringLiteral("ALTER TABLE items ADD COLUMN barcode TEXT"));
+    conn.clearStatements();
+}
+
 struct Step {
     int version;
     void (*apply)(SqliteConnection&);
@@ -342,6 +350,7 @@ constexpr Step kSteps[] = {
     {3, derivedTables},
     {4, entryAndInvoiceCounters},
     {5, invoiceSequences},
+    {6, itemBarcodes},
 };
 static_assert(std::size(kSteps) > 0);
 
