@@ -100,13 +100,17 @@ TEST_F(ItemStockTest, BillsMoveStockByWhatTheirLinesTake) {
     EXPECT_EQ(itemStock(atta.id), 17);
 }
 
-TEST_F(ItemStockTest, AFailedBillMovesNoStock) {
+// The stock is written in the bill's transaction: when it cannot be, no
+// invoice is stored either.
+TEST_F(ItemStockTest, ABillWhoseStockCannotMoveIsNotStored) {
     const Item tel = addItem(QStringLiteral("Tel"), 10, 120);
-    execSql(env.dbPath(), QStringLiteral("CREATE TRIGGER no_lines BEFORE INSERT ON invoice_items BEGIN "
+    execSql(env.dbPath(), QStringLiteral("CREATE TRIGGER no_stock BEFORE UPDATE OF stock ON items BEGIN "
                                          "SELECT RAISE(ABORT, 'disk full'); END"));
     EXPECT_ANY_THROW(state().issueInvoice(billOf({BillLine{QStringLiteral("Tel"), 3, 120, 5}})));
+    EXPECT_EQ(querySingle(env.dbPath(), QStringLiteral("SELECT COUNT(*) FROM invoices")).toInt(), 0);
     EXPECT_EQ(itemStock(tel.id), 10);
     EXPECT_EQ(listedStock(tel.id), 10);
+    EXPECT_TRUE(state().invoices().isEmpty());
 }
 
 // Names a shop really writes are stored and read back as typed.
