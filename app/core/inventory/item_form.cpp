@@ -23,8 +23,13 @@ double readNumber(const QString& text, double fallback, const QString& label, Ki
     bool ok = false;
     const double v = t.toDouble(&ok);
     if (!ok) {
-        const bool hasDigit = std::any_of(t.begin(), t.end(), [](QChar c) { return c.isDigit(); });
-        if (hasDigit) error = label + QStringLiteral(": sahi number likhiye (jaise 120 ya 12.5).");
+        // Text without a digit is no number at all and takes the default;
+        // digits that do not make one, or an infinity or NaN spelt out, are
+        // a number the owner meant and cannot be stored.
+        const QString lower = t.toLower();
+        const bool meantNumber = std::any_of(t.begin(), t.end(), [](QChar c) { return c.isDigit(); }) ||
+                                 lower.contains(QLatin1String("inf")) || lower.contains(QLatin1String("nan"));
+        if (meantNumber) error = label + QStringLiteral(": sahi number likhiye (jaise 120 ya 12.5).");
         return fallback;
     }
     QString problem;

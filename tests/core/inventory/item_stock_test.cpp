@@ -5,6 +5,8 @@
 
 #include <QSignalSpy>
 
+#include <limits>
+
 namespace tijorix::testing {
 namespace {
 

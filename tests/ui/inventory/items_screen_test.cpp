@@ -110,7 +110,11 @@ TEST_F(ItemsScreenTest, AShopWithoutItemsInvitesTheFirst) {
     EXPECT_EQ(screen->appBar()->title(), QStringLiteral("Items & Stock"));
     EXPECT_EQ(screen->titleAddButton()->toolTip(), QStringLiteral("Add New Item"));
     ASSERT_TRUE(screen->emptyHolder()->isVisible());
-    EXPECT_NE(label(screen.get(), QStringLiteral("Koi Item Add Nahi Hai")), nullptr);
+    auto* empty = screen->emptyHolder()->findChild<ui::EmptyState*>();
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->title(), QStringLiteral("Koi Item Add Nahi Hai"));
+    EXPECT_EQ(empty->message(),
+              QStringLiteral("Dukaan ke sabhi products aur items ka stock track karne ke liye add karein."));
     EXPECT_FALSE(screen->tableCard()->isVisible());
     auto* add = button(screen->emptyHolder(), QStringLiteral("Naya Item Add Karein"));
     click(add);
