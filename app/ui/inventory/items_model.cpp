@@ -61,7 +61,7 @@ QVariant ItemsModel::data(const QModelIndex& index, int role) const {
     case StockValueRole: return i.stock;
     case RateTextRole: return money::inr(i.rate, 0);
     case HsnRole: return hsn;
-    case GstTextRole: return QStringLiteral("GST: ") + money::shortestWithFraction(i.gstRate) + QLatin1Char('%');
+    case GstTextRole: return QString(QStringLiteral("GST: ") + money::shortestWithFraction(i.gstRate) + QLatin1Char('%'));
     case StatusRole: return low ? QStringLiteral("Low Stock") : QStringLiteral("In Stock");
     case StatusToneRole: return QVariant::fromValue(low ? PillTone::Danger : PillTone::Success);
     default: return {};

@@ -2,6 +2,7 @@
 
 #include "app/app_context.h"
 #include "components/adaptive_grid.h"
+#include "components/auto_fit_text.h"
 #include "components/clamped_label.h"
 #include "components/empty_state.h"
 #include "components/feature_app_bar.h"
