@@ -1,5 +1,6 @@
 #include "inventory/items_screen.h"
 
+#include "components/clamped_label.h"
 #include "components/empty_state.h"
 #include "components/feature_app_bar.h"
 #include "components/search_filter_model.h"
