@@ -63,7 +63,12 @@ const QHash<QString, QString>& helpTexts() {
          "tijorix-cli item add --name N [--hsn H] [--rate X] [--purchase-rate X] [--gst X]\n"
          "                     [--stock X] [--threshold X] [--unit U]\n"
          "tijorix-cli item delete ID\n"
-         "  Adds or deletes an item (defaults: GST 18, low-stock level 5, unit pc)."},
+         "tijorix-cli item list [--low]\n"
+         "tijorix-cli item step ID DELTA\n"
+         "  Adds or deletes an item (defaults: GST 18, low-stock level 5, unit pc).\n"
+         "  list prints the items by name (--low: only those at or below their\n"
+         "  low-stock level); step moves an item's stock by DELTA (kept within 0 to\n"
+         "  999999) and prints the item."},
         {"entry",
          "tijorix-cli entry add --type T --amount X [--description D] [--category C]\n"
          "                      [--customer ID] [--supplier ID]\n"
@@ -234,6 +239,30 @@ OrderedJson cmdSupplier(AppServices& services, const QStringList& raw) {
 
 OrderedJson cmdItem(AppServices& services, const QStringList& raw) {
     const QString sub = raw.value(0);
+    if (sub == QLatin1String("list")) {
+        // --low is a switch: it takes no value.
+        QStringList rest = raw.mid(1);
+        const bool low = rest.removeAll(QStringLiteral("--low")) > 0;
+        const Args a = parseArgs(rest, {}, QStringLiteral("item"));
+        expectPositional(a, 0, QStringLiteral("item"));
+        Session s(services);
+        return listJson(low ? s.state->lowStockItems() : s.state->items());
+    }
+    if (sub == QLatin1String("step")) {
+        const Args a = parseArgs(raw.mid(1), {}, QStringLiteral("item"));
+        expectPositional(a, 2, QStringLiteral("item"));
+        const QString id = a.positional.at(0);
+        const double delta = parseNumber(a.positional.at(1), QStringLiteral("DELTA"));
+        Session s(services);
+        const auto held = [&]() -> std::optional<Item> {
+            for (const Item& i : s.state->items())
+                if (i.id == id) return i;
+            return std::nullopt;
+        };
+        if (!held()) throw Failure(QStringLiteral("no item with id ") + id);
+        s.state->stepItemStock(id, delta);
+        return toJson(*held());
+    }
     if (sub == QLatin1String("delete")) {
         const Args a = parseArgs(raw.mid(1), {}, QStringLiteral("item"));
         expectPositional(a, 1, QStringLiteral("item"));
@@ -248,7 +277,8 @@ OrderedJson cmdItem(AppServices& services, const QStringList& raw) {
         o.set("deleted", toJson(*found));
         return o;
     }
-    if (sub != QLatin1String("add")) throw UsageError(QStringLiteral("expected: item add|delete"), commandHelp("item"));
+    if (sub != QLatin1String("add"))
+        throw UsageError(QStringLiteral("expected: item add|delete|list|step"), commandHelp("item"));
     const Args a = parseArgs(raw.mid(1), {"--name", "--hsn", "--rate", "--purchase-rate", "--gst", "--stock",
                                           "--threshold", "--unit"},
                              QStringLiteral("item"));
@@ -581,7 +611,7 @@ QString usage() {
         "  business set|show       the shop profile\n"
         "  customer add|remind     a customer (udhaar), a WhatsApp reminder\n"
         "  supplier add            a supplier\n"
-        "  item add|delete         items and stock\n"
+        "  item add|delete|list|step  items and stock\n"
         "  entry add               a typed-in day-book entry\n"
         "  pay customer|supplier   a payment in or out\n"
         "  invoice save|next-no|pdf|receipt|whatsapp\n"

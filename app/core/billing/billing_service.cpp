@@ -8,6 +8,9 @@
 #include "platform/clock.h"
 #include "platform/platform.h"
 
+#include <QHash>
+
+#include <algorithm>
 #include <stdexcept>
 
 namespace tijorix {
@@ -69,7 +72,29 @@ StoredInvoice BillingService::issueInvoice(const Business& business, const Bill&
     return stored;
 }
 
-StoredInvoice BillingService::storeInvoice(const Invoice& invoice, const InvoiceLines& lines, WriteMode mode) {
+namespace {
+
+// How much of each stored item a bill's lines take, by item id, in the order
+// the items are first named.
+QList<std::pair<QString, double>> quantitiesByItem(DbService& db, const QString& businessId,
+                                                   const InvoiceLines& lines) {
+    QList<std::pair<QString, double>> out;
+    QHash<QString, std::optional<QString>> byName;  // one look-up per name
+    for (const InvoiceLine& l : lines) {
+        auto found = byName.constFind(l.itemName);
+        if (found == byName.constEnd()) found = byName.insert(l.itemName, db.findItemIdByName(businessId, l.itemName));
+        if (!*found) continue;
+        auto at = std::find_if(out.begin(), out.end(), [&](const auto& p) { return p.first == **found; });
+        if (at == out.end()) out.append({**found, l.qty});
+        else at->second += l.qty;
+    }
+    return out;
+}
+
+}  // namespace
+
+StoredInvoice BillingService::storeInvoice(const Invoice& invoice, const InvoiceLines& lines, WriteMode mode,
+                                           StockMove stock) {
     // Totals are worked out by the caller and may carry fractions of a paisa;
     // their size and sign are what must hold.
     for (double v : {invoice.subtotal, invoice.cgst, invoice.sgst, invoice.igst, invoice.total})
@@ -98,7 +123,19 @@ StoredInvoice BillingService::storeInvoice(const Invoice& invoice, const Invoice
         // them by the difference only.
         std::optional<QString> previousCustomer;
         double previousTotal = 0;
-        if (const auto prev = db_.getInvoice(invoice.id)) {
+        // What the stored lines took from the shelf, given back before the
+        // new lines take theirs: a re-save moves stock by the difference.
+        QList<std::pair<QString, double>> taken;
+        if (stock == StockMove::Lines)
+            for (const auto& [id, qty] : quantitiesByItem(db_, invoice.businessId, lines)) taken.append({id, qty});
+        const auto prev = db_.getInvoice(invoice.id);
+        if (prev && stock == StockMove::Lines && prev->businessId == invoice.businessId)
+            for (const auto& [id, qty] : quantitiesByItem(db_, prev->businessId, db_.getInvoiceItems(invoice.id))) {
+                auto at = std::find_if(taken.begin(), taken.end(), [&](const auto& p) { return p.first == id; });
+                if (at == taken.end()) taken.append({id, -qty});
+                else at->second -= qty;
+            }
+        if (prev) {
             previousCustomer = prev->customerId;
             // An earlier paid invoice never raised a balance, so there is
             // nothing of it to take back.
@@ -126,6 +163,11 @@ StoredInvoice BillingService::storeInvoice(const Invoice& invoice, const Invoice
                 db_.adjustCustomerBalance(*invoice.customerId, delta);
                 out.movedCustomers << *invoice.customerId;
             }
+        }
+        for (const auto& [id, qty] : taken) {
+            if (qty == 0) continue;
+            db_.stepItemStock(id, -qty);
+            out.movedItems << id;
         }
     });
     return out;

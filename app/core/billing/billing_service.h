@@ -44,6 +44,13 @@ struct StoredInvoice {
     InvoiceLines lines;
     LedgerEntry entry;
     QStringList movedCustomers;  // customers whose balance changed
+    QStringList movedItems;      // items whose stock changed
+};
+
+// Whether storing an invoice moves the stock of the items its lines name.
+enum class StockMove {
+    Lines,  // each line naming a stored item lowers its stock by the quantity
+    None,   // the stock is kept by the caller (generated sample books)
 };
 
 // Invoices with their lines, their ledger entry and the balances they move.
@@ -63,7 +70,14 @@ public:
     // since the stored version: one transaction (a savepoint when called
     // inside one). Insert: a new invoice, whose id must not be stored yet;
     // Replace: the invoice saved again by its id (its entry is replaced).
-    StoredInvoice storeInvoice(const Invoice& invoice, const InvoiceLines& lines, WriteMode mode);
+    //
+    // Each line whose name is a stored item's of the business (the same name,
+    // or with other capitals or spaces around it) lowers that item's stock by
+    // its quantity; a line naming none moves no stock. Saving again moves the
+    // stock by the difference from the stored lines only. Stock stays within
+    // 0 to 999999.
+    StoredInvoice storeInvoice(const Invoice& invoice, const InvoiceLines& lines, WriteMode mode,
+                               StockMove stock = StockMove::Lines);
 
 private:
     DbService& db_;

@@ -33,9 +33,12 @@ InvoiceLine makeLine(const QString& name, double qty, double rate, double gstRat
                      const QList<Item>& items) {
     const QString item = name.trimmed();
     QString hsn = QStringLiteral("9983");
+    std::optional<QString> unit;
     const QString key = item.toLower();
     for (const Item& i : items) {
-        if (i.name.trimmed().toLower() == key && i.hsn && !i.hsn->trimmed().isEmpty()) {
+        if (i.name.trimmed().toLower() != key) continue;
+        if (!unit && !i.unit.trimmed().isEmpty()) unit = i.unit.trimmed();
+        if (i.hsn && !i.hsn->trimmed().isEmpty()) {
             hsn = i.hsn->trimmed();
             break;
         }
@@ -48,6 +51,7 @@ InvoiceLine makeLine(const QString& name, double qty, double rate, double gstRat
     line.rate = rate;
     line.gstRate = gstRate;
     line.hsn = hsn;
+    if (unit) line.unit = *unit;
     line.amount = amount;
     line.cgst = intraState ? money::roundPaise(tax / 2) : 0.0;
     line.sgst = line.cgst;

@@ -33,7 +33,8 @@ Totals computeTotals(const InvoiceLines& lines, bool intraState);
 // A line as the bill form builds it: name, quantity, rate, GST rate, HSN,
 // amount = qty × rate (not rounded), plus the line's own tax split (CGST,
 // SGST, IGST, each brought to paise) so that per-HSN summaries can show tax. The HSN code is the one of a stored item of the same name
-// (compared trimmed and lower-cased) when it has one, else "9983".
+// (compared trimmed and lower-cased) when it has one, else "9983"; the unit
+// is that item's, else "pc".
 InvoiceLine makeLine(const QString& name, double qty, double rate, double gstRate, bool intraState,
                      const QList<Item>& items = {});
 

@@ -290,6 +290,14 @@ void DbService::adjustSupplierBalance(const QString& id, double delta) {
 
 void DbService::adjustItemStock(const QString& id, double delta) { opened().items.adjustStock(id, delta, nowText()); }
 
+double DbService::stepItemStock(const QString& id, double delta) {
+    return opened().items.stepStock(id, delta, nowText());
+}
+
+std::optional<QString> DbService::findItemIdByName(const QString& businessId, const QString& name) {
+    return opened().items.idByName(businessId, name);
+}
+
 // ---- ledger ----------------------------------------------------------------------------------
 
 void DbService::addEntry(const LedgerEntry& entry) { opened().ledger.add(entry, WriteMode::Insert); }

@@ -47,7 +47,7 @@ class LocalUserRepository;
 // or a power cut.
 class DbService {
 public:
-    static constexpr int kSchemaVersion = 5;  // migrations::kLatestVersion
+    static constexpr int kSchemaVersion = 7;  // migrations::kLatestVersion
     static QString fileName() { return QStringLiteral("tijorix_offline.db"); }
 
 
@@ -134,6 +134,12 @@ public:
     void adjustSupplierBalance(const QString& id, double delta);
     // Stock never goes below zero through this operation.
     void adjustItemStock(const QString& id, double delta);
+    // stock = clamp(stock + delta, 0, 999999) in one statement; returns the
+    // stored stock (std::invalid_argument when no item has the id).
+    double stepItemStock(const QString& id, double delta);
+    // The id of the business's item a bill line's name names, if any
+    // (ItemRepository::idByName).
+    std::optional<QString> findItemIdByName(const QString& businessId, const QString& name);
 
     // Ledger
     // A new entry: inserted, an id already stored is a DbError.

@@ -2,13 +2,15 @@
 
 #include "db/sqlite_connection.h"
 
+#include <stdexcept>
+
 namespace tijorix {
 
 namespace {
 
 #define TJX_ITEM_COLUMNS                                                                  \
-    "SELECT id, business_id, name, hsn, rate, purchase_rate, gst_rate, stock, reorder_threshold, unit " \
-    "FROM items "
+    "SELECT id, business_id, name, hsn, rate, purchase_rate, gst_rate, stock, reorder_threshold, unit, " \
+    "barcode FROM items "
 
 Item readItem(Query& q) {
     Item i;
@@ -22,6 +24,7 @@ Item readItem(Query& q) {
     i.stock = q.real(7);
     i.reorderThreshold = q.real(8);
     i.unit = q.optText(9).value_or(QStringLiteral("pc"));
+    i.barcode = q.optText(10);
     return i;
 }
 
@@ -47,12 +50,13 @@ std::optional<Item> ItemRepository::byId(const QString& id) {
 void ItemRepository::save(const Item& i, const QString& updatedAt, WriteMode mode) {
 #define TJX_ITEM_INSERT                                                                                              \
     " INTO items (id, business_id, name, hsn, rate, purchase_rate, gst_rate, stock, reorder_threshold, unit, "      \
-    "updated_at) VALUES (?,?,?,?,?,?,?,?,?,?,?)"
+    "updated_at, barcode) VALUES (?,?,?,?,?,?,?,?,?,?,?,?)"
     Query q = mode == WriteMode::Insert ? conn_.query(QStringLiteral("addItem"), "INSERT" TJX_ITEM_INSERT)
                                         : conn_.query(QStringLiteral("saveItem"), "INSERT OR REPLACE" TJX_ITEM_INSERT);
 #undef TJX_ITEM_INSERT
     q.bind(1, i.id).bind(2, i.businessId).bind(3, i.name).bind(4, i.hsn).bind(5, i.rate).bind(6, i.purchaseRate);
     q.bind(7, i.gstRate).bind(8, i.stock).bind(9, i.reorderThreshold).bind(10, i.unit).bind(11, updatedAt);
+    q.bind(12, i.barcode);
     q.run();
 }
 
@@ -67,6 +71,36 @@ void ItemRepository::adjustStock(const QString& id, double delta, const QString&
                           "UPDATE items SET stock = MAX(0.0, stock + ?), updated_at = ? WHERE id = ?");
     q.bind(1, delta).bind(2, updatedAt).bind(3, id);
     q.run();
+}
+
+double ItemRepository::stepStock(const QString& id, double delta, const QString& updatedAt) {
+    // One statement: the step applies to the stored stock, whatever copy of
+    // the item the caller holds, so quick steps never overwrite each other.
+    Query q = conn_.query(QStringLiteral("stepItemStock"),
+                          "UPDATE items SET stock = MIN(999999.0, MAX(0.0, stock + ?)), updated_at = ? WHERE id = ? "
+                          "RETURNING stock");
+    q.bind(1, delta).bind(2, updatedAt).bind(3, id);
+    if (!q.next()) throw std::invalid_argument("no such item");
+    return q.real(0);
+}
+
+std::optional<QString> ItemRepository::idByName(const QString& businessId, const QString& name) {
+    const QString key = name.trimmed();
+    if (key.isEmpty()) return std::nullopt;
+    {
+        Query q = conn_.query(QStringLiteral("itemByName"),
+                              "SELECT id FROM items WHERE business_id = ? AND name = ? ORDER BY name LIMIT 1");
+        q.bind(1, businessId).bind(2, key);
+        if (q.next()) return q.requiredText(0);
+    }
+    // Names typed with other capitals or spaces around them (letters beyond
+    // ASCII compare as they are).
+    Query q = conn_.query(QStringLiteral("itemByFoldedName"),
+                          "SELECT id FROM items WHERE business_id = ? AND lower(trim(name)) = lower(?) "
+                          "ORDER BY name LIMIT 1");
+    q.bind(1, businessId).bind(2, key);
+    if (q.next()) return q.requiredText(0);
+    return std::nullopt;
 }
 
 }  // namespace tijorix

@@ -26,6 +26,13 @@ public:
     void remove(const QString& id);
     // stock = MAX(0, stock + delta): never below zero.
     void adjustStock(const QString& id, double delta, const QString& updatedAt);
+    // stock = clamp(stock + delta, 0, 999999) in one statement; returns the
+    // stock stored. Throws std::invalid_argument when no item has the id.
+    double stepStock(const QString& id, double delta, const QString& updatedAt);
+    // The business's item a bill line names: the same name, else the same
+    // name trimmed and with other capitals (first by name); none for a blank
+    // name or no such item.
+    std::optional<QString> idByName(const QString& businessId, const QString& name);
 
 private:
     SqliteConnection& conn_;

@@ -339,6 +339,14 @@ void invoicePlaceOfSupply(SqliteConnection& conn) {
     conn.clearStatements();
 }
 
+// Step 7: an optional barcode per item (the code a scanner types at the
+// counter). Rows of older files have none.
+void itemBarcodes(SqliteConnection& conn) {
+    if (!hasColumn(conn, "items", "barcode"))
+        conn.exec(kMigrate, QStringLiteral("ALTER TABLE items ADD COLUMN barcode TEXT"));
+    conn.clearStatements();
+}
+
 struct Step {
     int version;
     void (*apply)(SqliteConnection&);
@@ -351,6 +359,7 @@ constexpr Step kSteps[] = {
     {4, entryAndInvoiceCounters},
     {5, invoiceSequences},
     {6, invoicePlaceOfSupply},
+    {7, itemBarcodes},
 };
 static_assert(std::size(kSteps) > 0);
 

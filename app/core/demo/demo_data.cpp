@@ -694,8 +694,9 @@ DemoResult seedBooks(DbService& db, const DemoOptions& opt) {
         inv.igst = money::roundPaise(inv.igst);
         inv.total = money::roundPaise(inv.subtotal + inv.cgst + inv.sgst + inv.igst);
         // The app's own operation: invoice, lines, its sale entry and, when
-        // unpaid, the customer's balance.
-        billing.storeInvoice(inv, lines, WriteMode::Insert);
+        // unpaid, the customer's balance. The sample's stock is kept by its
+        // own sales and restocking, so the invoices leave it as it is.
+        billing.storeInvoice(inv, lines, WriteMode::Insert, StockMove::None);
         if (cust && !inv.isPaid()) cust->balance += inv.total;
         ++result.invoices;
         result.invoiceLines += lines.size();

@@ -16,11 +16,12 @@ Item Item::fromRow(const Row& row) {
     i.stock = number(row, QStringLiteral("stock"));
     i.reorderThreshold = number(row, QStringLiteral("reorder_threshold"));
     i.unit = text(row, QStringLiteral("unit"), QStringLiteral("pc"));
+    i.barcode = optText(row, QStringLiteral("barcode"));
     return i;
 }
 
 Row Item::toRow() const {
-    return Row{
+    Row row{
         {QStringLiteral("id"), id},
         {QStringLiteral("business_id"), businessId},
         {QStringLiteral("name"), name},
@@ -32,6 +33,10 @@ Row Item::toRow() const {
         {QStringLiteral("reorder_threshold"), reorderThreshold},
         {QStringLiteral("unit"), unit},
     };
+    // Only an item that has a code carries the column: rows of items without
+    // one read the same in older readers.
+    if (barcode) row.insert(QStringLiteral("barcode"), *barcode);
+    return row;
 }
 
 }  // namespace tijorix

@@ -16,6 +16,8 @@ struct Item {
     double stock = 0;
     double reorderThreshold = 0;
     QString unit = QStringLiteral("pc");
+    // The code a barcode scanner types for this item, when it has one.
+    std::optional<QString> barcode;
 
     // Low when a threshold is set (> 0) and stock has reached it.
     bool isLowStock() const { return reorderThreshold > 0 && stock <= reorderThreshold; }

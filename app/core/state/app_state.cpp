@@ -427,6 +427,8 @@ void AppState::saveItem(const Item& i) { finish(books_->saveItem(i)); }
 
 void AppState::deleteItem(const QString& id) { finish(books_->deleteItem(id)); }
 
+void AppState::stepItemStock(const QString& id, double delta) { finish(books_->stepItemStock(id, delta)); }
+
 Item AppState::saveItemFromHsn(const HsnMatch& match, const QString& name) {
     Item saved;
     finish(books_->saveItemFromHsn(match, name, saved));

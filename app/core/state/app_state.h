@@ -178,6 +178,11 @@ public:
     void saveSupplier(const Supplier& s);
     void saveItem(const Item& i);
     void deleteItem(const QString& id);
+    // Adds delta to the item's stored stock, kept within 0 to 999999, as one
+    // change of the stock alone: steps tapped before the list caught up each
+    // apply to the stock as stored. The listed item then shows the stored
+    // value. Throws DbError, or std::invalid_argument for an unknown id.
+    void stepItemStock(const QString& id, double delta);
     Item saveItemFromHsn(const HsnMatch& match, const QString& name);
 
     // ---- cloud and notices -------------------------------------------------------

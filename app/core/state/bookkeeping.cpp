@@ -218,6 +218,8 @@ WriteResult Bookkeeping::saveInvoice(const Invoice& invoice, const InvoiceLines&
         r.entry = s.entry;
         r.customers = s.movedCustomers;
         if (!s.movedCustomers.isEmpty()) r.changed |= Change::Customers;
+        r.items = s.movedItems;
+        if (!s.movedItems.isEmpty()) r.changed |= Change::Items;
         if (storedLines) *storedLines = s.lines;
     });
 }
@@ -230,6 +232,8 @@ WriteResult Bookkeeping::issueInvoice(const Bill& bill, StoredInvoice& issued) {
         r.entry = issued.entry;
         r.customers = issued.movedCustomers;
         if (!issued.movedCustomers.isEmpty()) r.changed |= Change::Customers;
+        r.items = issued.movedItems;
+        if (!issued.movedItems.isEmpty()) r.changed |= Change::Items;
     });
 }
 
@@ -267,6 +271,14 @@ WriteResult Bookkeeping::saveItem(const Item& i) {
         else
             db_.saveItem(i);
         r.reload |= Change::Items;
+    });
+}
+
+WriteResult Bookkeeping::stepItemStock(const QString& id, double delta) {
+    amounts::requireQuantity(delta, Sign::Any, QStringLiteral("Stock"));
+    return run(Change::Items, [&](WriteResult& r) {
+        db_.stepItemStock(id, delta);
+        r.items << id;
     });
 }
 

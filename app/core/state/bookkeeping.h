@@ -43,6 +43,8 @@ public:
     WriteResult saveCustomer(const Customer& c);
     WriteResult saveSupplier(const Supplier& s);
     WriteResult saveItem(const Item& i);
+    // Moves the stored stock by delta, clamped to 0-999999, in one statement.
+    WriteResult stepItemStock(const QString& id, double delta);
     WriteResult deleteItem(const QString& id);
     WriteResult saveItemFromHsn(const HsnMatch& match, const QString& name, Item& saved);
 

@@ -25,9 +25,13 @@
 #include "foundation/log.h"
 #include "foundation/money.h"
 #include "foundation/owner_message.h"
+#include "inventory/item_form.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QAbstractItemView>
+#include <QCompleter>
+#include <QStringListModel>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -144,6 +148,15 @@ InvoiceFormTab::InvoiceFormTab(AppContext& ctx, bool embedded, InvoiceNoticeSink
 
     // ---- line form ------------------------------------------------------------------------------
     item_ = lineEdit(QStringLiteral("itemName"), QStringLiteral("Item Name / Description"));
+    // The shop's items complete the name; picking one fills its rate and GST.
+    itemNames_ = new QStringListModel(this);
+    completer_ = new QCompleter(itemNames_, this);
+    completer_->setObjectName(QStringLiteral("itemCompleter"));
+    completer_->setCaseSensitivity(Qt::CaseInsensitive);
+    completer_->setFilterMode(Qt::MatchContains);
+    completer_->setCompletionMode(QCompleter::PopupCompletion);
+    completer_->setMaxVisibleItems(8);
+    item_->setCompleter(completer_);
     qty_ = lineEdit(QStringLiteral("itemQty"), QStringLiteral("Qty"));
     qty_->setText(QStringLiteral("1"));
     qty_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
@@ -279,8 +292,15 @@ InvoiceFormTab::InvoiceFormTab(AppContext& ctx, bool embedded, InvoiceNoticeSink
 
     // ---- behaviour -------------------------------------------------------------------------------------
     connect(add_, &QPushButton::clicked, this, [this] { addLine(); });
-    for (QLineEdit* e : {item_, qty_, rate_, gst_})
+    connect(item_, &QLineEdit::returnPressed, this, [this] { enterItem(); });
+    for (QLineEdit* e : {qty_, rate_, gst_})
         connect(e, &QLineEdit::returnPressed, this, [this] { addLine(); });
+    connect(completer_, QOverload<const QString&>::of(&QCompleter::activated), this,
+            [this](const QString& name) { pickItem(name); });
+    connect(&ctx_.state, &AppState::changed, this, [this](Changes what) {
+        if (what & (Change::Items | Change::Business)) refreshItemNames();
+    });
+    refreshItemNames();
     connect(gst_, &QLineEdit::textChanged, this, [this] { refreshChips(); });
     connect(generate_, &QPushButton::clicked, this, [this] { generate(); });
     connect(pos_, &QComboBox::currentIndexChanged, this, [this](int i) {
@@ -374,6 +394,44 @@ bool InvoiceFormTab::addLine() {
     rebuildLines();
     item_->setFocus();
     return true;
+}
+
+void InvoiceFormTab::refreshItemNames() {
+    QStringList names;
+    names.reserve(ctx_.state.items().size());
+    for (const Item& i : ctx_.state.items()) names << i.name;
+    names.removeDuplicates();
+    if (itemNames_->stringList() != names) itemNames_->setStringList(names);
+}
+
+std::optional<Item> InvoiceFormTab::itemWithBarcode(const QList<Item>& items, const QString& code) {
+    const QString c = code.trimmed();
+    if (c.isEmpty()) return std::nullopt;
+    for (const Item& i : items)
+        if (i.barcode && i.barcode->trimmed() == c) return i;
+    return std::nullopt;
+}
+
+bool InvoiceFormTab::pickItem(const QString& name) {
+    std::optional<Item> found;
+    for (const Item& i : ctx_.state.items())
+        if (i.name == name) {
+            found = i;
+            break;
+        }
+    if (!found) return false;
+    item_->setText(found->name);
+    if (found->rate > 0) rate_->setText(ItemForm::numberText(found->rate));
+    gst_->setText(ItemForm::numberText(found->gstRate));
+    return true;
+}
+
+bool InvoiceFormTab::enterItem() {
+    if (const auto scanned = itemWithBarcode(ctx_.state.items(), item_->text())) {
+        if (completer_->popup()) completer_->popup()->hide();
+        pickItem(scanned->name);
+    }
+    return addLine();
 }
 
 void InvoiceFormTab::removeLine(int index) {

@@ -3,6 +3,7 @@
 #include "billing/billing_service.h"
 #include "records/business.h"
 #include "records/invoice.h"
+#include "records/item.h"
 #include "billing/invoice_notice.h"
 
 #include <QList>
@@ -12,6 +13,8 @@
 
 class QBoxLayout;
 class QComboBox;
+class QCompleter;
+class QStringListModel;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -75,6 +78,16 @@ public:
     // "Add item to bill": false (and the refusal shown) when the line is refused.
     bool addLine();
     void removeLine(int index);
+    // An item of the shop picked by name (from the completion list): its
+    // rate and GST rate go into the fields (its HSN code and unit go on the
+    // line when added); every field stays editable. False for no such item.
+    bool pickItem(const QString& name);
+    // Enter in the item field: a code of a stored item's barcode (what a
+    // scanner types) adds that item's line at once; anything else adds the
+    // line as typed.
+    bool enterItem();
+    // The shop's item with this barcode (trimmed), if any.
+    static std::optional<Item> itemWithBarcode(const QList<Item>& items, const QString& code);
     // "Generate GST Invoice + PDF": does nothing without a business, without
     // lines or while a generation runs. The work starts on the next turn of
     // the event loop so that the spinner shows.
@@ -92,6 +105,7 @@ public:
     QLineEdit* gstinField() const { return gstin_; }
     QComboBox* placeOfSupplyBox() const { return pos_; }
     QLineEdit* itemField() const { return item_; }
+    QCompleter* itemCompleter() const { return completer_; }
     QLineEdit* qtyField() const { return qty_; }
     QLineEdit* rateField() const { return rate_; }
     QLineEdit* gstField() const { return gst_; }
@@ -127,6 +141,7 @@ private:
     void rebuildLines();
     void refreshChips();
     void refreshGenerate();
+    void refreshItemNames();
     QString businessStateCode() const;
 
     AppContext& ctx_;
@@ -142,6 +157,8 @@ private:
     QLineEdit* gstin_;
     QComboBox* pos_;
     QLineEdit* item_;
+    QCompleter* completer_;
+    QStringListModel* itemNames_;
     QLineEdit* qty_;
     QLineEdit* rate_;
     QLineEdit* gst_;

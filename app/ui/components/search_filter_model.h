@@ -18,6 +18,9 @@ public:
 
     QString query() const { return query_; }
     void setQuery(const QString& query);
+    // Filters the rows again with the same query (the matcher's other
+    // conditions changed).
+    void refilter() { invalidateFilter(); }
 
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 

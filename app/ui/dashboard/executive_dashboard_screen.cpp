@@ -603,7 +603,7 @@ QWidget* ExecutiveDashboardScreen::buildQuickActions(int width) {
         {QStringLiteral("🎙  ") + say("voice", QStringLiteral("Voice Billing")), QString::fromLatin1(ScreenIds::kVoice)},
         {QStringLiteral("👥  ") + say("customers", QStringLiteral("Customer Khata")), QString::fromLatin1(ScreenIds::kCustomers)},
         {QStringLiteral("🏬  ONDC Store"), QString::fromLatin1(ScreenIds::kOndcCatalog)},
-        {QStringLiteral("➕  ") + say("addItem", QStringLiteral("Add Item")), QString::fromLatin1(ScreenIds::kItems)},
+        {QStringLiteral("➕  ") + say("addItem", QStringLiteral("Add Item")), QString::fromLatin1(ScreenIds::kItemsAdd)},
         {QStringLiteral("📋  Stock Count"), QString::fromLatin1(ScreenIds::kStockCount)},
         {QStringLiteral("📊  ") + say("reports", QStringLiteral("Reports")), QString::fromLatin1(ScreenIds::kReports)},
     };

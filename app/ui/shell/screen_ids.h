@@ -39,6 +39,9 @@ inline constexpr const char* kSecurityLock = "SecurityLockScreen";
 inline constexpr const char* kSettings = "SettingsScreen";
 inline constexpr const char* kLegal = "LegalScreen";
 
+// The items screen opened with its add sheet (the dashboard's "Add Item").
+inline constexpr const char* kItemsAdd = "ItemsScreen:add";
+
 // Not a screen: the dashboard's shortcut to the counter's UPI QR dialog.
 inline constexpr const char* kUpiQrDialog = "UpiQrDialog";
 

@@ -10,12 +10,15 @@
 #include "commands/command_ids.h"
 #include "dashboard/dashboard_screen.h"
 #include "devices/soundbox_printer_screen.h"
+#include "inventory/items_screen.h"
 #include "legal/legal_screen.h"
 #include "parties/customers_screen.h"
 #include "records/notices.h"
 #include "shell/app_shell.h"
 #include "shell/screen_ids.h"
 #include "state/app_state.h"
+
+#include <QTimer>
 
 namespace tijorix::ui {
 
@@ -72,6 +75,15 @@ QWidget* makeLock(AppShell& shell) {
     return s;
 }
 
+QWidget* makeItems(AppShell& shell) { return new ItemsScreen(shell.context()); }
+
+// The items screen with its add sheet opened once it shows.
+QWidget* makeItemsAdding(AppShell& shell) {
+    auto* s = new ItemsScreen(shell.context());
+    QTimer::singleShot(0, s, [s] { s->openAddSheet(); });
+    return s;
+}
+
 // The finder confirms in the shell's banner and then closes.
 QWidget* makeSmartHsn(AppShell& shell) {
     auto* s = new SmartHsnScreen(shell.context());
@@ -111,7 +123,10 @@ ScreenTable buildStandard() {
               kTabOnly));
 
     // Inventory and assets.
-    t.add(row(kItems, "📦", "Items & Products", "Price, barcode & low-stock alerts", kBeside, opens({kOpenItems})));
+    t.add(row(kItems, "📦", "Items & Products", "Price, barcode & low-stock alerts", kBeside, opens({kOpenItems}),
+              makeItems));
+    t.add(row(kItemsAdd, "📦", "Items & Products", "Price, barcode & low-stock alerts", ScreenPlace::Page, {},
+              makeItemsAdding));
     t.add(row(kInventoryAnalytics, "📈", "Stock Valuation & Radar", "Fast moving items & dead stock", kBeside,
               opens({kOpenInventoryAnalytics})));
     t.add(row(kStockCount, "📋", "Stock Count / Audit", "Physical ginti, hands-free voice count", kBeside,

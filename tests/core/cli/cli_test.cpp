@@ -55,7 +55,8 @@ TEST_F(CliTest, ShopFromScratch) {
     const QJsonObject c = cli({"list", "customers"}).json().toArray().at(0).toObject();
     EXPECT_EQ(c["name"].toString(), QStringLiteral("Ramesh \"Bhai\" रमेश 🙏"));
     EXPECT_DOUBLE_EQ(c["balance"].toDouble(), 500 + 433 - 200 + 240);
-    EXPECT_DOUBLE_EQ(cli({"list", "items"}).json().toArray().at(0).toObject()["stock"].toDouble(), 18);
+    // 20, less 2 on the invoice and 2 in the spoken sale.
+    EXPECT_DOUBLE_EQ(cli({"list", "items"}).json().toArray().at(0).toObject()["stock"].toDouble(), 16);
 
     const QJsonObject stats = cli({"stats"}).json().toObject();
     EXPECT_DOUBLE_EQ(stats["total_sales"].toDouble(), 433 + 105 + 240);

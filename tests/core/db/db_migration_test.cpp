@@ -152,7 +152,7 @@ void writeVersionTwoFile(DbService& db, const QString& path) {
 TEST_F(DbMigration, VersionTwoFileTakesStepsThreeToFive) {
     writeVersionTwoFile(db(), env.dbPath());
     EXPECT_EQ(db().getStats("biz_1").totalSales, 500);
-    EXPECT_EQ(sqlOne("PRAGMA user_version").toInt(), 5);
+    EXPECT_EQ(sqlOne("PRAGMA user_version").toInt(), DbService::kSchemaVersion);
     // Seven of step 3, less the number index that step 5 replaces by two.
     EXPECT_EQ(sqlOne("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name LIKE 'idx_%'").toInt(), 8);
     // Counted from the first write after the step.
@@ -176,6 +176,29 @@ TEST_F(DbMigration, VersionTwoFileTakesStepsThreeToFive) {
     }());
     EXPECT_EQ(db().listVersions().entries, before.entries + 1);
     EXPECT_EQ(db().listVersions().invoices, before.invoices);
+}
+
+// A file of version 5 (items without a barcode) opens, keeps its items and
+// gains the column; a code saved afterwards reads back.
+TEST_F(DbMigration, VersionFiveFileGainsItemBarcodes) {
+    Item i = item("item_1", "biz_1", QStringLiteral("Parle-G \"Gold\", 100g"));
+    i.stock = 12.5;
+    db().saveItem(i);
+    db().close();
+    {
+        RawDb raw(env.dbPath());
+        raw.exec("ALTER TABLE items DROP COLUMN barcode");
+        raw.exec("PRAGMA user_version = 5");
+    }
+    const auto old = db().getItem("item_1");
+    ASSERT_TRUE(old);
+    EXPECT_EQ(*old, i);
+    EXPECT_FALSE(old->barcode);
+    EXPECT_TRUE(hasColumn(con(), "items", "barcode"));
+    EXPECT_EQ(sqlOne("PRAGMA user_version").toInt(), DbService::kSchemaVersion);
+    i.barcode = QStringLiteral("8901063093089");
+    db().saveItem(i);
+    EXPECT_EQ(db().getItem("item_1"), i);
 }
 
 TEST_F(DbMigration, FileOfANewerVersionIsRefusedAndLeftAsItIs) {

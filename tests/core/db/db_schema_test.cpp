@@ -75,7 +75,9 @@ const std::vector<Table>& expectedTables() {
           {"unit", "TEXT", false, "'pc'", false},
           {"reorder_threshold", "REAL", false, "0.0", false},
           {"is_synced", "INTEGER", false, "0", false},
-          {"updated_at", "TEXT", false, nullptr, false}}},
+          {"updated_at", "TEXT", false, nullptr, false},
+          // The code a barcode scanner types, kept by the app.
+          {"barcode", "TEXT", false, nullptr, false}}},
         {"entries",
          {{"id", "TEXT", false, nullptr, true},
           {"business_id", "TEXT", true, nullptr, false},

@@ -242,9 +242,10 @@ INSTANTIATE_TEST_SUITE_P(
                        s.commitEntry(draft(EntryType::stockUpdate, QStringLiteral("atta"), 0, 6));
                    },
                    Changes(Change::Items)},
+        // Its line names the shop's "Tel": the item's stock moves too.
         FollowCase{"invoiceIssued",
                    [](AppState& s, const Customer& c, const Supplier&) { s.issueInvoice(bill(c.id, QStringLiteral("CREDIT"))); },
-                   kSale | Change::Invoices | Change::Customers},
+                   kSale | Change::Invoices | Change::Customers | Change::Items},
         FollowCase{"invoiceMovedToAnotherCustomer",
                    [](AppState& s, const Customer&, const Supplier&) {
                        Invoice inv = s.invoices().first();

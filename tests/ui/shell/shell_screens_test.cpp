@@ -105,6 +105,8 @@ TEST_F(ShellScreensTest, AMakerInTheTableOpensTheScreenEverywhere) {
                 if (e.item.screen == items) return e.available;
         return false;
     };
+    // Without a maker the entry is listed but disabled, and its command does nothing.
+    shell->setScreenMaker(items, {});
     EXPECT_FALSE(entryEnabled());
     EXPECT_FALSE(ui::shellcommands::canRun(*shell, command));
 
