@@ -290,6 +290,10 @@ void DbService::adjustSupplierBalance(const QString& id, double delta) {
 
 void DbService::adjustItemStock(const QString& id, double delta) { opened().items.adjustStock(id, delta, nowText()); }
 
+void DbService::setCountedStock(const QString& id, double stock, const std::optional<QString>& unit) {
+    opened().items.setCountedStock(id, stock, unit, nowText());
+}
+
 // ---- ledger ----------------------------------------------------------------------------------
 
 void DbService::addEntry(const LedgerEntry& entry) { opened().ledger.add(entry, WriteMode::Insert); }

@@ -134,6 +134,9 @@ public:
     void adjustSupplierBalance(const QString& id, double delta);
     // Stock never goes below zero through this operation.
     void adjustItemStock(const QString& id, double delta);
+    // A counted stock replaces the stored one (clamped 0..999999); the unit
+    // changes only when one is given.
+    void setCountedStock(const QString& id, double stock, const std::optional<QString>& unit);
 
     // Ledger
     // A new entry: inserted, an id already stored is a DbError.

@@ -26,6 +26,10 @@ public:
     void remove(const QString& id);
     // stock = MAX(0, stock + delta): never below zero.
     void adjustStock(const QString& id, double delta, const QString& updatedAt);
+    // A counted stock: stock = the count clamped to 0..999999, and the unit
+    // when one is given; the rest of the row stays as stored.
+    void setCountedStock(const QString& id, double stock, const std::optional<QString>& unit,
+                         const QString& updatedAt);
 
 private:
     SqliteConnection& conn_;
