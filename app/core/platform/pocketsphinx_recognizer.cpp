@@ -7,12 +7,14 @@
 #include <QAudioSource>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QIODevice>
 #include <QMediaDevices>
 #include <QTimer>
 #include <QtEndian>
 
 #include <pocketsphinx.h>
+#include <sphinxbase/ckd_alloc.h>
 #include <sphinxbase/err.h>
 
 namespace tijorix {
@@ -21,6 +23,33 @@ namespace {
 
 constexpr int kSampleRate = 16000;
 constexpr qsizetype kStepBytes = kSampleRate / 10 * 2;  // a tenth of a second
+// The most names one grammar lists (the first ones, in the order given).
+constexpr int kMaxGrammarNames = 2000;
+
+// The number words a count line may use, as the decoder's dictionary spells
+// them, with their values.
+const std::pair<const char*, int> kOnes[] = {{"one", 1}, {"two", 2}, {"three", 3}, {"four", 4}, {"five", 5},
+                                             {"six", 6}, {"seven", 7}, {"eight", 8}, {"nine", 9}};
+const std::pair<const char*, int> kTeens[] = {{"ten", 10},      {"eleven", 11},    {"twelve", 12},
+                                              {"thirteen", 13}, {"fourteen", 14},  {"fifteen", 15},
+                                              {"sixteen", 16},  {"seventeen", 17}, {"eighteen", 18},
+                                              {"nineteen", 19}};
+const std::pair<const char*, int> kTens[] = {{"twenty", 20}, {"thirty", 30},  {"forty", 40},  {"fifty", 50},
+                                             {"sixty", 60},  {"seventy", 70}, {"eighty", 80}, {"ninety", 90}};
+// Unit words the stock count folds into its codes (kilo -> kg, ...).
+const char* const kUnitWords[] = {"kilo",   "kilos",  "kilogram", "gram",   "grams",   "packet",  "packets",
+                                  "pouch",  "pouches", "bag",     "bags",   "box",     "boxes",   "carton",
+                                  "cartons", "liter", "liters",   "litre",  "litres",  "piece",   "pieces",
+                                  "dozen",  "bottle", "bottles"};
+
+QString alternatives(const QStringList& words) { return words.join(QStringLiteral(" | ")); }
+
+template <std::size_t N>
+QStringList wordsOf(const std::pair<const char*, int> (&table)[N]) {
+    QStringList out;
+    for (const auto& [w, v] : table) out << QString::fromLatin1(w);
+    return out;
+}
 
 QString defaultModelDir() {
     const QString fromEnv = qEnvironmentVariable("TIJORIX_SPHINX_MODEL_DIR");
@@ -58,6 +87,7 @@ bool PocketsphinxRecognizer::loadModel() {
     config_ = cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", h.constData(), "-lm", l.constData(), "-dict",
                           d.constData(), "-samprate", "16000", nullptr);
     if (config_) decoder_ = ps_init(config_);
+    if (decoder_) freeSearch_ = QByteArray(ps_get_search(decoder_));  // the language model's
     if (!decoder_) {
         debugLog(QStringLiteral("Speech recogniser init error: the pocketsphinx model did not load"));
         if (config_) cmd_ln_free_r(config_);
@@ -77,8 +107,102 @@ bool PocketsphinxRecognizer::isAvailable() const {
     return decoder_ && !QMediaDevices::defaultAudioInput().isNull();
 }
 
+QString PocketsphinxRecognizer::numbersAsDigits(const QString& words) {
+    static const QHash<QString, int> values = [] {
+        QHash<QString, int> v;
+        for (const auto& [w, n] : kOnes) v.insert(QString::fromLatin1(w), n);
+        for (const auto& [w, n] : kTeens) v.insert(QString::fromLatin1(w), n);
+        for (const auto& [w, n] : kTens) v.insert(QString::fromLatin1(w), n);
+        return v;
+    }();
+    QStringList out;
+    enum class Last { None, Scale, Tens, Small };
+    Last last = Last::None;
+    qint64 total = 0;    // the thousands said so far
+    qint64 current = 0;  // the part below them
+    auto flush = [&] {
+        if (last != Last::None) out << QString::number(total + current);
+        total = current = 0;
+        last = Last::None;
+    };
+    for (const QString& w : words.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const auto v = values.constFind(w);
+        if (v != values.constEnd()) {
+            // "twenty five" and "hundred twenty" add up; "five five" is two numbers.
+            const bool joins = last == Last::Scale || (last == Last::Tens && *v < 10);
+            if (!joins) flush();
+            current += *v;
+            last = *v >= 20 ? Last::Tens : Last::Small;
+        } else if (w == QLatin1String("hundred")) {
+            current = (current > 0 ? current : 1) * 100;
+            last = Last::Scale;
+        } else if (w == QLatin1String("thousand")) {
+            total += (current > 0 ? current : 1) * 1000;
+            current = 0;
+            last = Last::Scale;
+        } else {
+            flush();
+            out << w;
+        }
+    }
+    flush();
+    return out.join(QLatin1Char(' '));
+}
+
+QString PocketsphinxRecognizer::countGrammar(const QStringList& names) {
+    if (!loadModel()) return {};
+    QStringList usable;
+    for (const QString& name : names) {
+        const QString n = name.toLower().simplified();
+        if (n.isEmpty() || usable.contains(n)) continue;
+        bool known = true;
+        for (const QString& w : n.split(QLatin1Char(' '))) {
+            bool plain = true;
+            for (const QChar c : w) plain = plain && ((c >= u'a' && c <= u'z') || c == u'\'');
+            char* phones = plain ? ps_lookup_word(decoder_, w.toLatin1().constData()) : nullptr;
+            known = known && phones;
+            ckd_free(phones);
+            if (!known) break;
+        }
+        if (known) usable << n;
+        if (usable.size() >= kMaxGrammarNames) break;
+    }
+    if (usable.isEmpty()) return {};
+    QStringList units;
+    for (const char* u : kUnitWords) {
+        char* phones = ps_lookup_word(decoder_, u);
+        if (phones) units << QString::fromLatin1(u);
+        ckd_free(phones);
+    }
+    return QStringLiteral("#JSGF V1.0;\ngrammar count;\n"
+                          "public <count> = <line> ( [and] <line> )*;\n"
+                          "<line> = <name> <number> [<unit>] | <number> [<unit>] <name>;\n"
+                          "<number> = <tens> [<ones>] | <teens> | <ones> | [<ones>] hundred | half;\n") +
+           QStringLiteral("<ones> = ") + alternatives(wordsOf(kOnes)) + QStringLiteral(";\n<teens> = ") +
+           alternatives(wordsOf(kTeens)) + QStringLiteral(";\n<tens> = ") + alternatives(wordsOf(kTens)) +
+           QStringLiteral(";\n<unit> = ") + alternatives(units) + QStringLiteral(";\n<name> = ") +
+           alternatives(usable) + QStringLiteral(";\n");
+}
+
+void PocketsphinxRecognizer::chooseSearch(const ListenOptions& options) {
+    const QString key = options.countedNames.join(QLatin1Char('\n'));
+    if (!key.isEmpty() && key == grammarFor_) {
+        ps_set_search(decoder_, "count");
+        return;
+    }
+    const QString grammar = options.countedNames.isEmpty() ? QString() : countGrammar(options.countedNames);
+    if (!grammar.isEmpty() && ps_set_jsgf_string(decoder_, "count", grammar.toUtf8().constData()) == 0 &&
+        ps_set_search(decoder_, "count") == 0) {
+        grammarFor_ = key;
+        return;
+    }
+    grammarFor_.clear();
+    ps_set_search(decoder_, freeSearch_.constData());
+}
+
 bool PocketsphinxRecognizer::begin(const ListenOptions& options, ResultHandler onResult) {
     if (listening_ || !loadModel()) return false;
+    chooseSearch(options);
     if (ps_start_utt(decoder_) < 0) {
         fail(QStringLiteral("recogniser could not start"));
         return false;
@@ -204,7 +328,7 @@ void PocketsphinxRecognizer::fail(const QString& error) {
 QString PocketsphinxRecognizer::hypothesis() const {
     int32 score = 0;
     const char* hyp = ps_get_hyp(decoder_, &score);
-    return hyp ? QString::fromUtf8(hyp).simplified() : QString();
+    return hyp ? numbersAsDigits(QString::fromUtf8(hyp).simplified()) : QString();
 }
 
 std::optional<QByteArray> PocketsphinxRecognizer::readWavPcm(const QString& path, QString* error) {

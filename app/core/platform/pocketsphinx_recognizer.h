@@ -52,18 +52,30 @@ public:
     // now, in steps of a tenth of a second, then ends the utterance: partial
     // results, the final result and the statuses go to the handlers.
     bool listenToPcm(const QByteArray& pcm, const ListenOptions& options, ResultHandler onResult);
+    // Spoken English numbers in digits: "twenty five" -> "25", "one hundred"
+    // -> "100", "fifteen" -> "15"; other words as they are.
+    static QString numbersAsDigits(const QString& words);
+    // The JSGF grammar of count lines for these names (those whose every word
+    // the dictionary knows), or empty when none is usable.
+    QString countGrammar(const QStringList& names);
+
     // The samples of a WAV file of 16-bit PCM, mono, 16 kHz; none (and the
     // reason in `error`) for any other file.
     static std::optional<QByteArray> readWavPcm(const QString& path, QString* error = nullptr);
 
 private:
     bool begin(const ListenOptions& options, ResultHandler onResult);
+    // The grammar of the counted names when there are usable ones, else the
+    // language model of free speech.
+    void chooseSearch(const ListenOptions& options);
     void feed(const char* data, qsizetype bytes);
     void finish();
     void fail(const QString& error);
     QString hypothesis() const;
 
     QString modelDir_;
+    QString grammarFor_;  // the names the current grammar was built for
+    QByteArray freeSearch_;  // the search of free speech (the language model)
     ps_decoder_s* decoder_ = nullptr;
     cmd_ln_s* config_ = nullptr;
     ErrorHandler onError_;

@@ -1,13 +1,15 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
 namespace tijorix {
 
 // What a recogniser heard so far: the words and whether they are final
-// (the utterance ended) or a partial result that later ones replace.
+// (the utterance ended) or a partial result that later ones replace. Numbers
+// are written in digits, as dictation writes them ("sugar 25 kilo").
 struct SpeechResult {
     QString words;
     bool final = false;
@@ -21,6 +23,10 @@ struct ListenOptions {
     int pauseForSeconds = 5;
     bool partialResults = true;
     bool dictation = true;  // free speech rather than short commands
+    // Names the speaker counts ("sugar", "basmati chawal"), each said with a
+    // number and perhaps a unit. An engine with a small vocabulary listens
+    // for such lines only; empty: free speech.
+    QStringList countedNames;
 };
 
 // The machine's speech recogniser: initialise once with an error and a

@@ -268,6 +268,8 @@ void StockCountScreen::startListening() {
     options.pauseForSeconds = 5;
     options.partialResults = true;
     options.dictation = true;
+    // A recogniser with a small vocabulary listens for the shop's own items.
+    for (const Item& i : ctx_.state.items()) options.countedNames << i.name;
     std::weak_ptr<StockCountScreen*> alive = alive_;
     const bool started = recognizer_.listen(options, [alive](const SpeechResult& r) {
         const auto self = alive.lock();
