@@ -6,6 +6,7 @@
 #include "cmd_check.h"
 #include "row_json.h"
 #include "shop_reader.h"
+#include "stock_commands.h"
 
 #include "settings/api_config.h"
 #include "db/db_service.h"
@@ -99,6 +100,13 @@ const QHash<QString, QString>& helpTexts() {
         {"hsn",
          "tijorix-cli hsn find NAME\n"
          "  Suggests the HSN code and GST rate for an item name."},
+        {"stock",
+         "tijorix-cli stock parse TEXT\n"
+         "tijorix-cli stock apply TEXT\n"
+         "  Reads a spoken or typed stock count (\"atta 5 bori, dal das kilo\") into lines\n"
+         "  matched to the shop's items, or applies it: each counted item's stock is set\n"
+         "  to the count (its unit too when one was said); unknown names become new\n"
+         "  items. parse writes nothing; apply prints the items as stored."},
         {"voice",
          "tijorix-cli voice parse TEXT\n"
          "tijorix-cli voice commit TEXT [--customer ID]\n"
@@ -616,6 +624,7 @@ QString usage() {
         "  pay customer|supplier   a payment in or out\n"
         "  invoice save|next-no|pdf|receipt|whatsapp\n"
         "                          GST invoices, documents, receipts\n"
+        "  stock parse|apply       a spoken stock count, read or applied\n"
         "  voice parse|commit      a spoken sentence as an entry\n"
         "  list KIND               customers, suppliers, items, entries, invoices\n"
         "  stats                   sales, expenses, profit, GST payable\n"
@@ -707,6 +716,7 @@ int run(AppServices& services, const QStringList& args, QTextStream& out, QTextS
         else if (command == QLatin1String("export")) result = exportCommand(services, rest);
         else if (command == QLatin1String("upi")) result = upiCommand(services, rest);
         else if (command == QLatin1String("hsn")) result = hsnCommand(services, rest);
+        else if (command == QLatin1String("stock")) result = stockCommand(services, rest);
         else if (command == QLatin1String("check")) result = checkCommand(services, rest, err);
         if (result.raw) {
             // A receipt or a printer byte stream goes out exactly as made.

@@ -40,7 +40,7 @@ bool onlyReads(const QStringList& args) {
     if (command == QLatin1String("business")) return sub == QLatin1String("show");
     if (command == QLatin1String("invoice"))
         return sub == QLatin1String("next-no") || sub == QLatin1String("whatsapp");
-    if (command == QLatin1String("voice")) return sub == QLatin1String("parse");
+    if (command == QLatin1String("voice") || command == QLatin1String("stock")) return sub == QLatin1String("parse");
     if (command == QLatin1String("item")) return sub == QLatin1String("list");
     return false;
 }

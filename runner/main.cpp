@@ -9,6 +9,7 @@
 #include "platform/platform.h"
 #include "platform/preferences_store.h"
 #include "platform/qt_text_to_speech.h"
+#include "platform/speech_recognizer.h"
 #include "services/app_services.h"
 #include "settings/theme_provider.h"
 
@@ -76,6 +77,9 @@ int main(int argc, char** argv) {
     }
     Platform::setTts(std::make_shared<QtTextToSpeech>());
     Platform::setClipboard(std::make_shared<SystemClipboard>());
+    // The offline recogniser when this build has one (it loads its model the
+    // first time a screen asks for it).
+    Platform::setSpeech(makeOfflineSpeechRecognizer());
     // --theme applies to this run only: the owner's stored choice comes back.
     const QString darkKey = QString::fromLatin1(ThemeProvider::kDarkModeKey);
     const std::optional<bool> storedDark = Platform::prefs().getBool(darkKey);

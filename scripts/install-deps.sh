@@ -11,6 +11,7 @@ PACKAGES=(
   libqrcodegencpp-dev libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev libgl-dev
   fonts-noto-core fonts-noto-color-emoji
   xvfb xauth imagemagick poppler-utils zbar-tools
+  libpocketsphinx-dev pocketsphinx-en-us espeak-ng sox
 )
 
 missing=()

@@ -298,6 +298,10 @@ std::optional<QString> DbService::findItemIdByName(const QString& businessId, co
     return opened().items.idByName(businessId, name);
 }
 
+void DbService::setCountedStock(const QString& id, double stock, const std::optional<QString>& unit) {
+    opened().items.setCountedStock(id, stock, unit, nowText());
+}
+
 // ---- ledger ----------------------------------------------------------------------------------
 
 void DbService::addEntry(const LedgerEntry& entry) { opened().ledger.add(entry, WriteMode::Insert); }

@@ -140,6 +140,9 @@ public:
     // The id of the business's item a bill line's name names, if any
     // (ItemRepository::idByName).
     std::optional<QString> findItemIdByName(const QString& businessId, const QString& name);
+    // A counted stock replaces the stored one (clamped 0..999999); the unit
+    // changes only when one is given.
+    void setCountedStock(const QString& id, double stock, const std::optional<QString>& unit);
 
     // Ledger
     // A new entry: inserted, an id already stored is a DbError.

@@ -103,4 +103,13 @@ std::optional<QString> ItemRepository::idByName(const QString& businessId, const
     return std::nullopt;
 }
 
+void ItemRepository::setCountedStock(const QString& id, double stock, const std::optional<QString>& unit,
+                                     const QString& updatedAt) {
+    Query q = conn_.query(QStringLiteral("setCountedStock"),
+                          "UPDATE items SET stock = MIN(999999.0, MAX(0.0, ?)), unit = COALESCE(?, unit), "
+                          "updated_at = ? WHERE id = ?");
+    q.bind(1, stock).bind(2, unit).bind(3, updatedAt).bind(4, id);
+    q.run();
+}
+
 }  // namespace tijorix

@@ -33,6 +33,10 @@ public:
     // name trimmed and with other capitals (first by name); none for a blank
     // name or no such item.
     std::optional<QString> idByName(const QString& businessId, const QString& name);
+    // A counted stock: stock = the count clamped to 0..999999, and the unit
+    // when one is given; the rest of the row stays as stored.
+    void setCountedStock(const QString& id, double stock, const std::optional<QString>& unit,
+                         const QString& updatedAt);
 
 private:
     SqliteConnection& conn_;

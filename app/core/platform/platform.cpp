@@ -4,6 +4,7 @@
 #include "platform/biometric_authenticator.h"
 #include "platform/clipboard.h"
 #include "platform/share_service.h"
+#include "platform/speech_recognizer.h"
 #include "platform/url_launcher.h"
 #include "platform/clock.h"
 #include "platform/preferences_store.h"
@@ -27,6 +28,7 @@ struct Registry {
     std::shared_ptr<UrlLauncher> urlLauncher;
     std::shared_ptr<Clipboard> clipboard;
     std::shared_ptr<ShareService> share;
+    std::shared_ptr<SpeechRecognizer> speech;
 };
 
 Registry& reg() {
@@ -82,11 +84,13 @@ BiometricAuthenticator& Platform::biometrics() {
 UrlLauncher& Platform::urlLauncher() { return facility<UrlLauncher, DesktopUrlLauncher>(reg().urlLauncher); }
 Clipboard& Platform::clipboard() { return facility<Clipboard, MemoryClipboard>(reg().clipboard); }
 ShareService& Platform::share() { return facility<ShareService, DesktopShareService>(reg().share); }
+SpeechRecognizer& Platform::speech() { return facility<SpeechRecognizer, NoSpeechRecognizer>(reg().speech); }
 
 void Platform::setBiometrics(std::shared_ptr<BiometricAuthenticator> b) { QMutexLocker l(&reg().mutex); reg().biometrics = std::move(b); }
 void Platform::setUrlLauncher(std::shared_ptr<UrlLauncher> u) { QMutexLocker l(&reg().mutex); reg().urlLauncher = std::move(u); }
 void Platform::setClipboard(std::shared_ptr<Clipboard> c) { QMutexLocker l(&reg().mutex); reg().clipboard = std::move(c); }
 void Platform::setShare(std::shared_ptr<ShareService> s) { QMutexLocker l(&reg().mutex); reg().share = std::move(s); }
+void Platform::setSpeech(std::shared_ptr<SpeechRecognizer> s) { QMutexLocker l(&reg().mutex); reg().speech = std::move(s); }
 
 void Platform::setPaths(std::shared_ptr<AppPaths> p) { QMutexLocker l(&reg().mutex); reg().paths = std::move(p); }
 void Platform::setClock(std::shared_ptr<Clock> c) { QMutexLocker l(&reg().mutex); reg().clock = std::move(c); }
@@ -110,6 +114,7 @@ void Platform::reset() {
     reg().urlLauncher.reset();
     reg().clipboard.reset();
     reg().share.reset();
+    reg().speech.reset();
 }
 
 QString Platform::configureFromArguments(QStringList& args) {

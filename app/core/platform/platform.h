@@ -11,6 +11,7 @@ class Clipboard;
 class Clock;
 class PreferencesStore;
 class ShareService;
+class SpeechRecognizer;
 class TextToSpeech;
 class UrlLauncher;
 
@@ -27,6 +28,7 @@ public:
     static UrlLauncher& urlLauncher();            // default: the desktop's
     static Clipboard& clipboard();                // default: in memory
     static ShareService& share();                 // default: the desktop's
+    static SpeechRecognizer& speech();            // default: none
 
     static void setPaths(std::shared_ptr<AppPaths> p);
     static void setClock(std::shared_ptr<Clock> c);
@@ -36,6 +38,7 @@ public:
     static void setUrlLauncher(std::shared_ptr<UrlLauncher> u);
     static void setClipboard(std::shared_ptr<Clipboard> c);
     static void setShare(std::shared_ptr<ShareService> s);
+    static void setSpeech(std::shared_ptr<SpeechRecognizer> s);
 
     // Reads TIJORIX_DATA_DIR / TIJORIX_NOW and the options --data-dir DIR and
     // --now YYYY-MM-DDTHH:MM:SS (also --opt=value) from args, removes the

@@ -1,5 +1,7 @@
 #include "state/app_state.h"
 
+#include "inventory/stock_voice_parser.h"
+
 #include "records/period_figures.h"
 #include "business/backup_restore.h"
 
@@ -433,6 +435,25 @@ Item AppState::saveItemFromHsn(const HsnMatch& match, const QString& name) {
     Item saved;
     finish(books_->saveItemFromHsn(match, name, saved));
     return saved;
+}
+
+// ---- stock count -----------------------------------------------------------------------------
+
+QList<StockUpdate> AppState::parseStockCount(const QString& text) const {
+    QList<StockUpdate> out;
+    for (const StockVoicePart& part : StockVoiceParser::parseParts(text)) {
+        StockUpdate u = StockUpdate::fromPart(part);
+        u.matchedItem = shop_->matchSpokenItem(part.name);
+        out << u;
+    }
+    return out;
+}
+
+QList<Item> AppState::applyStockCount(const QList<StockUpdate>& updates) {
+    QList<Item> applied;
+    const WriteResult w = books_->applyStockCount(updates, applied);
+    if (!applied.isEmpty()) finish(w);
+    return applied;
 }
 
 // ---- cloud and notices ----------------------------------------------------------------------

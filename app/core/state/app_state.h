@@ -4,6 +4,7 @@
 #include "db/db_service.h"
 #include "records/business.h"
 #include "records/invoice.h"
+#include "inventory/stock_update.h"
 #include "records/item.h"
 #include "records/ledger_entry.h"
 #include "records/notices.h"
@@ -184,6 +185,15 @@ public:
     // value. Throws DbError, or std::invalid_argument for an unknown id.
     void stepItemStock(const QString& id, double delta);
     Item saveItemFromHsn(const HsnMatch& match, const QString& name);
+
+    // ---- stock count ---------------------------------------------------------------
+    // The lines of a spoken or typed count (StockVoiceParser), each paired
+    // with the item it names (ShopData::matchSpokenItem); nothing written.
+    QList<StockUpdate> parseStockCount(const QString& text) const;
+    // Sets each counted item's stock (and its unit, when one was spoken) and
+    // makes the items not stored yet, in one transaction announced once. A
+    // later line for the same item wins. Returns the items as stored.
+    QList<Item> applyStockCount(const QList<StockUpdate>& updates);
 
     // ---- cloud and notices -------------------------------------------------------
     void syncWithCloud(bool notify = true, std::function<void(bool)> done = {});

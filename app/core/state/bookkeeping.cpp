@@ -11,7 +11,10 @@
 #include "platform/platform.h"
 #include "state/shop_data.h"
 
+#include <QHash>
+
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace tijorix {
@@ -21,6 +24,9 @@ namespace {
 QString voucherNow() {
     return QStringLiteral("V-") + QString::number(Platform::clock().now().millis() % 10000);
 }
+
+// The most a counted stock can be, as every stock change of the shop.
+constexpr double kMaxCountedStock = 999999.0;
 
 bool given(const std::optional<QString>& id) { return id && !id->isEmpty(); }
 
@@ -209,6 +215,85 @@ WriteResult Bookkeeping::commitEntry(const DraftEntry& draft, const std::optiona
             r.changed |= Change::Customers;
         }
     });
+}
+
+WriteResult Bookkeeping::applyStockCount(const QList<StockUpdate>& updates, QList<Item>& applied) {
+    // One line per item: a later count of the same item replaces the earlier
+    // one where it stood; lines for the same new name make one item.
+    QList<StockUpdate> lines;
+    QHash<QString, qsizetype> lineOf;
+    for (const StockUpdate& u : updates) {
+        // A count beyond the shelf's limit is clamped below; one that is not
+        // a number, or below zero, is refused.
+        if (!std::isfinite(u.quantity) || u.quantity < 0)
+            amounts::requireQuantity(u.quantity, Sign::NonNegative, QStringLiteral("Stock count"));
+        const QString name = u.name.trimmed();
+        if (name.isEmpty()) continue;
+        const QString key = u.matchedItem && holds(shop_.items(), u.matchedItem->id)
+                                ? QStringLiteral("id:") + u.matchedItem->id
+                                : QStringLiteral("new:") + name.toLower();
+        const auto at = lineOf.constFind(key);
+        if (at != lineOf.constEnd()) {
+            lines[*at] = u;
+        } else {
+            lineOf.insert(key, lines.size());
+            lines << u;
+        }
+    }
+    applied.clear();
+    if (lines.isEmpty()) return WriteResult{};
+
+    struct Write {
+        Item item;
+        bool isNew = false;
+        std::optional<QString> unit;  // the unit to store; none keeps the stored one
+    };
+    QList<Write> writes;
+    for (const StockUpdate& u : lines) {
+        const double counted = std::clamp(u.quantity, 0.0, kMaxCountedStock);
+        const QString unit = u.unit.trimmed();
+        const bool unitSaid = u.unitSpoken && !unit.isEmpty();
+        const QList<Item>& items = shop_.items();
+        const auto held = u.matchedItem ? std::find_if(items.begin(), items.end(),
+                                                       [&](const Item& i) { return i.id == u.matchedItem->id; })
+                                        : items.end();
+        Write w;
+        if (held != items.end()) {
+            w.item = *held;
+            w.item.stock = counted;
+            if (unitSaid) {
+                w.item.unit = unit;
+                w.unit = unit;
+            }
+        } else {
+            // No item of that name (or one deleted since the count was read):
+            // a new one.
+            w.isNew = true;
+            w.item.id = ids::micro(QString::fromLatin1(ids::kItem));
+            w.item.businessId = shop_.businessId();
+            w.item.name = u.name.trimmed();
+            w.item.rate = 0;
+            w.item.purchaseRate = 0;
+            w.item.gstRate = 18;
+            w.item.stock = counted;
+            w.item.reorderThreshold = 0;
+            w.item.unit = unit.isEmpty() ? QStringLiteral("pc") : unit;
+        }
+        writes << w;
+    }
+    WriteResult result = run(Change::Items, [&](WriteResult& r) {
+        for (const Write& w : writes) {
+            if (w.isNew) {
+                db_.addItem(w.item);
+                r.reload |= Change::Items;  // a new name takes its place in the list
+            } else {
+                db_.setCountedStock(w.item.id, w.item.stock, w.unit);
+                r.items << w.item.id;
+            }
+        }
+    });
+    for (const Write& w : writes) applied << w.item;
+    return result;
 }
 
 WriteResult Bookkeeping::saveInvoice(const Invoice& invoice, const InvoiceLines& lines, InvoiceLines* storedLines) {

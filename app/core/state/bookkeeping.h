@@ -4,6 +4,7 @@
 #include "records/invoice.h"
 #include "records/item.h"
 #include "records/ledger_entry.h"
+#include "inventory/stock_update.h"
 #include "records/party.h"
 #include "state/write_result.h"
 
@@ -38,6 +39,12 @@ public:
     // An entry drafted from speech or a scanned receipt. A stock update
     // naming no item writes nothing (matchedItem is then empty).
     WriteResult commitEntry(const DraftEntry& draft, const std::optional<QString>& customerId);
+    // A stock count: each line sets its item's stock to the counted quantity
+    // (clamped 0..999999) and, when a unit was spoken, its unit; a line
+    // without an item makes one. A count naming the same item (or the same
+    // new name) twice applies the later line once. `applied` gets the items
+    // as stored.
+    WriteResult applyStockCount(const QList<StockUpdate>& updates, QList<Item>& applied);
     WriteResult saveInvoice(const Invoice& invoice, const InvoiceLines& lines, InvoiceLines* storedLines = nullptr);
     WriteResult issueInvoice(const Bill& bill, StoredInvoice& issued);
     WriteResult saveCustomer(const Customer& c);

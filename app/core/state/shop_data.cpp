@@ -7,6 +7,8 @@
 #include "platform/platform.h"
 #include "state/write_result.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 
 namespace tijorix {
@@ -78,6 +80,20 @@ std::optional<Item> ShopData::findItemLoose(const QString& name) const {
         const QString& n = itemLooseKeys_.at(i);
         if (n.isEmpty()) continue;
         if (n.contains(key) || key.contains(n)) return items_.at(i);
+    }
+    return std::nullopt;
+}
+
+std::optional<Item> ShopData::matchSpokenItem(const QString& spokenName) const {
+    const QString key = spokenName.trimmed().toLower();
+    if (key.isEmpty()) return std::nullopt;
+    if (auto exact = findItemExact(key)) return exact;
+    if (auto loose = findItemLoose(key)) return loose;
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    for (const QString& word : key.split(blanks, Qt::SkipEmptyParts)) {
+        if (word.size() <= 2) continue;
+        for (int i = 0; i < itemLooseKeys_.size(); ++i)
+            if (itemLooseKeys_.at(i).contains(word)) return items_.at(i);
     }
     return std::nullopt;
 }

@@ -59,6 +59,10 @@ public:
     // The first item whose lower-cased name contains the lower-cased given
     // name or is contained in it; an empty name matches nothing.
     std::optional<Item> findItemLoose(const QString& name) const;
+    // The item a spoken stock-count line names: the exact name, else a name
+    // containing it or contained in it, else the first name containing one
+    // of its words longer than two characters (in the order spoken).
+    std::optional<Item> matchSpokenItem(const QString& spokenName) const;
 
     // Reads what was written since it was last read (by anyone), in the order
     // figures, entries, customers, suppliers, items, invoices, trend, period

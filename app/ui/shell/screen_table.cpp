@@ -11,6 +11,7 @@
 #include "dashboard/dashboard_screen.h"
 #include "devices/soundbox_printer_screen.h"
 #include "inventory/items_screen.h"
+#include "inventory/stock_count_screen.h"
 #include "legal/legal_screen.h"
 #include "parties/customers_screen.h"
 #include "records/notices.h"
@@ -99,6 +100,21 @@ QWidget* makeSmartHsn(AppShell& shell) {
     return s;
 }
 
+// The stock count confirms in the shell's banner once stored, then closes.
+QWidget* makeStockCount(AppShell& shell) {
+    auto* s = new StockCountScreen(shell.context());
+    AppState* state = &shell.context().state;
+    QObject::connect(s, &StockCountScreen::stockUpdated, s, [state](const QString& notice) {
+        AppAlert a;
+        a.title = StockCountScreen::title();
+        a.message = notice;
+        a.color = alertcolors::green();
+        state->triggerAlert(a);
+    });
+    QObject::connect(s, &StockCountScreen::closeRequested, &shell, [&shell, s] { shell.closeScreen(s); });
+    return s;
+}
+
 ScreenTable buildStandard() {
     using namespace CommandIds;
     using namespace ScreenIds;
@@ -130,7 +146,7 @@ ScreenTable buildStandard() {
     t.add(row(kInventoryAnalytics, "📈", "Stock Valuation & Radar", "Fast moving items & dead stock", kBeside,
               opens({kOpenInventoryAnalytics})));
     t.add(row(kStockCount, "📋", "Stock Count / Audit", "Physical ginti, hands-free voice count", kBeside,
-              opens({kOpenStockCount})));
+              opens({kOpenStockCount}), makeStockCount));
     t.add(row(kSmartHsn, "🔎", "Smart HSN & GST Finder", "Instant 4/6/8-digit GST tax lookup", kBeside,
               opens({kOpenSmartHsn}), makeSmartHsn));
     t.add(row(kOndcCatalog, "🏪", "ONDC Digital Store", "Sell on PhonePe, Paytm, Magicpin", kBeside,
