@@ -23,12 +23,15 @@ class SqliteConnection;
 //        | sequence of the number, filled from the stored numbers) with their
 //        | index; a unique index on (business_id, invoice_no), left out when
 //        | the file already holds duplicates, and a trigger refusing a clash
+//     7  | payments to suppliers (expense entries of category
+//        | "supplier_payment") left out of the running expenses: the entry
+//        | triggers replaced, the stored expenses recomputed from the rows
 //
 // A new step goes at the end of the table in migrations.cpp and raises
 // kLatestVersion; a step never changes what an earlier one wrote.
 namespace migrations {
 
-constexpr int kLatestVersion = 5;
+constexpr int kLatestVersion = 7;
 
 // Whether the unique index on (business_id, invoice_no) is in the file. A
 // file that held duplicate invoice numbers when it took step 5 lacks it.

@@ -172,7 +172,7 @@ TEST_F(DbInvoiceSequenceMigration, StepFiveFillsTheSequencesAndKeepsOddNumbers) 
                           {"inv_j", "biz_2", "25-26/0007"}});
     env.setNow("2026-03-15T10:30:00");
     EXPECT_EQ(db().nextInvoiceNo("biz_1"), "25-26/0013");
-    EXPECT_EQ(sqlOne("PRAGMA user_version").toInt(), 5);
+    EXPECT_EQ(sqlOne("PRAGMA user_version").toInt(), DbService::kSchemaVersion);
 
     EXPECT_EQ(stored("inv_a"), (Sequence{25, 7}));
     EXPECT_EQ(stored("inv_b"), (Sequence{25, 12}));
@@ -208,7 +208,7 @@ TEST_F(DbInvoiceSequenceMigration, AFileWithDuplicateNumbersOpensAndReportsThem)
                           {"inv_g", "biz_2", "25-26/0008"}});
     env.setNow("2026-03-15T10:30:00");
     EXPECT_EQ(db().nextInvoiceNo("biz_1"), "25-26/0009");
-    EXPECT_EQ(sqlOne("PRAGMA user_version").toInt(), 5);
+    EXPECT_EQ(sqlOne("PRAGMA user_version").toInt(), DbService::kSchemaVersion);
     EXPECT_FALSE(hasIndex("idx_invoices_number_unique"));
     EXPECT_TRUE(hasIndex("idx_invoices_number"));
     EXPECT_EQ(sqlOne("SELECT COUNT(*) FROM invoices").toInt(), 7);

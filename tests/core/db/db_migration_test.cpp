@@ -149,10 +149,10 @@ void writeVersionTwoFile(DbService& db, const QString& path) {
     raw.exec("PRAGMA user_version = 2");
 }
 
-TEST_F(DbMigration, VersionTwoFileTakesStepsThreeToFive) {
+TEST_F(DbMigration, VersionTwoFileTakesEveryLaterStep) {
     writeVersionTwoFile(db(), env.dbPath());
     EXPECT_EQ(db().getStats("biz_1").totalSales, 500);
-    EXPECT_EQ(sqlOne("PRAGMA user_version").toInt(), 5);
+    EXPECT_EQ(sqlOne("PRAGMA user_version").toInt(), DbService::kSchemaVersion);
     // Seven of step 3, less the number index that step 5 replaces by two.
     EXPECT_EQ(sqlOne("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name LIKE 'idx_%'").toInt(), 8);
     // Counted from the first write after the step.
