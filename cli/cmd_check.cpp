@@ -40,6 +40,8 @@ bool onlyReads(const QStringList& args) {
     if (command == QLatin1String("invoice"))
         return sub == QLatin1String("next-no") || sub == QLatin1String("whatsapp");
     if (command == QLatin1String("voice")) return sub == QLatin1String("parse");
+    if (command == QLatin1String("inventory")) return true;
+    if (command == QLatin1String("supplier")) return sub == QLatin1String("list");
     return false;
 }
 
