@@ -110,7 +110,10 @@ const QHash<QString, QString>& helpTexts() {
          "tijorix-cli list customers|suppliers|items|entries|invoices\n"
          "  Prints the records as JSON objects keyed by their column names\n"
          "  (entries and invoices: the newest 100)."},
-        {"stats", "tijorix-cli stats\n  Prints total sales, expenses, profit and GST payable."},
+        {"stats",
+         "tijorix-cli stats\n"
+         "  Prints total sales, expenses, profit and GST payable. A payment to a supplier\n"
+         "  settles what a purchase already counted: it is no expense."},
         {"check",
          "tijorix-cli check\n"
          "  Checks the data file (SQLite's quick_check) without writing to it and prints\n"
