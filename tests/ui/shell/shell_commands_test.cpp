@@ -13,6 +13,9 @@
 #include "shell/screen_ids.h"
 #include "support/app_state_env.h"
 
+#include <QApplication>
+#include <functional>
+
 namespace tijorix::testing {
 namespace {
 
