@@ -110,6 +110,7 @@ TEST_F(AppStateTest, SupplierPaymentIsNoExpenseOfTheBooks) {
     const Supplier s = addSupplier(QStringLiteral("Agarwal Traders"), 0);
     state().addManual(EntryType::purchase, QStringLiteral("Atta 10 bori"), std::nullopt, 1000, std::nullopt, s.id);
     EXPECT_DOUBLE_EQ(supplierBalance(s.id), 1000);
+    // `s` is the copy from before the purchase: its balance must not come back.
     state().recordSupplierPayment(s, 1000);
     EXPECT_DOUBLE_EQ(supplierBalance(s.id), 0);
 
