@@ -93,7 +93,8 @@ TEST_F(InventoryAnalyticsScreenTest, ValuesTheStockAndListsReorderAndTopPosition
               (Row{"Dal \"Toor\", 1kg", "30 pc × ₹90", "₹2,700", false, PillTone::Neutral}));
 
     // The figures follow every save; with nothing left to reorder the card goes.
-    for (Item i : state().items()) {
+    const QList<Item> before = state().items();  // each save changes the state's list
+    for (Item i : before) {
         i.reorderThreshold = 0;
         if (i.name == QStringLiteral("Kesar")) i.stock = 10;  // cost 9000, worth 10000
         if (i.name == QStringLiteral("Jeera")) i.rate = 10;   // worth 40 against a cost of 1000
