@@ -38,7 +38,7 @@ namespace tijorix::ui {
 namespace {
 
 // Column widths of the ledger table: fixed pixels, or a stretch share (< 0).
-constexpr int kColumns[] = {34, -3, -2, -2, 150, 104, 92};
+constexpr int kColumns[] = {34, -3, -2, -2, 190, 104, 92};
 
 // A view that shows all its rows: the page scrolls, not the list.
 template <typename View>
