@@ -4,6 +4,7 @@
 #include "report_commands.h"
 #include "cli_support.h"
 #include "cmd_check.h"
+#include "inventory_commands.h"
 #include "row_json.h"
 #include "shop_reader.h"
 #include "stock_commands.h"
@@ -59,7 +60,15 @@ const QHash<QString, QString>& helpTexts() {
          "  for a customer who owes the shop."},
         {"supplier",
          "tijorix-cli supplier add --name N [--phone P] [--gstin G] [--address A] [--balance X]\n"
-         "  Adds a supplier; --balance is what the shop owes."},
+         "tijorix-cli supplier list\n"
+         "  Adds a supplier; --balance is what the shop owes. list prints the suppliers\n"
+         "  (by name) as JSON objects keyed by their column names."},
+        {"inventory",
+         "tijorix-cli inventory valuation\n"
+         "  Values the stock: at cost (the purchase rate, or 75% of the selling rate\n"
+         "  when none is known), at the selling rates, the estimated gross profit\n"
+         "  between them, the items to reorder (low stock) and the six most valuable\n"
+         "  stock positions."},
         {"item",
          "tijorix-cli item add --name N [--hsn H] [--rate X] [--purchase-rate X] [--gst X]\n"
          "                     [--stock X] [--threshold X] [--unit U]\n"
@@ -115,7 +124,10 @@ const QHash<QString, QString>& helpTexts() {
          "tijorix-cli list customers|suppliers|items|entries|invoices\n"
          "  Prints the records as JSON objects keyed by their column names\n"
          "  (entries and invoices: the newest 100)."},
-        {"stats", "tijorix-cli stats\n  Prints total sales, expenses, profit and GST payable."},
+        {"stats",
+         "tijorix-cli stats\n"
+         "  Prints total sales, expenses, profit and GST payable. A payment to a supplier\n"
+         "  settles what a purchase already counted: it is no expense."},
         {"check",
          "tijorix-cli check\n"
          "  Checks the data file (SQLite's quick_check) without writing to it and prints\n"
@@ -227,8 +239,9 @@ CommandResult cmdCustomer(AppServices& services, const QStringList& raw) {
     return toJson(c);
 }
 
-OrderedJson cmdSupplier(AppServices& services, const QStringList& raw) {
-    if (raw.value(0) != QLatin1String("add")) throw UsageError(QStringLiteral("expected: supplier add"), commandHelp("supplier"));
+CommandResult cmdSupplier(AppServices& services, const QStringList& raw) {
+    if (raw.value(0) == QLatin1String("list")) return supplierList(services, raw.mid(1));
+    if (raw.value(0) != QLatin1String("add")) throw UsageError(QStringLiteral("expected: supplier add|list"), commandHelp("supplier"));
     const Args a = parseArgs(raw.mid(1), {"--name", "--phone", "--gstin", "--address", "--balance"},
                              QStringLiteral("supplier"));
     expectPositional(a, 0, QStringLiteral("supplier"));
@@ -618,7 +631,7 @@ QString usage() {
         "commands:\n"
         "  business set|show       the shop profile\n"
         "  customer add|remind     a customer (udhaar), a WhatsApp reminder\n"
-        "  supplier add            a supplier\n"
+        "  supplier add|list       suppliers (what the shop owes them)\n"
         "  item add|delete|list|step  items and stock\n"
         "  entry add               a typed-in day-book entry\n"
         "  pay customer|supplier   a payment in or out\n"
@@ -628,6 +641,7 @@ QString usage() {
         "  voice parse|commit      a spoken sentence as an entry\n"
         "  list KIND               customers, suppliers, items, entries, invoices\n"
         "  stats                   sales, expenses, profit, GST payable\n"
+        "  inventory valuation     stock at cost and selling rates, reorder list\n"
         "  check                   the data file's integrity (read-only)\n"
         "  config                  set-ai-key, set-ai-base-url\n"
         "  seed-demo               a sample shop in an empty data folder\n"
@@ -717,6 +731,7 @@ int run(AppServices& services, const QStringList& args, QTextStream& out, QTextS
         else if (command == QLatin1String("upi")) result = upiCommand(services, rest);
         else if (command == QLatin1String("hsn")) result = hsnCommand(services, rest);
         else if (command == QLatin1String("stock")) result = stockCommand(services, rest);
+        else if (command == QLatin1String("inventory")) result = inventoryCommand(services, rest);
         else if (command == QLatin1String("check")) result = checkCommand(services, rest, err);
         if (result.raw) {
             // A receipt or a printer byte stream goes out exactly as made.

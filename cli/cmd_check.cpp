@@ -42,6 +42,8 @@ bool onlyReads(const QStringList& args) {
         return sub == QLatin1String("next-no") || sub == QLatin1String("whatsapp");
     if (command == QLatin1String("voice") || command == QLatin1String("stock")) return sub == QLatin1String("parse");
     if (command == QLatin1String("item")) return sub == QLatin1String("list");
+    if (command == QLatin1String("inventory")) return true;
+    if (command == QLatin1String("supplier")) return sub == QLatin1String("list");
     return false;
 }
 

@@ -304,7 +304,7 @@ QStringList soundness(File& f) {
         "abs(t.sales - (SELECT COALESCE(SUM(amount), 0) FROM entries e WHERE e.business_id = t.business_id AND "
         "e.type = 'sale')) > 1e-6 OR "
         "abs(t.expenses - (SELECT COALESCE(SUM(amount), 0) FROM entries e WHERE e.business_id = t.business_id AND "
-        "e.type = 'expense')) > 1e-6 OR "
+        "e.type = 'expense' AND e.category IS NOT 'supplier_payment')) > 1e-6 OR "
         "abs(t.purchases - (SELECT COALESCE(SUM(amount), 0) FROM entries e WHERE e.business_id = t.business_id "
         "AND e.type = 'purchase')) > 1e-6 OR "
         "abs(t.gst - (SELECT COALESCE(SUM(COALESCE(cgst, 0) + COALESCE(sgst, 0) + COALESCE(igst, 0)), 0) FROM "

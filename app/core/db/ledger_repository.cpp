@@ -88,10 +88,13 @@ LedgerTotals LedgerRepository::totals(const QString& businessId, const QDate& fr
     LedgerTotals t;
     if (!from.isValid() || !end.isValid() || from >= end) return t;
     // Local time stamps sort as text, so a span of dates is a range of the
-    // (business_id, created_at) index.
+    // (business_id, created_at) index. A payment to a supplier (an expense
+    // entry of category "supplier_payment") settles a payable whose purchase
+    // is already counted: it is no expense of the period.
     Query q = conn_.query(QStringLiteral("getLedgerTotals"),
                           "SELECT type, SUM(amount), COUNT(*) FROM entries "
-                          "WHERE business_id = ? AND created_at >= ? AND created_at < ? GROUP BY type");
+                          "WHERE business_id = ? AND created_at >= ? AND created_at < ? "
+                          "AND NOT (type = 'expense' AND category IS 'supplier_payment') GROUP BY type");
     q.bind(1, businessId).bind(2, from.toString(Qt::ISODate)).bind(3, end.toString(Qt::ISODate));
     while (q.next()) {
         const auto type = entryTypeFromName(q.text(0));

@@ -116,6 +116,47 @@ const char* const kTotalsTriggers[] = {
     "BEGIN " TJX_INVOICE_SHARE("OLD", "-") " " TJX_TOTALS_ROW TJX_INVOICE_SHARE("NEW", "+") " END",
 };
 
+// A payment to a supplier is stored as an expense entry of category
+// "supplier_payment", but it settles a payable: the purchase that raised it
+// is already counted. From step 8 on the totals leave such entries out of
+// expenses (sales and purchases are unchanged), and a change of an entry's
+// category moves its share too.
+#define TJX_COST_ROW(row) row ".type = 'expense' AND " row ".category IS NOT 'supplier_payment'"
+#define TJX_ENTRY_NET_SHARE(row, sign)                                                                  \
+    "UPDATE business_totals SET "                                                                       \
+    "sales = sales " sign " (CASE WHEN " row ".type = 'sale' THEN COALESCE(" row ".amount, 0) ELSE 0 END), " \
+    "expenses = expenses " sign " (CASE WHEN " TJX_COST_ROW(row) " THEN COALESCE(" row ".amount, 0) ELSE 0 END), " \
+    "purchases = purchases " sign " (CASE WHEN " row ".type = 'purchase' THEN COALESCE(" row ".amount, 0) ELSE 0 END) " \
+    "WHERE business_id = " row ".business_id;"
+
+const char* const kEntryTotalsTriggerNames[] = {"totals_entries_replace", "totals_entries_insert",
+                                                "totals_entries_delete", "totals_entries_update"};
+
+const char* const kNetEntryTotalsTriggers[] = {
+    "CREATE TRIGGER IF NOT EXISTS totals_entries_replace BEFORE INSERT ON entries BEGIN "
+    "UPDATE business_totals SET "
+    "sales = sales - COALESCE((SELECT amount FROM entries WHERE id = NEW.id AND type = 'sale'), 0), "
+    "expenses = expenses - COALESCE((SELECT amount FROM entries WHERE id = NEW.id AND type = 'expense' "
+    "AND category IS NOT 'supplier_payment'), 0), "
+    "purchases = purchases - COALESCE((SELECT amount FROM entries WHERE id = NEW.id AND type = 'purchase'), 0) "
+    "WHERE business_id = (SELECT business_id FROM entries WHERE id = NEW.id); END",
+    "CREATE TRIGGER IF NOT EXISTS totals_entries_insert AFTER INSERT ON entries BEGIN "
+    TJX_TOTALS_ROW TJX_ENTRY_NET_SHARE("NEW", "+")
+    " END",
+    "CREATE TRIGGER IF NOT EXISTS totals_entries_delete AFTER DELETE ON entries BEGIN "
+    TJX_ENTRY_NET_SHARE("OLD", "-") " END",
+    "CREATE TRIGGER IF NOT EXISTS totals_entries_update AFTER UPDATE OF business_id, type, amount, category ON "
+    "entries BEGIN " TJX_ENTRY_NET_SHARE("OLD", "-") " " TJX_TOTALS_ROW TJX_ENTRY_NET_SHARE("NEW", "+") " END",
+};
+
+// The expenses of every business recomputed from its rows as step 8 counts
+// them.
+const char* const kNetExpensesRebuild =
+    "UPDATE business_totals SET expenses = (SELECT COALESCE(SUM(amount), 0) FROM entries e "
+    "WHERE e.business_id = business_totals.business_id AND " TJX_COST_ROW("e") ")";
+
+#undef TJX_ENTRY_NET_SHARE
+#undef TJX_COST_ROW
 #undef TJX_TOTALS_ROW
 #undef TJX_ENTRY_SHARE
 
@@ -347,6 +388,17 @@ void itemBarcodes(SqliteConnection& conn) {
     conn.clearStatements();
 }
 
+// Step 8: payments to suppliers leave the expenses. The triggers that keep
+// the entries' share of the running totals are replaced by ones that skip
+// entries of category "supplier_payment", and the stored expenses are
+// recomputed from the rows.
+void supplierPaymentsNotExpenses(SqliteConnection& conn) {
+    for (const char* name : kEntryTotalsTriggerNames)
+        conn.exec(kMigrate, QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(QLatin1String(name)));
+    execAll(conn, std::begin(kNetEntryTotalsTriggers), std::end(kNetEntryTotalsTriggers));
+    conn.exec(kMigrate, QString::fromLatin1(kNetExpensesRebuild));
+}
+
 struct Step {
     int version;
     void (*apply)(SqliteConnection&);
@@ -360,6 +412,7 @@ constexpr Step kSteps[] = {
     {5, invoiceSequences},
     {6, invoicePlaceOfSupply},
     {7, itemBarcodes},
+    {8, supplierPaymentsNotExpenses},
 };
 static_assert(std::size(kSteps) > 0);
 

@@ -23,13 +23,17 @@ class SqliteConnection;
 //        | sequence of the number, filled from the stored numbers) with their
 //        | index; a unique index on (business_id, invoice_no), left out when
 //        | the file already holds duplicates, and a trigger refusing a clash
-//     6  | items.barcode (nullable: the code a barcode scanner types)
+//     6  | invoices.place_of_supply (nullable: the state code chosen on a bill)
+//     7  | items.barcode (nullable: the code a barcode scanner types)
+//     8  | payments to suppliers (expense entries of category
+//        | "supplier_payment") left out of the running expenses: the entry
+//        | triggers replaced, the stored expenses recomputed from the rows
 //
 // A new step goes at the end of the table in migrations.cpp and raises
 // kLatestVersion; a step never changes what an earlier one wrote.
 namespace migrations {
 
-constexpr int kLatestVersion = 7;
+constexpr int kLatestVersion = 8;
 
 // Whether the unique index on (business_id, invoice_no) is in the file. A
 // file that held duplicate invoice numbers when it took step 5 lacks it.

@@ -118,7 +118,12 @@ WriteResult Bookkeeping::recordSupplierPayment(const Supplier& supplier, double 
     // The supplier save and the payment are one operation: a nested
     // transaction here is a savepoint of the outer one.
     db_.inTransaction([&] {
-        const WriteResult saved = saveSupplier(supplier);
+        // The supplier is stored as given, but with the balance the books
+        // hold: a copy taken before another purchase or payment would
+        // otherwise put its old balance back and undo them.
+        Supplier kept = supplier;
+        if (const auto stored = db_.getSupplier(supplier.id)) kept.balance = stored->balance;
+        const WriteResult saved = saveSupplier(kept);
         out = addManual(EntryType::expense, QStringLiteral("Vendor Payment: ") + supplier.name,
                         QStringLiteral("supplier_payment"), amount, std::nullopt, supplier.id);
         out.before = saved.before;

@@ -9,11 +9,13 @@
 #include "business/profile_screen.h"
 #include "commands/command_ids.h"
 #include "dashboard/dashboard_screen.h"
+#include "inventory/inventory_analytics_screen.h"
 #include "devices/soundbox_printer_screen.h"
 #include "inventory/items_screen.h"
 #include "inventory/stock_count_screen.h"
 #include "legal/legal_screen.h"
 #include "parties/customers_screen.h"
+#include "parties/suppliers_screen.h"
 #include "records/notices.h"
 #include "shell/app_shell.h"
 #include "shell/screen_ids.h"
@@ -144,7 +146,8 @@ ScreenTable buildStandard() {
     t.add(row(kItemsAdd, "📦", "Items & Products", "Price, barcode & low-stock alerts", ScreenPlace::Page, {},
               makeItemsAdding));
     t.add(row(kInventoryAnalytics, "📈", "Stock Valuation & Radar", "Fast moving items & dead stock", kBeside,
-              opens({kOpenInventoryAnalytics})));
+              opens({kOpenInventoryAnalytics}),
+              [](AppShell& s) -> QWidget* { return new InventoryAnalyticsScreen(s.context()); }));
     t.add(row(kStockCount, "📋", "Stock Count / Audit", "Physical ginti, hands-free voice count", kBeside,
               opens({kOpenStockCount}), makeStockCount));
     t.add(row(kSmartHsn, "🔎", "Smart HSN & GST Finder", "Instant 4/6/8-digit GST tax lookup", kBeside,
@@ -165,7 +168,7 @@ ScreenTable buildStandard() {
     t.add(row(kNbfcCredit, "🏦", "Working Capital Loans", "Cash-flow readiness & lender offers", kBeside,
               opens({kOpenNbfcCredit})));
     t.add(row(kSuppliers, "🚚", "Suppliers & Purchases", "Purchase invoices & payments ledger", kBeside,
-              opens({kOpenSuppliers})));
+              opens({kOpenSuppliers}), [](AppShell& s) -> QWidget* { return new SuppliersScreen(s.context()); }));
 
     // Store and security.
     t.add(row(kProfile, "🏬", "My Store Profile", "Business name, GSTIN & UPI details", kBeside,

@@ -60,7 +60,8 @@ TEST_F(CliTest, ShopFromScratch) {
 
     const QJsonObject stats = cli({"stats"}).json().toObject();
     EXPECT_DOUBLE_EQ(stats["total_sales"].toDouble(), 433 + 105 + 240);
-    EXPECT_DOUBLE_EQ(stats["total_expenses"].toDouble(), 300 + 500);
+    // The payment to the supplier settles a payable: no expense.
+    EXPECT_DOUBLE_EQ(stats["total_expenses"].toDouble(), 300);
     EXPECT_EQ(cli({"list", "entries"}).json().toArray().size(), 6);
 }
 
@@ -117,7 +118,7 @@ TEST_F(CliTest, BadInputFailsCleanlyAndWritesNothing) {
 
 TEST_F(CliTest, HelpOnEveryCommand) {
     for (const char* c : {"business", "customer", "supplier", "item", "entry", "pay", "invoice", "voice", "list",
-                          "stats", "config", "seed-demo"}) {
+                          "stats", "config", "seed-demo", "inventory"}) {
         const Result r = cli({QString::fromLatin1(c), "--help"});
         EXPECT_EQ(r.code, 0) << c;
         EXPECT_TRUE(r.out.contains("tijorix-cli " + QByteArray(c))) << c;

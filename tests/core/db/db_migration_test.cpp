@@ -149,7 +149,7 @@ void writeVersionTwoFile(DbService& db, const QString& path) {
     raw.exec("PRAGMA user_version = 2");
 }
 
-TEST_F(DbMigration, VersionTwoFileTakesStepsThreeToFive) {
+TEST_F(DbMigration, VersionTwoFileTakesEveryLaterStep) {
     writeVersionTwoFile(db(), env.dbPath());
     EXPECT_EQ(db().getStats("biz_1").totalSales, 500);
     EXPECT_EQ(sqlOne("PRAGMA user_version").toInt(), DbService::kSchemaVersion);

@@ -18,7 +18,7 @@ protected:
         s.totalSales = sqlOne(QStringLiteral("SELECT COALESCE(SUM(amount), 0) FROM entries WHERE business_id = '%1' "
                                              "AND type = 'sale'").arg(biz)).toDouble();
         s.totalExpenses = sqlOne(QStringLiteral("SELECT COALESCE(SUM(amount), 0) FROM entries WHERE business_id = '%1' "
-                                                "AND type = 'expense'").arg(biz)).toDouble();
+                                                "AND type = 'expense' AND category IS NOT 'supplier_payment'").arg(biz)).toDouble();
         const double purchases = sqlOne(QStringLiteral("SELECT COALESCE(SUM(amount), 0) FROM entries WHERE "
                                                        "business_id = '%1' AND type = 'purchase'").arg(biz)).toDouble();
         s.profit = s.totalSales - s.totalExpenses - purchases;
@@ -61,7 +61,10 @@ TEST_F(DbRunningTotals, EveryKindOfWriteKeepsThemEqualToTheRows) {
         const QString at = QStringLiteral("2026-03-%1T%2:30:00.000")
                                .arg(1 + rng.bounded(28), 2, 10, QLatin1Char('0'))
                                .arg(rng.bounded(24), 2, 10, QLatin1Char('0'));
-        db().saveEntry(entry(id, biz, types[rng.bounded(4)], amount, at));  // a re-save by id
+        LedgerEntry e = entry(id, biz, types[rng.bounded(4)], amount, at);
+        // Some expenses are payments to suppliers, which are no expense.
+        if (e.type == EntryType::expense && rng.bounded(3) == 0) e.category = QStringLiteral("supplier_payment");
+        db().saveEntry(e);  // a re-save by id
         if (i % 7 == 0) {
             Invoice inv = invoice(QStringLiteral("inv_%1").arg(rng.bounded(20)), biz,
                                   QStringLiteral("25-26/%1").arg(i, 4, 10, QLatin1Char('0')));
@@ -80,6 +83,10 @@ TEST_F(DbRunningTotals, EveryKindOfWriteKeepsThemEqualToTheRows) {
         raw.exec("INSERT INTO entries (id, business_id, type, amount, created_at) VALUES "
                  "('x_1', 'biz_3', 'sale', 12.5, '2026-03-15T10:00:00.000')");
         raw.exec("UPDATE entries SET type = 'expense' WHERE id = 'e_1'");
+        raw.exec("UPDATE entries SET category = 'supplier_payment' WHERE id IN ('e_8', 'e_9', 'e_10')");
+        raw.exec("UPDATE entries SET category = 'rent' WHERE id IN ('e_11', 'e_12') OR category = 'supplier_payment' "
+                 "AND id IN ('e_13', 'e_14', 'e_15', 'e_16')");
+        raw.exec("UPDATE entries SET type = 'expense', category = 'supplier_payment' WHERE id = 'e_17'");
         raw.exec("UPDATE entries SET amount = amount * 2 WHERE business_id = 'biz_1' AND type = 'sale'");
         raw.exec("UPDATE entries SET business_id = 'biz_3' WHERE id IN ('e_2', 'e_3')");
         raw.exec("UPDATE entries SET created_at = '2026-03-20T08:00:00.000' WHERE id IN ('e_6', 'e_7')");
@@ -115,6 +122,30 @@ TEST_F(DbRunningTotals, AFileWithoutThemGetsThemFromItsRows) {
     EXPECT_EQ(db().getSalesTrend("biz_1", QDate(2026, 3, 15), QDate(2026, 3, 15)).days.first(), (SalesBucket{1000, 1}));
     db().addEntry(entry("e_4", "biz_1", EntryType::sale, 1));
     EXPECT_EQ(db().getStats("biz_1"), (DashboardStats{1001, 50, 651, 18}));
+}
+
+// A file whose totals counted payments to suppliers as expenses (as files of
+// version 5 and 6 did) has them recomputed from its rows when it opens, and
+// later payments stay out.
+TEST_F(DbRunningTotals, AFileThatCountedSupplierPaymentsAsExpensesIsRecounted) {
+    db().addEntry(entry("e_1", "biz_1", EntryType::purchase, 1000));
+    LedgerEntry paid = entry("e_2", "biz_1", EntryType::expense, 1000);
+    paid.category = QStringLiteral("supplier_payment");
+    db().addEntry(paid);
+    db().addEntry(entry("e_3", "biz_1", EntryType::expense, 40));
+    EXPECT_EQ(db().getStats("biz_1"), (DashboardStats{0, 40, -1040, 0}));
+    db().close();
+    {
+        RawDb raw(env.dbPath());
+        raw.exec("UPDATE business_totals SET expenses = 1040");
+        raw.exec("PRAGMA user_version = 5");
+    }
+    EXPECT_EQ(db().getStats("biz_1"), (DashboardStats{0, 40, -1040, 0}));
+    EXPECT_EQ(sqlOne("PRAGMA user_version").toInt(), DbService::kSchemaVersion);
+    paid.id = QStringLiteral("e_4");
+    db().addEntry(paid);
+    EXPECT_EQ(db().getStats("biz_1"), (DashboardStats{0, 40, -1040, 0}));
+    expectMatches("biz_1");
 }
 
 }  // namespace

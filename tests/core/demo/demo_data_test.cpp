@@ -198,7 +198,8 @@ TEST_F(DemoDataTest, StatsAgreeWithAHandSumOfTheEntries) {
     for (const LedgerEntry& e : b.entries) {
         types.insert(e.type);
         if (e.type == EntryType::sale) sales += e.amount;
-        if (e.type == EntryType::expense) expenses += e.amount;
+        // Payments to suppliers settle purchases already counted.
+        if (e.type == EntryType::expense && e.category != QStringLiteral("supplier_payment")) expenses += e.amount;
         if (e.type == EntryType::purchase) purchases += e.amount;
     }
     for (const Invoice& inv : b.invoices) gst += inv.cgst + inv.sgst + inv.igst;
@@ -320,7 +321,9 @@ TEST_F(DemoShopBooksTest, BalancesStockAndFiguresFollowTheDayBook) {
                 salesByDay[e.createdAt.date()] += e.amount;
                 sales += e.amount;
             }
-            if (e.type == EntryType::expense) expenses += e.amount;
+            // Payments to suppliers settle purchases already counted.
+            if (e.type == EntryType::expense && e.category != QStringLiteral("supplier_payment"))
+                expenses += e.amount;
             if (e.type == EntryType::purchase) purchases += e.amount;
         }
         for (QDate d = r.firstDay; d <= now.date(); d = d.addDays(1))

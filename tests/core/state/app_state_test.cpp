@@ -102,6 +102,34 @@ TEST_F(AppStateTest, SupplierPaymentIsAnExpenseThatLowersWhatWeOwe) {
     EXPECT_DOUBLE_EQ(customerBalance(c.id), 400);
 }
 
+// Paying a supplier settles what a purchase on credit raised: the purchase
+// is the cost, the payment is none, in the all-time figures and in the
+// period ones alike. Other expenses still count.
+TEST_F(AppStateTest, SupplierPaymentIsNoExpenseOfTheBooks) {
+    state().ensureBusiness(shop(QStringLiteral("Ram Kirana")));
+    const Supplier s = addSupplier(QStringLiteral("Agarwal Traders"), 0);
+    state().addManual(EntryType::purchase, QStringLiteral("Atta 10 bori"), std::nullopt, 1000, std::nullopt, s.id);
+    EXPECT_DOUBLE_EQ(supplierBalance(s.id), 1000);
+    // `s` is the copy from before the purchase: its balance must not come back.
+    state().recordSupplierPayment(s, 1000);
+    EXPECT_DOUBLE_EQ(supplierBalance(s.id), 0);
+
+    ASSERT_TRUE(state().stats());
+    EXPECT_DOUBLE_EQ(state().stats()->totalExpenses, 0);
+    EXPECT_DOUBLE_EQ(state().stats()->profit, -1000);
+    EXPECT_EQ(env.db().getStats(state().businessId()), state().stats());
+    for (const LedgerTotals& t : {state().periodFigures().ledgerToday, state().periodFigures().ledgerMonth}) {
+        EXPECT_DOUBLE_EQ(t.expenses, 0);
+        EXPECT_DOUBLE_EQ(t.purchases, 1000);
+        EXPECT_DOUBLE_EQ(t.profit(), -1000);
+    }
+
+    state().addManual(EntryType::expense, QStringLiteral("Bijli"), QStringLiteral("utilities"), 200);
+    EXPECT_DOUBLE_EQ(state().stats()->totalExpenses, 200);
+    EXPECT_DOUBLE_EQ(state().stats()->profit, -1200);
+    EXPECT_DOUBLE_EQ(state().periodFigures().ledgerToday.expenses, 200);
+}
+
 // ---- spoken entries ------------------------------------------------------------------------
 
 DraftEntry draft(EntryType t, double amount, const QString& item, double qty = 1, double rate = 0,

@@ -1,6 +1,8 @@
 #include "app/app_context.h"
 #include "commands/command_catalog.h"
 #include "commands/command_ids.h"
+#include "inventory/inventory_analytics_screen.h"
+#include "parties/suppliers_screen.h"
 #include "sectors/sector_service.h"
 #include "shell/app_shell.h"
 #include "shell/shell_commands.h"
@@ -8,7 +10,11 @@
 #include "settings/locale_provider.h"
 #include "settings/theme_provider.h"
 #include "settings/ui_prefs.h"
+#include "shell/screen_ids.h"
 #include "support/app_state_env.h"
+
+#include <QApplication>
+#include <functional>
 
 namespace tijorix::testing {
 namespace {
@@ -60,6 +66,31 @@ TEST_F(ShellCommandsTest, RunningACommandMovesTheShell) {
     const bool collapsed = shell->sidebarCollapsed();
     shellcommands::run(*shell, QString::fromLatin1(CommandIds::kToggleSidebar));
     EXPECT_NE(shell->sidebarCollapsed(), collapsed);
+}
+
+// The palette's commands and the navigation's entries of the suppliers and
+// the stock analytics open those screens.
+TEST_F(ShellCommandsTest, SuppliersAndStockAnalyticsOpen) {
+    struct Case {
+        const char* command;
+        const char* screen;
+        std::function<bool()> shown;
+    };
+    const Case cases[] = {
+        {CommandIds::kOpenSuppliers, ScreenIds::kSuppliers,
+         [this] { return shell->findChild<SuppliersScreen*>() != nullptr; }},
+        {CommandIds::kOpenInventoryAnalytics, ScreenIds::kInventoryAnalytics,
+         [this] { return shell->findChild<InventoryAnalyticsScreen*>() != nullptr; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        EXPECT_TRUE(shell->isScreenAvailable(QString::fromLatin1(c.screen)));
+        EXPECT_TRUE(shellcommands::canRun(*shell, QString::fromLatin1(c.command)));
+        EXPECT_FALSE(c.shown());
+        shellcommands::run(*shell, QString::fromLatin1(c.command));
+        QApplication::processEvents();
+        EXPECT_TRUE(c.shown());
+    }
 }
 
 }  // namespace
