@@ -116,10 +116,11 @@ const QHash<QString, QString>& helpTexts() {
          "  Fills an empty data folder with a realistic sample shop and signs in to it."},
         {"report",
          "tijorix-cli report daybook [--date YYYY-MM-DD]\n"
-         "tijorix-cli report pnl|gstr1|gstr3b [--period YYYY-MM | --fy YYYY-YY | --from D --to D]\n"
+         "tijorix-cli report pnl|gstr1|gstr3b|itr [--period YYYY-MM | --fy YYYY-YY | --from D --to D]\n"
          "tijorix-cli report balance-sheet\n"
          "  Prints a statement or return as JSON. Defaults: the day book of today, the\n"
-         "  profit and loss of the financial year to date, the returns of this month."},
+         "  profit and loss and the income-tax estimate (itr) of the financial year to\n"
+         "  date, the returns of this month."},
         {"export",
          "tijorix-cli export gstr1 --period YYYY-MM [--format csv] [--out FILE]\n"
          "tijorix-cli export ca-package [--out FILE]\n"

@@ -1,6 +1,7 @@
 #include "report_commands.h"
 
 #include "accounting/ca_accounting_service.h"
+#include "accounting/income_tax.h"
 #include "db/db_service.h"
 #include "platform/app_paths.h"
 #include "platform/clock.h"
@@ -159,6 +160,25 @@ OrderedJson toJson(const Gstr3bReturnData& g) {
     return o;
 }
 
+OrderedJson toJson(const IncomeTaxEstimate& e, const ReportPeriod& period) {
+    OrderedJson o = OrderedJson::object();
+    o.set("period", periodJson(period));
+    o.set("rules_year", e.rulesYear);
+    o.set("scheme", e.professional ? QStringLiteral("44ADA") : QStringLiteral("44AD"));
+    o.set("turnover", e.turnover);
+    o.set("digital_receipts", e.digitalReceipts);
+    o.set("cash_receipts", e.cashReceipts);
+    o.set("presumptive_profit", e.presumptiveProfit);
+    o.set("standard_deductions", e.standardDeductions);
+    o.set("old_taxable_income", e.oldTaxableIncome);
+    o.set("old_tax", e.oldTax);
+    o.set("new_taxable_income", e.newTaxableIncome);
+    o.set("new_tax", e.newTax);
+    o.set("recommendation", e.recommendation);
+    o.set("saving", e.saving);
+    return o;
+}
+
 OrderedJson toJson(const QList<DaybookItem>& items) {
     OrderedJson a = OrderedJson::array();
     for (const DaybookItem& d : items) {
@@ -217,6 +237,13 @@ CommandResult reportCommand(AppServices& services, const QStringList& raw) {
         return toJson(ca.generateGstr1Return(biz, periodOf(a, CaAccountingService::defaultGstPeriod(now), cmd)));
     if (what == QLatin1String("gstr3b"))
         return toJson(ca.generateGstr3bReturn(biz, periodOf(a, CaAccountingService::defaultGstPeriod(now), cmd)));
+    if (what == QLatin1String("itr")) {
+        // The financial year's turnover so far (or the whole year asked for).
+        const ReportPeriod period = periodOf(a, CaAccountingService::defaultPnlPeriod(now), cmd);
+        const double turnover = ca.generateProfitAndLoss(biz, period).grossSales;
+        const BusinessSector sector = shop.business() ? shop.business()->sector : BusinessSector::retail;
+        return toJson(estimateIncomeTax(turnover, sector, ReportPeriod::financialYearStart(period.from)), period);
+    }
     throw UsageError(QStringLiteral("unknown report \"") + what + QLatin1Char('"'), commandHelp(cmd));
 }
 

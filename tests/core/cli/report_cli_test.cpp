@@ -43,6 +43,10 @@ TEST_F(ReportCli, StatementsOverTheirPeriods) {
     EXPECT_EQ(cli({"report", "gstr3b", "--from", "2026-03-01", "--to", "2026-03-31"}).code, 0);
     EXPECT_EQ(cli({"report", "balance-sheet"}).code, 0);
     EXPECT_EQ(cli({"report", "daybook"}).json().toArray().size(), 3);
+    const QJsonObject itr = cli({"report", "itr"}).json().toObject();
+    EXPECT_DOUBLE_EQ(itr["turnover"].toDouble(), 1000);  // the year's taxable sales so far
+    EXPECT_EQ(itr["scheme"].toString(), QStringLiteral("44AD"));
+    EXPECT_EQ(itr["rules_year"].toString(), QStringLiteral("2025-26"));
     EXPECT_EQ(fileHash(), before);
 
     struct Bad {
