@@ -170,8 +170,8 @@ CaReportsScreen::CaReportsScreen(AppContext& ctx, QWidget* parent) : QWidget(par
     reloadTimer_->setInterval(300);
     connect(reloadTimer_, &QTimer::timeout, this, &CaReportsScreen::loadData);
     connect(&ctx_.state, &AppState::changed, this, [this](Changes what) {
-        if (what & (Change::Entries | Change::Invoices | Change::Customers | Change::Suppliers | Change::Items |
-                    Change::Business))
+        if (what.testAnyFlags(Change::Entries | Change::Invoices | Change::Customers | Change::Suppliers |
+                              Change::Items | Change::Business))
             reloadTimer_->start();
     });
     loadData();

@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSignalBlocker>
+#include <QVBoxLayout>
 
 namespace tijorix::ui {
 
@@ -49,12 +50,17 @@ ReportPeriodChooser::ReportPeriodChooser(const QDate& today, QWidget* parent)
     to_->setMinimumDate(from_->date());
 
     summary_->setObjectName(QStringLiteral("periodSummary"));
-    auto* h = new QHBoxLayout(this);
-    h->setContentsMargins(0, 0, 0, 0);
+    // The choice and what it covers on one line, the two dates under them.
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(6);
+    auto* h = new QHBoxLayout;
     h->setSpacing(10);
     h->addWidget(box_);
-    h->addWidget(range_);
     h->addWidget(summary_, 1);
+    v->addLayout(h);
+    rh->addStretch(1);
+    v->addWidget(range_);
 
     connect(box_, &QComboBox::currentIndexChanged, this, [this] {
         refresh();

@@ -87,7 +87,7 @@ ReportsScreen::ReportsScreen(AppContext& ctx, QWidget* parent) : QWidget(parent)
     v->addWidget(new PageBody(column, false), 1);
 
     connect(&ctx_.state, &AppState::changed, this, [this](Changes what) {
-        if (what & (Change::Figures | Change::Invoices | Change::Business | Change::Session)) refresh();
+        if (what.testAnyFlags(Change::Figures | Change::Invoices | Change::Business | Change::Session)) refresh();
     });
     refresh();
 }
