@@ -91,7 +91,7 @@ TEST_F(AccountingGrab, LightAndDarkWideAndNarrow) {
     for (bool dark : {false, true}) {
         theme.toggleTheme(dark);
         for (const QSize& size : {QSize(1280, 720), QSize(420, 860)}) {
-            const QString tag = QStringLiteral("%1_%2").arg(dark ? "dark" : "light").arg(size.width());
+            const QString tag = QStringLiteral("%1_%2").arg(dark ? QStringLiteral("dark") : QStringLiteral("light")).arg(size.width());
             {
                 QWidget window;
                 auto* host = new QVBoxLayout(&window);

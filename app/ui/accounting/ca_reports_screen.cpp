@@ -526,7 +526,7 @@ void CaReportsScreen::exportCaBundle() {
     const QString biz = ctx_.state.businessId();
     const ReportPeriod pnl = chooser_->pnlPeriod();
     const ReportPeriod gst = chooser_->gstPeriod();
-    const QDateTime now = Platform::clock().now();
+    const QDateTime now = Platform::clock().now().toDateTime();
     struct Package {
         QString text;
         QString error;
