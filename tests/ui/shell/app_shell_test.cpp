@@ -291,8 +291,9 @@ TEST_F(ShellTest, ShellMissingScreensAreDisabledWithATooltip) {
         else ++enabled;
     }
     // The dashboard, the billing counter and customers tabs, the items
-    // stand-in, the HSN finder, the store profile, the soundbox and the PIN lock.
-    EXPECT_EQ(enabled, 8);
+    // stand-in, the HSN finder, the CA reports, the store profile, the soundbox
+    // and the PIN lock.
+    EXPECT_EQ(enabled, 9);
     EXPECT_TRUE(shell->isScreenAvailable(QStringLiteral("ProfileScreen")));
     // Opening a kind nobody built does nothing.
     shell->navigateTo(QStringLiteral("TeamScreen"));
