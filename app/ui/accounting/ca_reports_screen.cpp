@@ -128,7 +128,8 @@ CaReportsScreen::CaReportsScreen(AppContext& ctx, QWidget* parent) : QWidget(par
     sv->addWidget(chooser_);
     tabs_ = new QTabBar;
     tabs_->setObjectName(QStringLiteral("caReportTabs"));
-    for (const QString& t : tabTitles()) tabs_->addTab(t);
+    // "&" would mark a shortcut letter ("P&L"): doubled, it shows as itself.
+    for (QString t : tabTitles()) tabs_->addTab(t.replace(QLatin1Char('&'), QStringLiteral("&&")));
     tabs_->setExpanding(false);
     tabs_->setDrawBase(false);
     tabs_->setUsesScrollButtons(true);
