@@ -33,6 +33,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLocale>
+#include <QPainter>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTableWidget>
@@ -88,6 +89,16 @@ QWidget* emptyText(const QString& text) {
     l->setObjectName(QStringLiteral("emptyText"));
     return l;
 }
+
+// A plain card behind one day book line (no title, so no accent bar).
+class PlainCard : public QFrame {
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        AppTheme::paintCard(p, QRectF(rect()), AppTheme::cardDecoration(AppTheme::isDark(this)));
+    }
+};
 
 }  // namespace
 
@@ -480,11 +491,10 @@ QWidget* CaReportsScreen::buildDaybookView() {
     QList<QWidget*> rows;
     for (const DaybookItem& d : data_.daybook) {
         const bool in = d.moneyIn > 0 || d.moneyOut == 0;
-        auto* w = new QFrame;
+        auto* w = new PlainCard;
         w->setObjectName(QStringLiteral("daybookCard"));
-        w->setProperty("tjxCard", true);
         auto* h = new QHBoxLayout(w);
-        h->setContentsMargins(12, 10, 12, 10);
+        h->setContentsMargins(18, 14, 18, 16);
         h->setSpacing(12);
         auto* arrow = new IconBadge(in ? QStringLiteral("↓") : QStringLiteral("↑"), 36);
         arrow->setTint(in ? c.success : c.danger);
@@ -512,7 +522,7 @@ QWidget* CaReportsScreen::buildDaybookView() {
         right->addWidget(amt);
         right->addWidget(bal);
         h->addLayout(right, 0);
-        rows << new SectionCard({}, {}, nullptr, w);
+        rows << w;
     }
     return columnOf(rows, 8);
 }
