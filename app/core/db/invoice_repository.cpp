@@ -138,11 +138,13 @@ InvoiceTotals InvoiceRepository::totals(const QString& businessId, const QDate& 
     // a span of dates is a range of the (business_id, created_at) index.
     Query q = span ? conn_.query(QStringLiteral("getInvoiceTotalsBetween"),
                                  "SELECT COUNT(*), COALESCE(SUM(total), 0), "
-                                 "COALESCE(SUM(COALESCE(cgst, 0) + COALESCE(sgst, 0) + COALESCE(igst, 0)), 0) "
+                                 "COALESCE(SUM(COALESCE(cgst, 0) + COALESCE(sgst, 0) + COALESCE(igst, 0)), 0), "
+                                 "COALESCE(SUM(subtotal), 0), COALESCE(SUM(igst), 0) "
                                  "FROM invoices WHERE business_id = ? AND created_at >= ? AND created_at < ?")
                    : conn_.query(QStringLiteral("getInvoiceTotals"),
                                  "SELECT COUNT(*), COALESCE(SUM(total), 0), "
-                                 "COALESCE(SUM(COALESCE(cgst, 0) + COALESCE(sgst, 0) + COALESCE(igst, 0)), 0) "
+                                 "COALESCE(SUM(COALESCE(cgst, 0) + COALESCE(sgst, 0) + COALESCE(igst, 0)), 0), "
+                                 "COALESCE(SUM(subtotal), 0), COALESCE(SUM(igst), 0) "
                                  "FROM invoices WHERE business_id = ?");
     q.bind(1, businessId);
     if (span) q.bind(2, from.toString(Qt::ISODate)).bind(3, end.toString(Qt::ISODate));
@@ -150,6 +152,8 @@ InvoiceTotals InvoiceRepository::totals(const QString& businessId, const QDate& 
         t.count = q.int64(0);
         t.billed = q.real(1);
         t.tax = q.real(2);
+        t.taxable = q.real(3);
+        t.igst = q.real(4);
     }
     return t;
 }

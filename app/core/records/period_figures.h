@@ -18,11 +18,14 @@ struct LedgerTotals {
 };
 
 // How many invoices a business has issued, what they billed (totals with
-// tax) and the tax on them.
+// tax), the tax on them, their taxable value and the part of the tax that
+// is IGST (sales to other states).
 struct InvoiceTotals {
     qint64 count = 0;
     double billed = 0;
     double tax = 0;
+    double taxable = 0;
+    double igst = 0;
     bool operator==(const InvoiceTotals&) const = default;
 };
 

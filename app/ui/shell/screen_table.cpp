@@ -2,6 +2,8 @@
 
 #include "services/app_services.h"
 
+#include "accounting/ca_reports_screen.h"
+#include "accounting/reports_screen.h"
 #include "app/app_context.h"
 #include "auth/security_lock_screen.h"
 #include "billing/invoices_screen.h"
@@ -163,8 +165,10 @@ ScreenTable buildStandard() {
 
     // Finance and tax.
     t.add(row(kCaReports, "🧮", "CA Reports & ITR 44AD", "GSTR-1, GSTR-3B JSON, 44AD/ADA & P&L", kBeside,
-              opens({kOpenCaReports, kOpenReports})));
-    t.add(row(kReports, "📈", "Reports & Analytics", "Charts aur trends", kBeside));
+              opens({kOpenCaReports}),
+              [](AppShell& s) -> QWidget* { return new CaReportsScreen(s.context()); }));
+    t.add(row(kReports, "📈", "Reports & Analytics", "Charts aur trends", kBeside, opens({kOpenReports}),
+              [](AppShell& s) -> QWidget* { return new ReportsScreen(s.context()); }));
     t.add(row(kNbfcCredit, "🏦", "Working Capital Loans", "Cash-flow readiness & lender offers", kBeside,
               opens({kOpenNbfcCredit})));
     t.add(row(kSuppliers, "🚚", "Suppliers & Purchases", "Purchase invoices & payments ledger", kBeside,

@@ -291,7 +291,7 @@ TEST_F(ShellTest, ShellMissingScreensAreDisabledWithATooltip) {
         else ++enabled;
     }
     // The dashboard, the billing counter and customers tabs, the items
-    // stand-in, the stock count, the HSN finder, the store profile, the soundbox
+    // stand-in, the stock count, the HSN finder, the CA reports, the store profile, the soundbox
     // and the PIN lock.
     EXPECT_EQ(enabled, 9);
     EXPECT_TRUE(shell->isScreenAvailable(QStringLiteral("ProfileScreen")));
