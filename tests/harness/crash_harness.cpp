@@ -83,7 +83,7 @@ Expected expectedOf(const QString& op) {
     if (op == QLatin1String("entry")) return {250, 0, -2, 1, 0, 0, 0};
     if (op == QLatin1String("pay_in") || op == kTornPayment) return {-100, 0, 0, 1, 0, 0, 0};
     if (op == QLatin1String("pay_out")) return {0, -80, 0, 1, 0, 0, 0};
-    if (op == QLatin1String("invoice")) return {157.5, 0, 0, 1, 1, 0, 0};
+    if (op == QLatin1String("invoice")) return {157.5, 0, -3, 1, 1, 0, 0};  // the bill names the item
     if (op == QLatin1String("item")) return {0, 0, 0, 0, 0, 0, 1};
     if (op == QLatin1String("stock")) return {0, 0, 10, 0, 0, 0, 0};
     return {0, 0, 0, 0, 0, 1, 0};  // customer

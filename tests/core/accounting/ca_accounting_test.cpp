@@ -66,10 +66,13 @@ protected:
 
     // The books: see each line's comment.
     void buildBooks() {
-        Item r = item("i_rice", kBiz, "Rice", 100);  // 100 × 50 = 5000
+        // Rice: 100 bought in, 18 sold by the bills below that name it
+        // (10 + 5 + 1 + 2): 82 × 50 = 4100. Soap: no bill line names it
+        // exactly ('Soap "Lux"'), 10 × 75 % of 40 = 300. Closing stock 4400.
+        Item r = item("i_rice", kBiz, "Rice", 100);
         r.rate = 60;
         r.purchaseRate = 50;
-        Item s = item("i_soap", kBiz, "Soap", 10);  // 10 × 75 % of 40 = 300
+        Item s = item("i_soap", kBiz, "Soap", 10);
         s.rate = 40;
         s.purchaseRate = 0;
         db().addItem(r);
@@ -183,17 +186,17 @@ TEST_F(CaAccounting, ProfitAndLossOfTheFinancialYearToDate) {
     EXPECT_DOUBLE_EQ(p.netSales, 1650);
     EXPECT_DOUBLE_EQ(p.salesReturns, 0);
     EXPECT_DOUBLE_EQ(p.purchases, 2000);
-    EXPECT_DOUBLE_EQ(p.cogs, 940);  // 0.8 × 5300 + 2000 − 5300
-    EXPECT_DOUBLE_EQ(p.grossProfit, 710);
-    EXPECT_NEAR(p.grossMarginPercent, 710.0 / 1650 * 100, 1e-9);
+    EXPECT_DOUBLE_EQ(p.cogs, 1120);  // 0.8 × 4400 + 2000 − 4400
+    EXPECT_DOUBLE_EQ(p.grossProfit, 530);
+    EXPECT_NEAR(p.grossMarginPercent, 530.0 / 1650 * 100, 1e-9);
     // Newest first: misc (19th, no category), power (18th), tea (15th),
     // rent (2nd); the supplier payment (16th) is no expense.
     const QList<QPair<QString, double>> expenses = {
         {"General", 100}, {"Utilities", 450}, {"Staff", 80}, {"Rent", 3000}};
     EXPECT_EQ(p.expensesByCategory, expenses);
     EXPECT_DOUBLE_EQ(p.totalExpenses, 3630);
-    EXPECT_DOUBLE_EQ(p.netProfit, -2920);  // 710 − 3630
-    EXPECT_NEAR(p.netMarginPercent, -2920.0 / 1650 * 100, 1e-9);
+    EXPECT_DOUBLE_EQ(p.netProfit, -3100);  // 530 − 3630
+    EXPECT_NEAR(p.netMarginPercent, -3100.0 / 1650 * 100, 1e-9);
 
     // Last year's March on its own: the invoice's taxable 120 and the rent.
     const ProfitAndLossStatement march =
@@ -267,7 +270,7 @@ TEST_F(CaAccounting, BalanceSheetAndDaybook) {
     const DashboardStats stats = db().getStats(kBiz);
     EXPECT_DOUBLE_EQ(b.receivables, 602);  // 1102 on credit − 500 paid; the advance is left out
     EXPECT_DOUBLE_EQ(b.payables, 500);
-    EXPECT_DOUBLE_EQ(b.inventoryValue, 5300);
+    EXPECT_DOUBLE_EQ(b.inventoryValue, 4400);
     EXPECT_DOUBLE_EQ(b.gstPayable, 128);  // every invoice's tax: 102 + 15 + 5 + 6
     EXPECT_DOUBLE_EQ(b.gstPayable, stats.gstPayable);
     if (stats.profit > 0) {
@@ -276,7 +279,7 @@ TEST_F(CaAccounting, BalanceSheetAndDaybook) {
         EXPECT_DOUBLE_EQ(b.cashInHand, 5000);
         EXPECT_DOUBLE_EQ(b.bankBalance, 12000);
     }
-    EXPECT_DOUBLE_EQ(b.totalAssets, b.cashInHand + b.bankBalance + 602 + 5300);
+    EXPECT_DOUBLE_EQ(b.totalAssets, b.cashInHand + b.bankBalance + 602 + 4400);
     EXPECT_DOUBLE_EQ(b.capital, b.totalAssets - 628);
     EXPECT_DOUBLE_EQ(b.totalLiabilitiesAndEquity, b.totalAssets);
 
@@ -305,8 +308,8 @@ TEST_F(CaAccounting, PackageAndRegisterAreSafeForSpreadsheets) {
     EXPECT_EQ(lines[0], QString(64, QLatin1Char('=')));
     EXPECT_EQ(lines[2], QStringLiteral("Generated on: 20-Apr-2026 18:05"));
     EXPECT_TRUE(lines.contains(QStringLiteral("Gross Sales (Revenue),₹1650.00")));
-    EXPECT_TRUE(lines.contains(QStringLiteral("NET PROFIT,₹-2920.00")));
-    EXPECT_TRUE(lines.contains(QStringLiteral("Inventory Stock Valuation,₹5300.00")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("NET PROFIT,₹-3100.00")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("Inventory Stock Valuation,₹4400.00")));
     EXPECT_TRUE(lines.contains(QStringLiteral("1006,\"Rice\",16.0,1000.00,17.50,17.50,15.00,50.00")));
     EXPECT_TRUE(lines.contains(QStringLiteral("3401,\"Soap \"\"Lux\"\"\",10.0,400.00,36.00,36.00,0.00,72.00")));
     EXPECT_TRUE(pkg.endsWith(QLatin1Char('\n')));

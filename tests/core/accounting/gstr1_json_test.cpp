@@ -9,7 +9,9 @@
 #include "billing/billing_service.h"
 #include "db/db_service.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 
 namespace tijorix {
 namespace {

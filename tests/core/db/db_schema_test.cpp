@@ -114,7 +114,9 @@ const std::vector<Table>& expectedTables() {
           {"created_at", "TEXT", true, nullptr, false},
           // The number's financial year and sequence, kept by the app.
           {"number_year", "INTEGER", false, nullptr, false},
-          {"number_seq", "INTEGER", false, nullptr, false}}},
+          {"number_seq", "INTEGER", false, nullptr, false},
+          // The place of supply chosen on the bill.
+          {"place_of_supply", "TEXT", false, nullptr, false}}},
         {"invoice_items",
          {{"id", "TEXT", false, nullptr, true},
           {"invoice_id", "TEXT", true, nullptr, false},

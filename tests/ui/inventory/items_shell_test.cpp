@@ -45,9 +45,13 @@ TEST_F(ItemsShellTest, EveryEntryOpensTheItemsScreen) {
     shell->closeSidePanel();
 
     QPushButton* addItem = nullptr;
-    for (QPushButton* b : shell->findChildren<QPushButton*>())
-        if (b->property("targetScreen").toString() == QLatin1String(ScreenIds::kItemsAdd) && b->isVisible())
-            addItem = b;
+    // The dashboard lays itself out again once the side panel is gone.
+    waitFor([&] {
+        for (QPushButton* b : shell->findChildren<QPushButton*>())
+            if (b->property("targetScreen").toString() == QLatin1String(ScreenIds::kItemsAdd) && b->isVisible())
+                addItem = b;
+        return addItem != nullptr;
+    });
     ASSERT_NE(addItem, nullptr);
     ASSERT_TRUE(addItem->isEnabled());
     addItem->click();

@@ -290,10 +290,10 @@ TEST_F(ShellTest, ShellMissingScreensAreDisabledWithATooltip) {
         if (!available) EXPECT_TRUE(b->toolTip().contains(QStringLiteral("not available yet"))) << item.label.toStdString();
         else ++enabled;
     }
-    // The dashboard, the billing counter and customers tabs, the items
-    // stand-in, the stock count, the HSN finder, the CA reports, the store profile, the soundbox
-    // and the PIN lock.
-    EXPECT_EQ(enabled, 9);
+    // The dashboard, the billing counter and customers tabs, the items, the
+    // stock radar, the stock count, the HSN finder, the CA reports, the
+    // suppliers, the store profile, the soundbox and the PIN lock.
+    EXPECT_EQ(enabled, 12);
     EXPECT_TRUE(shell->isScreenAvailable(QStringLiteral("ProfileScreen")));
     // Opening a kind nobody built does nothing.
     shell->navigateTo(QStringLiteral("TeamScreen"));
