@@ -191,13 +191,18 @@ WriteResult Bookkeeping::commitEntry(const DraftEntry& draft, const std::optiona
     LedgerEntry e;
     e.id = ids::micro(QString::fromLatin1(ids::kEntry));
     e.businessId = shop_.businessId();
-    e.type = draft.type == EntryType::paymentReceived ? EntryType::sale : draft.type;
+    // A spoken payment is stored as a payment received: money in for the day
+    // book, never a sale (older versions stored it as a sale of category
+    // "payments", which the statements leave out of sales).
+    e.type = draft.type;
     e.amount = draft.amount;
     e.description = itemName.isEmpty() ? entryTypeName(draft.type) : itemName;
     if (draft.category && !draft.category->isEmpty())
         e.category = *draft.category;
     else
-        e.category = draft.type == EntryType::sale ? QStringLiteral("sales") : QStringLiteral("general");
+        e.category = draft.type == EntryType::sale              ? QStringLiteral("sales")
+                     : draft.type == EntryType::paymentReceived ? QStringLiteral("payments")
+                                                                : QStringLiteral("general");
     e.customerId = customerId;
     e.source = QStringLiteral("voice");
     e.paymentMode = QStringLiteral("CASH");

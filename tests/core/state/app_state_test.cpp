@@ -144,15 +144,18 @@ DraftEntry draft(EntryType t, double amount, const QString& item, double qty = 1
     return d;
 }
 
-TEST_F(AppStateTest, SpokenPaymentIsStoredAsSaleAndLowersBalance) {
+// A payment is money in, never a sale: the dashboard's sales stay as they were.
+TEST_F(AppStateTest, SpokenPaymentIsStoredAsAPaymentAndLowersBalance) {
     state().ensureBusiness(shop(QStringLiteral("Ram Kirana")));
     const Customer c = addCustomer(QStringLiteral("Ramesh"), 800);
     state().commitEntry(draft(EntryType::paymentReceived, 500, QStringLiteral("")), c.id);
     const LedgerEntry& e = state().recentEntries().first();
-    EXPECT_EQ(e.type, EntryType::sale);
+    EXPECT_EQ(e.type, EntryType::paymentReceived);
     EXPECT_DOUBLE_EQ(e.amount, 500);
     EXPECT_EQ(e.description, QStringLiteral("paymentReceived"));
-    EXPECT_EQ(e.category, QStringLiteral("general"));
+    EXPECT_EQ(e.category, QStringLiteral("payments"));
+    ASSERT_TRUE(state().stats());
+    EXPECT_DOUBLE_EQ(state().stats()->totalSales, 0);
     EXPECT_EQ(e.source, QStringLiteral("voice"));
     EXPECT_DOUBLE_EQ(customerBalance(c.id), 300);
     ASSERT_EQ(env.tts().texts(), QStringList{QStringLiteral("₹500 payment khate mein jama kar liya.")});
