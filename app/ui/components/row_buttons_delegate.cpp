@@ -1,6 +1,11 @@
 #include "components/row_buttons_delegate.h"
 
 #include <QAbstractItemView>
+#include <QHeaderView>
+#include <QTableView>
+
+#include <algorithm>
+#include <cstdlib>
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QToolTip>
@@ -51,6 +56,32 @@ void makePaintedRowView(QAbstractItemView* view, bool transparent) {
     view->viewport()->setAutoFillBackground(false);
     view->setStyleSheet(QString::fromLatin1(view->metaObject()->className()) +
                         QStringLiteral(" { background: transparent; border: none; }"));
+}
+
+void fitColumns(QTableView* table, std::span<const int> widths) {
+    int fixed = 0, shares = 0, narrowest = 0, lastShare = -1;
+    for (int i = 0; i < int(widths.size()); ++i) {
+        const int w = widths[i];
+        if (w < 0) {
+            shares -= w;
+            lastShare = i;
+        } else {
+            fixed += w;
+            narrowest = narrowest == 0 ? w : std::min(narrowest, w);
+        }
+    }
+    if (narrowest > 0 && table->horizontalHeader()->minimumSectionSize() > narrowest)
+        table->horizontalHeader()->setMinimumSectionSize(narrowest);
+    int spare = std::max(0, table->viewport()->width() - fixed);
+    const int all = spare;
+    for (int i = 0; i < int(widths.size()); ++i) {
+        int w = widths[i];
+        if (w < 0) {
+            w = i == lastShare ? spare : all * -w / shares;
+            spare -= w;
+        }
+        if (table->columnWidth(i) != w) table->setColumnWidth(i, w);
+    }
 }
 
 }  // namespace tijorix::ui

@@ -2,7 +2,10 @@
 
 #include <QStyledItemDelegate>
 
+#include <span>
+
 class QAbstractItemView;
+class QTableView;
 
 namespace tijorix::ui {
 
@@ -35,5 +38,12 @@ private:
 // scroll bars of its own (the page around it scrolls); on the page's own
 // background when `transparent`.
 void makePaintedRowView(QAbstractItemView* view, bool transparent = true);
+
+// Sets the table's column widths to fill its viewport exactly: a positive
+// entry is a fixed width in pixels, a negative one a share of what the fixed
+// columns leave (the last share takes the rounding rest). The header's
+// smallest section is lowered to the narrowest fixed column, so that no
+// column grows past its width and the table never scrolls sideways.
+void fitColumns(QTableView* table, std::span<const int> widths);
 
 }  // namespace tijorix::ui

@@ -307,21 +307,7 @@ QWidget* ItemsScreen::buildCards() {
 }
 
 void ItemsScreen::fitColumns() {
-    int fixed = 0, shares = 0;
-    for (int w : kColumns) (w < 0 ? shares : fixed) += std::abs(w);
-    int spare = std::max(0, tableView_->viewport()->width() - fixed);
-    int lastShare = 0;
-    for (int i = 0; i < ItemsModel::ColumnCount; ++i)
-        if (kColumns[i] < 0) lastShare = i;
-    const int all = spare;
-    for (int i = 0; i < ItemsModel::ColumnCount; ++i) {
-        int w = kColumns[i];
-        if (w < 0) {
-            w = i == lastShare ? spare : all * -w / shares;
-            spare -= w;
-        }
-        if (tableView_->columnWidth(i) != w) tableView_->setColumnWidth(i, w);
-    }
+    ui::fitColumns(tableView_, kColumns);
 }
 
 void ItemsScreen::refreshList() {

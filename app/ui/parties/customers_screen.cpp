@@ -290,9 +290,6 @@ QWidget* CustomersScreen::buildTable() {
     head->setHighlightSections(false);
     head->setFont(AppTheme::eyebrow());
     head->setFixedHeight(34);
-    // The "#" column is narrower than the header's default smallest section,
-    // which would widen it past the fitted widths and scroll the table sideways.
-    head->setMinimumSectionSize(kColumns[0]);
     tableView_->setShowGrid(false);
     makePaintedRowView(tableView_);
     tableView_->setWordWrap(false);
@@ -342,21 +339,7 @@ QWidget* CustomersScreen::buildCards() {
 }
 
 void CustomersScreen::fitColumns() {
-    int fixed = 0, shares = 0;
-    for (int w : kColumns) (w < 0 ? shares : fixed) += std::abs(w);
-    int spare = std::max(0, tableView_->viewport()->width() - fixed);
-    int lastShare = 0;
-    for (int i = 0; i < CustomersModel::ColumnCount; ++i)
-        if (kColumns[i] < 0) lastShare = i;
-    const int all = spare;
-    for (int i = 0; i < CustomersModel::ColumnCount; ++i) {
-        int w = kColumns[i];
-        if (w < 0) {
-            w = i == lastShare ? spare : all * -w / shares;  // the last share takes what is left
-            spare -= w;
-        }
-        if (tableView_->columnWidth(i) != w) tableView_->setColumnWidth(i, w);
-    }
+    ui::fitColumns(tableView_, kColumns);
 }
 
 void CustomersScreen::refreshList() {
