@@ -9,6 +9,7 @@
 #include "platform/platform.h"
 #include "platform/preferences_store.h"
 #include "platform/qt_text_to_speech.h"
+#include "platform/url_launcher.h"
 #include "services/app_services.h"
 #include "settings/theme_provider.h"
 
@@ -76,6 +77,7 @@ int main(int argc, char** argv) {
     }
     Platform::setTts(std::make_shared<QtTextToSpeech>());
     Platform::setClipboard(std::make_shared<SystemClipboard>());
+    Platform::setUrlLauncher(std::make_shared<DesktopUrlLauncher>());
     // --theme applies to this run only: the owner's stored choice comes back.
     const QString darkKey = QString::fromLatin1(ThemeProvider::kDarkModeKey);
     const std::optional<bool> storedDark = Platform::prefs().getBool(darkKey);

@@ -30,14 +30,20 @@ std::optional<qint64> offsetAt(const QDate& date, const QTime& time, qint64 wall
 }  // namespace
 
 std::optional<Timestamp> StoredTimeReader::read(std::string_view s) {
+    lastWall_ = false;
     const auto slow = [&] { return Timestamp::parse(QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()))); };
-    if (s.size() != 23 && s.size() != 26) return slow();
-    if (s[4] != '-' || s[7] != '-' || s[10] != 'T' || s[13] != ':' || s[16] != ':' || s[19] != '.') return slow();
-    int year, month, day, hour, minute, second, milli, micro = 0;
-    if (!digits(s, 0, 4, year) || !digits(s, 5, 2, month) || !digits(s, 8, 2, day) || !digits(s, 11, 2, hour) ||
-        !digits(s, 14, 2, minute) || !digits(s, 17, 2, second) || !digits(s, 20, 3, milli) ||
-        (s.size() == 26 && !digits(s, 23, 3, micro)))
-        return slow();
+    int year, month, day, hour = 0, minute = 0, second = 0, milli = 0, micro = 0;
+    if (s.size() == 10) {
+        if (s[4] != '-' || s[7] != '-') return slow();
+        if (!digits(s, 0, 4, year) || !digits(s, 5, 2, month) || !digits(s, 8, 2, day)) return slow();
+    } else {
+        if (s.size() != 23 && s.size() != 26) return slow();
+        if (s[4] != '-' || s[7] != '-' || s[10] != 'T' || s[13] != ':' || s[16] != ':' || s[19] != '.') return slow();
+        if (!digits(s, 0, 4, year) || !digits(s, 5, 2, month) || !digits(s, 8, 2, day) || !digits(s, 11, 2, hour) ||
+            !digits(s, 14, 2, minute) || !digits(s, 17, 2, second) || !digits(s, 20, 3, milli) ||
+            (s.size() == 26 && !digits(s, 23, 3, micro)))
+            return slow();
+    }
     if (hour > 23 || minute > 59 || second > 59) return slow();
     const QDate date(year, month, day);
     if (!date.isValid()) return slow();
@@ -54,6 +60,7 @@ std::optional<Timestamp> StoredTimeReader::read(std::string_view s) {
     }
     if (!hourUniform_) return slow();
     const qint64 wallMs = hourWallMs + (minute * 60 + second) * 1000 + milli;
+    lastWall_ = true;
     return Timestamp::fromMicros((wallMs - hourOffsetMs_) * 1000 + micro);
 }
 

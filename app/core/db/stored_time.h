@@ -13,15 +13,22 @@ namespace tijorix {
 // offset from UTC is looked up once per local hour, when the whole hour has
 // one offset, instead of building a local QDateTime per row. Anything else
 // (other shapes, an hour with a zone change inside) goes to Timestamp::parse.
+// A day alone ("yyyy-MM-dd", as invoice dates are kept) reads as its local
+// midnight, the same way.
 // One reader per list: it remembers the last hour it looked up.
 class StoredTimeReader {
 public:
     std::optional<Timestamp> read(std::string_view utf8);
+    // Whether the last read took the stored wall time as it is (not through
+    // Timestamp::parse): its local date is then the text's first ten
+    // characters.
+    bool lastReadWasWallTime() const { return lastWall_; }
 
 private:
     qint64 hourKey_ = -1;       // local days since the epoch * 24 + hour, or -1
     qint64 hourOffsetMs_ = 0;   // local wall time minus UTC within that hour
     bool hourUniform_ = false;  // whether the hour has one offset throughout
+    bool lastWall_ = false;
 };
 
 }  // namespace tijorix
