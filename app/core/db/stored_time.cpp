@@ -51,17 +51,18 @@ std::optional<Timestamp> StoredTimeReader::read(std::string_view s) {
     const qint64 days = date.toJulianDay() - kUnixEpochJulianDay;
     const qint64 key = days * 24 + hour;
     const qint64 hourWallMs = key * 3600 * 1000;
-    if (key != hourKey_) {
-        hourKey_ = key;
+    Hour& h = hours_[static_cast<size_t>(key & 63)];
+    if (h.key != key) {
+        h.key = key;
         const auto first = offsetAt(date, QTime(hour, 0, 0), hourWallMs);
         const auto last = offsetAt(date, QTime(hour, 59, 59, 999), hourWallMs + 3599999);
-        hourUniform_ = first && last && *first == *last;
-        hourOffsetMs_ = first.value_or(0);
+        h.uniform = first && last && *first == *last;
+        h.offsetMs = first.value_or(0);
     }
-    if (!hourUniform_) return slow();
+    if (!h.uniform) return slow();
     const qint64 wallMs = hourWallMs + (minute * 60 + second) * 1000 + milli;
     lastWall_ = true;
-    return Timestamp::fromMicros((wallMs - hourOffsetMs_) * 1000 + micro);
+    return Timestamp::fromMicros((wallMs - h.offsetMs) * 1000 + micro);
 }
 
 }  // namespace tijorix
