@@ -24,29 +24,40 @@ export TIJORIX_NOW=2026-03-15T10:30:00
 "$cli" --data-dir "$work" stats >/dev/null
 biz=$(sqlite3 "$db" "SELECT id FROM businesses LIMIT 1")
 
-# Median wall time in milliseconds of running "$@" $runs times.
+# Median wall time and median CPU time in milliseconds of running "$@" $runs
+# times each way, as "WALL CPU": the wall time of the bare runs, the CPU time
+# (task-clock) of as many runs under perf stat when perf is there (else 0).
+# On a machine shared with other work the CPU time is the steadier of the two.
 median_ms() {
-    local times=() t0 t1
+    local walls=() cpus=() t0 t1
     for ((i = 0; i < runs; i++)); do
         t0=$(date +%s%N)
         "$@" >/dev/null
         t1=$(date +%s%N)
-        times+=($(((t1 - t0) / 1000)))
+        walls+=($(((t1 - t0) / 1000)))
+        if command -v perf >/dev/null; then
+            cpus+=("$(perf stat -x, -e task-clock "$@" 2>&1 >/dev/null | awk -F, '/task-clock/ { print $1 }')")
+        else
+            cpus+=(0)
+        fi
     done
-    printf '%s\n' "${times[@]}" | sort -n | awk -v n="$runs" 'NR == int((n + 1) / 2) { printf "%.2f", $1 / 1000 }'
+    local wall cpu
+    wall=$(printf '%s\n' "${walls[@]}" | sort -n | awk -v n="$runs" 'NR == int((n + 1) / 2) { printf "%.2f", $1 / 1000 }')
+    cpu=$(printf '%s\n' "${cpus[@]}" | sort -g | awk -v n="$runs" 'NR == int((n + 1) / 2) { printf "%.2f", $1 }')
+    echo "$wall $cpu"
 }
 
 cols="id, business_id, type, amount, description, customer_id, supplier_id, source, category, payment_mode, voucher_no, created_at"
-seq=0
-add_row() {
-    seq=$((seq + 1))
-    sqlite3 "$db" "INSERT INTO entries ($cols) VALUES ('e_bench_$$_${seq}_$RANDOM', '$biz', 'expense', 10, NULL, NULL, NULL, 'manual', NULL, 'CASH', 'V-0', '2026-03-15T10:30:00.000')"
-}
+# One entry with a new id per run.
+add_sql="INSERT INTO entries ($cols) VALUES ('e_bench_' || lower(hex(randomblob(8))), '$biz', 'expense', 10, NULL, NULL, NULL, 'manual', NULL, 'CASH', 'V-0', '2026-03-15T10:30:00.000')"
 
-printf '%-16s %10s %12s %7s\n' command "cli ms" "sqlite3 ms" ratio
+printf '%-16s %10s %12s %7s %12s %12s %7s\n' command "cli ms" "sqlite3 ms" ratio "cli cpu ms" "sqlite3 cpu" "cpu ×"
 row() {
-    local name=$1 a=$2 b=$3
-    awk -v n="$name" -v a="$a" -v b="$b" 'BEGIN { printf "%-16s %10.2f %12.2f %6.2fx\n", n, a, b, a / b }'
+    local name=$1
+    read -r aw ac <<<"$2"
+    read -r bw bc <<<"$3"
+    awk -v n="$name" -v aw="$aw" -v bw="$bw" -v ac="$ac" -v bc="$bc" 'BEGIN {
+        printf "%-16s %10.2f %12.2f %6.2fx %12.2f %12.2f %6.2fx\n", n, aw, bw, aw / bw, ac, bc, (bc > 0 ? ac / bc : 0) }'
 }
 row stats "$(median_ms "$cli" --data-dir "$work" stats)" \
     "$(median_ms sqlite3 "$db" "SELECT sales, expenses, purchases, gst FROM business_totals WHERE business_id = '$biz'")"
@@ -59,4 +70,4 @@ if [ "$(sqlite3 "$db" "SELECT COUNT(*) FROM pragma_table_info('invoices') WHERE 
     next_sql="SELECT invoice_no FROM invoices WHERE business_id = '$biz' AND invoice_no >= '25-26/' AND invoice_no < '25-260' ORDER BY invoice_no DESC LIMIT 1"
 fi
 row "invoice next-no" "$(median_ms "$cli" --data-dir "$work" invoice next-no)" "$(median_ms sqlite3 "$db" "$next_sql")"
-row "entry add" "$(median_ms "$cli" --data-dir "$work" entry add --type expense --amount 10)" "$(median_ms add_row)"
+row "entry add" "$(median_ms "$cli" --data-dir "$work" entry add --type expense --amount 10)" "$(median_ms sqlite3 "$db" "$add_sql")"

@@ -664,6 +664,9 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(restCount, rest.data())) return 1;
 
     Platform::setClock(benchClock());
+    // A fixed number of iterations per run (one run, no estimate runs before
+    // it), for counting instructions: bench/callgrind_ratio.sh.
+    const int iterations = qEnvironmentVariableIntValue("TIJORIX_BENCH_ITERATIONS");
 
     std::vector<qint64> sizes{10000, 100000};
     if (full) sizes.push_back(1000000);
@@ -683,12 +686,10 @@ int main(int argc, char** argv) {
             for (const char* variant : {"DbService", "direct"}) {
                 auto fn = std::strcmp(variant, "DbService") == 0 ? op.viaService : op.direct;
                 Shop* s = shop.get();
-                benchmark::RegisterBenchmark(key(op.name, variant, shop->n).c_str(),
-                                             [fn, s](benchmark::State& st) { fn(st, s); })
-                    ->Unit(benchmark::kMicrosecond)
-                    ->UseRealTime()
-                    ->Repetitions(reps)
-                    ->ReportAggregatesOnly(reps > 1);
+                auto* b = benchmark::RegisterBenchmark(key(op.name, variant, shop->n).c_str(),
+                                                       [fn, s](benchmark::State& st) { fn(st, s); });
+                b->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(reps)->ReportAggregatesOnly(reps > 1);
+                if (iterations > 0) b->Iterations(iterations);
             }
         }
     }

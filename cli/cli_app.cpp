@@ -1,38 +1,26 @@
 #include "cli_app.h"
 
-#include "billing_commands.h"
-#include "report_commands.h"
 #include "cli_support.h"
 #include "cmd_check.h"
-#include "inventory_commands.h"
 #include "row_json.h"
 #include "shop_reader.h"
-#include "stock_commands.h"
 
 #include "settings/api_config.h"
 #include "db/db_service.h"
 #include "platform/clock.h"
 #include "platform/platform.h"
 #include "platform/preferences_store.h"
-#include "platform/text_to_speech.h"
-#include "ai/ai_service.h"
 #include "demo/demo_data.h"
 #include "business/backup_restore.h"
-#include "ai/draft_entry.h"
-#include "billing/invoice_math.h"
-#include "state/app_state.h"
 #include "state/session_settings.h"
 #include "settings/start_settings.h"
 #include "legal/legal_service.h"
-#include "foundation/ids.h"
 #include "foundation/log.h"
 #include "foundation/ordered_json.h"
 #include "foundation/string_lists.h"
 
-#include <QEventLoop>
 #include <QHash>
 #include <QIODevice>
-#include <QUrl>
 #include <cmath>
 #include <stdexcept>
 
@@ -166,159 +154,7 @@ const QHash<QString, QString>& helpTexts() {
 }
 
 
-template <class T>
-OrderedJson listJson(const QList<T>& list) {
-    OrderedJson a = OrderedJson::array();
-    for (const T& t : list) a.append(toJson(t));
-    return a;
-}
-
 // ---- commands ------------------------------------------------------------------------------------
-
-OrderedJson cmdBusiness(AppServices& services, const QStringList& raw) {
-    const QString sub = raw.value(0);
-    if (sub == QLatin1String("show")) {
-        const Args a = parseArgs(raw.mid(1), {}, QStringLiteral("business"));
-        expectPositional(a, 0, QStringLiteral("business"));
-        Session s(services);
-        return toJson(s.business());
-    }
-    if (sub != QLatin1String("set")) throw UsageError(QStringLiteral("expected: business set|show"), commandHelp("business"));
-    const Args a = parseArgs(raw.mid(1), {"--name", "--gstin", "--address", "--phone", "--upi", "--sector", "--state"},
-                             QStringLiteral("business"));
-    expectPositional(a, 0, QStringLiteral("business"));
-    AppState::BusinessDetails d;
-    d.name = required(a, "--name", "business");
-    d.gstin = a.optional("--gstin");
-    d.address = a.optional("--address");
-    d.phone = a.optional("--phone");
-    d.upiId = a.optional("--upi");
-    if (a.has("--sector")) {
-        const auto sector = sectorFromName(a.value("--sector").trimmed().toLower());
-        if (!sector) throw Failure(QStringLiteral("--sector: unknown sector \"") + a.value("--sector") +
-                                   QStringLiteral("\" (retail, restaurant, hospital, pharmacy, services)"));
-        d.sector = *sector;
-    }
-    if (const auto code = a.optional("--state")) {
-        if (!invoicemath::isKnownStateCode(*code))
-            throw Failure(QStringLiteral("--state: unknown GST state code \"") + *code + QLatin1Char('"'));
-        d.stateCode = *code;
-    }
-    Session s(services);
-    if (const auto& current = s.state->business()) {
-        // Keep what is not given on this command line.
-        if (!a.has("--gstin")) d.gstin = current->gstin;
-        if (!a.has("--address")) d.address = current->address;
-        if (!a.has("--phone")) d.phone = current->phone;
-        if (!a.has("--upi")) d.upiId = current->upiId;
-        if (!a.has("--sector")) d.sector = current->sector;
-        if (!a.has("--state") && !a.has("--gstin")) d.stateCode = current->stateCode;
-    }
-    const OrderedJson saved = toJson(s.state->ensureBusiness(d));
-    Platform::prefs().checkWritten();  // the session now names this shop
-    return saved;
-}
-
-CommandResult cmdCustomer(AppServices& services, const QStringList& raw) {
-    if (raw.value(0) == QLatin1String("remind")) return customerRemind(services, raw.mid(1));
-    if (raw.value(0) != QLatin1String("add")) throw UsageError(QStringLiteral("expected: customer add|remind"), commandHelp("customer"));
-    const Args a = parseArgs(raw.mid(1), {"--name", "--phone", "--gstin", "--address", "--credit-limit", "--balance"},
-                             QStringLiteral("customer"));
-    expectPositional(a, 0, QStringLiteral("customer"));
-    Customer c;
-    c.name = required(a, "--name", "customer");
-    c.phone = a.optional("--phone");
-    c.gstin = a.optional("--gstin");
-    c.address = a.optional("--address");
-    c.creditLimit = numberOption(a, "--credit-limit", 0);
-    c.balance = numberOption(a, "--balance", 0);
-    Session s(services);
-    c.id = ids::micro(QString::fromLatin1(ids::kCustomer));
-    c.businessId = s.state->businessId();
-    s.state->saveCustomer(c);
-    return toJson(c);
-}
-
-CommandResult cmdSupplier(AppServices& services, const QStringList& raw) {
-    if (raw.value(0) == QLatin1String("list")) return supplierList(services, raw.mid(1));
-    if (raw.value(0) != QLatin1String("add")) throw UsageError(QStringLiteral("expected: supplier add|list"), commandHelp("supplier"));
-    const Args a = parseArgs(raw.mid(1), {"--name", "--phone", "--gstin", "--address", "--balance"},
-                             QStringLiteral("supplier"));
-    expectPositional(a, 0, QStringLiteral("supplier"));
-    Supplier sup;
-    sup.name = required(a, "--name", "supplier");
-    sup.phone = a.optional("--phone");
-    sup.gstin = a.optional("--gstin");
-    sup.address = a.optional("--address");
-    sup.balance = numberOption(a, "--balance", 0);
-    Session s(services);
-    sup.id = ids::micro(QString::fromLatin1(ids::kSupplier));
-    sup.businessId = s.state->businessId();
-    s.state->saveSupplier(sup);
-    return toJson(sup);
-}
-
-OrderedJson cmdItem(AppServices& services, const QStringList& raw) {
-    const QString sub = raw.value(0);
-    if (sub == QLatin1String("list")) {
-        // --low is a switch: it takes no value.
-        QStringList rest = raw.mid(1);
-        const bool low = rest.removeAll(QStringLiteral("--low")) > 0;
-        const Args a = parseArgs(rest, {}, QStringLiteral("item"));
-        expectPositional(a, 0, QStringLiteral("item"));
-        Session s(services);
-        return listJson(low ? s.state->lowStockItems() : s.state->items());
-    }
-    if (sub == QLatin1String("step")) {
-        const Args a = parseArgs(raw.mid(1), {}, QStringLiteral("item"));
-        expectPositional(a, 2, QStringLiteral("item"));
-        const QString id = a.positional.at(0);
-        const double delta = parseNumber(a.positional.at(1), QStringLiteral("DELTA"));
-        Session s(services);
-        const auto held = [&]() -> std::optional<Item> {
-            for (const Item& i : s.state->items())
-                if (i.id == id) return i;
-            return std::nullopt;
-        };
-        if (!held()) throw Failure(QStringLiteral("no item with id ") + id);
-        s.state->stepItemStock(id, delta);
-        return toJson(*held());
-    }
-    if (sub == QLatin1String("delete")) {
-        const Args a = parseArgs(raw.mid(1), {}, QStringLiteral("item"));
-        expectPositional(a, 1, QStringLiteral("item"));
-        Session s(services);
-        const QString id = a.positional.first();
-        std::optional<Item> found;
-        for (const Item& i : s.state->items())
-            if (i.id == id) found = i;
-        if (!found) throw Failure(QStringLiteral("no item with id ") + id);
-        s.state->deleteItem(id);
-        OrderedJson o = OrderedJson::object();
-        o.set("deleted", toJson(*found));
-        return o;
-    }
-    if (sub != QLatin1String("add"))
-        throw UsageError(QStringLiteral("expected: item add|delete|list|step"), commandHelp("item"));
-    const Args a = parseArgs(raw.mid(1), {"--name", "--hsn", "--rate", "--purchase-rate", "--gst", "--stock",
-                                          "--threshold", "--unit"},
-                             QStringLiteral("item"));
-    expectPositional(a, 0, QStringLiteral("item"));
-    Item i;
-    i.name = required(a, "--name", "item");
-    i.hsn = a.optional("--hsn");
-    i.rate = numberOption(a, "--rate", 0);
-    i.purchaseRate = numberOption(a, "--purchase-rate", 0);
-    i.gstRate = numberOption(a, "--gst", 18);
-    i.stock = numberOption(a, "--stock", 0);
-    i.reorderThreshold = numberOption(a, "--threshold", 5);
-    i.unit = a.optional("--unit").value_or(QStringLiteral("pc"));
-    Session s(services);
-    i.id = ids::micro(QString::fromLatin1(ids::kItem));
-    i.businessId = s.state->businessId();
-    s.state->saveItem(i);
-    return toJson(i);
-}
 
 OrderedJson cmdEntry(AppServices& services, const QStringList& raw) {
     if (raw.value(0) != QLatin1String("add")) throw UsageError(QStringLiteral("expected: entry add"), commandHelp("entry"));
@@ -339,27 +175,6 @@ OrderedJson cmdEntry(AppServices& services, const QStringList& raw) {
     if (supplierId) shop.supplier(*supplierId);
     return toJson(shop.addManual(*type, a.optional("--description"), a.optional("--category"), amount, customerId,
                                  supplierId));
-}
-
-OrderedJson cmdPay(AppServices& services, const QStringList& raw) {
-    const Args a = parseArgs(raw, {}, QStringLiteral("pay"));
-    expectPositional(a, 3, QStringLiteral("pay"));
-    const QString who = a.positional.at(0);
-    if (who != QLatin1String("customer") && who != QLatin1String("supplier"))
-        throw UsageError(QStringLiteral("expected: pay customer|supplier ID AMOUNT"), commandHelp("pay"));
-    const double amount = parseNumber(a.positional.at(2), QStringLiteral("AMOUNT"));
-    Session s(services);
-    OrderedJson o = OrderedJson::object();
-    if (who == QLatin1String("customer")) {
-        s.customer(a.positional.at(1));
-        o.set("entry", toJson(s.state->recordCustomerPayment(a.positional.at(1), amount)));
-        o.set("customer", toJson(s.customer(a.positional.at(1))));
-    } else {
-        const Supplier sup = s.supplier(a.positional.at(1));
-        o.set("entry", toJson(s.state->recordSupplierPayment(sup, amount)));
-        o.set("supplier", toJson(s.supplier(sup.id)));
-    }
-    return o;
 }
 
 }  // namespace
@@ -384,130 +199,21 @@ BillLine parseLine(const QString& lineText) {
 
 namespace {
 
-OrderedJson invoiceJson(const Invoice& inv, const InvoiceLines& lines) {
-    OrderedJson o = toJson(inv);
-    OrderedJson arr = OrderedJson::array();
-    for (const InvoiceLine& l : lines) arr.append(lineToJson(l));
-    o.set("lines", arr);
-    return o;
-}
-
-CommandResult cmdInvoice(AppServices& services, const QStringList& raw) {
-    const QString sub = raw.value(0);
-    if (sub == QLatin1String("pdf")) return invoicePdf(services, raw.mid(1));
-    if (sub == QLatin1String("receipt")) return invoiceReceipt(services, raw.mid(1));
-    if (sub == QLatin1String("whatsapp")) return invoiceWhatsapp(services, raw.mid(1));
-    if (sub == QLatin1String("next-no")) {
-        const Args a = parseArgs(raw.mid(1), {}, QStringLiteral("invoice"));
-        expectPositional(a, 0, QStringLiteral("invoice"));
-        ShopReader shop(services);
-        OrderedJson o = OrderedJson::object();
-        o.set("invoice_no", shop.db().nextInvoiceNo(shop.businessId()));
-        return o;
-    }
-    if (sub != QLatin1String("save")) throw UsageError(QStringLiteral("expected: invoice save|next-no|pdf|receipt|whatsapp"), commandHelp("invoice"));
-    const Args a = parseArgs(raw.mid(1), {"--id", "--customer-name", "--customer-id", "--gstin", "--phone",
-                                          "--place-of-supply", "--status", "--line"},
-                             QStringLiteral("invoice"));
-    expectPositional(a, 0, QStringLiteral("invoice"));
-    if (!a.has("--customer-name")) throw UsageError(QStringLiteral("--customer-name is required"), commandHelp("invoice"));
-    if (!a.has("--line") || a.options.value(QStringLiteral("--line")).isEmpty())
-        throw UsageError(QStringLiteral("at least one --line is required"), commandHelp("invoice"));
-    const QString status = a.value("--status", QStringLiteral("PAID")).trimmed().toUpper();
-    if (status != QLatin1String("PAID") && status != QLatin1String("CREDIT"))
-        throw Failure(QStringLiteral("--status: expected PAID or CREDIT, not \"") + a.value("--status") + QLatin1Char('"'));
-
-    Session s(services);
-    const Business& biz = s.business();
-    const QString place = a.value("--place-of-supply", biz.stateCode).trimmed();
-    if (!invoicemath::isKnownStateCode(place))
-        throw Failure(QStringLiteral("--place-of-supply: unknown GST state code \"") + place + QLatin1Char('"'));
-    Bill bill;
-    bill.placeOfSupply = place;
-    for (const QString& text : a.options.value(QStringLiteral("--line"))) bill.lines << parseLine(text);
-    if (const auto id = a.optional("--id")) {
-        const auto existing = services.db().getInvoice(*id);
-        if (!existing || existing->businessId != biz.id) throw Failure(QStringLiteral("no invoice with id ") + *id);
-        bill.invoiceId = *id;
-    }
-    bill.customerId = a.optional("--customer-id");
-    if (bill.customerId) s.customer(*bill.customerId);
-    bill.customerName = a.value("--customer-name");
-    bill.customerGstin = a.optional("--gstin");
-    bill.customerPhone = a.optional("--phone");
-    bill.status = status;
-    // Number, invoice, lines, entry and balances: one operation.
-    const Invoice saved = s.state->issueInvoice(bill).invoice;
-    return invoiceJson(saved, services.db().getInvoiceItems(saved.id));
-}
-
-OrderedJson draftJson(const std::optional<DraftEntry>& d) {
-    if (!d) return OrderedJson();
-    OrderedJson o = OrderedJson::object();
-    o.set("type", entryTypeName(d->type));
-    o.set("amount", d->amount);
-    o.set("item", d->item);
-    o.set("category", d->category ? OrderedJson(*d->category) : OrderedJson());
-    o.set("quantity", d->quantity);
-    o.set("rate", d->rate);
-    o.set("unit", d->unit);
-    o.set("party", d->party ? OrderedJson(*d->party) : OrderedJson());
-    return o;
-}
-
-std::optional<DraftEntry> draftOf(Session& s, const QString& text) {
-    std::optional<DraftEntry> result;
-    bool finished = false;
-    QEventLoop loop;
-    s.state->draftFromVoice(text, [&](std::optional<DraftEntry> d) {
-        result = std::move(d);
-        finished = true;
-        loop.quit();
-    });
-    if (!finished) loop.exec();
-    return result;
-}
-
-OrderedJson cmdVoice(AppServices& services, const QStringList& raw) {
-    const QString sub = raw.value(0);
-    if (sub == QLatin1String("parse")) {
-        const Args a = parseArgs(raw.mid(1), {}, QStringLiteral("voice"));
-        expectPositional(a, 1, QStringLiteral("voice"));
-        Session s(services);
-        return draftJson(draftOf(s, a.positional.first()));
-    }
-    if (sub != QLatin1String("commit")) throw UsageError(QStringLiteral("expected: voice parse|commit"), commandHelp("voice"));
-    const Args a = parseArgs(raw.mid(1), {"--customer"}, QStringLiteral("voice"));
-    expectPositional(a, 1, QStringLiteral("voice"));
-    Session s(services);
-    const auto customerId = a.optional("--customer");
-    if (customerId) s.customer(*customerId);
-    const auto draft = draftOf(s, a.positional.first());
-    if (!draft) throw Failure(QStringLiteral("nothing to record: the text is empty"));
-    s.state->commitEntry(*draft, customerId);
-    OrderedJson o = OrderedJson::object();
-    o.set("draft", draftJson(draft));
-    o.set("alerts", s.feedback());
-    o.set("spoken", s.spoken());
-    return o;
-}
-
-OrderedJson cmdList(AppServices& services, const QStringList& raw) {
+OrderedJson cmdListEntries(AppServices& services, const QStringList& raw) {
     const Args a = parseArgs(raw, {}, QStringLiteral("list"));
     expectPositional(a, 1, QStringLiteral("list"));
-    const QString what = a.positional.first();
-    static const QStringList kinds = fromUtf8List({"customers", "suppliers", "items", "entries", "invoices"});
-    if (!kinds.contains(what)) throw UsageError(QStringLiteral("cannot list \"") + what + QLatin1Char('"'), commandHelp("list"));
-    if (what == QLatin1String("entries")) {
-        ShopReader shop(services);
-        if (!shop.business()) return listJson(QList<LedgerEntry>{});
-        return listJson(shop.db().getRecentEntries(shop.businessId(), ShopData::kRecent));
-    }
-    Session s(services);
-    if (what == QLatin1String("customers")) return listJson(s.state->customers());
-    if (what == QLatin1String("suppliers")) return listJson(s.state->suppliers());
-    if (what == QLatin1String("items")) return listJson(s.state->items());
-    return listJson(s.state->invoices());
+    ShopReader shop(services);
+    if (!shop.business()) return listJson(QList<LedgerEntry>{});
+    return listJson(shop.db().getRecentEntries(shop.businessId(), ShopData::kRecent));
+}
+
+OrderedJson cmdInvoiceNextNo(AppServices& services, const QStringList& raw) {
+    const Args a = parseArgs(raw, {}, QStringLiteral("invoice"));
+    expectPositional(a, 0, QStringLiteral("invoice"));
+    ShopReader shop(services);
+    OrderedJson o = OrderedJson::object();
+    o.set("invoice_no", shop.db().nextInvoiceNo(shop.businessId()));
+    return o;
 }
 
 OrderedJson cmdStats(AppServices& services, const QStringList& raw) {
@@ -652,7 +358,7 @@ QString usage() {
         "Run 'tijorix-cli COMMAND --help' for the options of a command.\n");
 }
 
-bool drawsPictures(const QStringList& args) {
+QStringList commandWords(const QStringList& args) {
     // The global options may stand anywhere; with their values they are not
     // the command's words.
     QStringList words;
@@ -665,10 +371,33 @@ bool drawsPictures(const QStringList& args) {
         if (a.startsWith(QLatin1String("--data-dir=")) || a.startsWith(QLatin1String("--now="))) continue;
         words << a;
     }
+    return words;
+}
+
+bool drawsPictures(const QStringList& args) {
+    const QStringList words = commandWords(args);
     const QString command = words.value(0);
     const QString sub = words.value(1);
     return (command == QLatin1String("invoice") && sub == QLatin1String("pdf")) ||
            (command == QLatin1String("upi") && sub == QLatin1String("qr"));
+}
+
+bool isPlainCommand(const QStringList& words) {
+    const QString command = words.value(0);
+    const QString sub = words.value(1);
+    static const QStringList plain =
+        fromUtf8List({"entry", "stats", "config", "seed-demo", "restore", "check"});
+    if (plain.contains(command)) return true;
+    if (command == QLatin1String("invoice")) return sub == QLatin1String("next-no");
+    if (command == QLatin1String("list")) return sub == QLatin1String("entries");
+    return false;
+}
+
+bool needsFullProgram(const QStringList& words) {
+    if (words.isEmpty() || !helpTexts().contains(words.first())) return false;  // usage, help, unknown
+    const QStringList rest = words.mid(1);
+    if (rest.contains(QStringLiteral("--help")) || rest.contains(QStringLiteral("-h"))) return false;
+    return !isPlainCommand(words);
 }
 
 namespace {
@@ -690,7 +419,7 @@ void warnDuplicateNumbers(AppServices& services, QTextStream& err) {
 
 }  // namespace
 
-int run(AppServices& services, const QStringList& args, QTextStream& out, QTextStream& err) {
+int run(AppServices& services, const QStringList& args, QTextStream& out, QTextStream& err, FullCommand full) {
     if (args.isEmpty()) {
         err << usage();
         return 2;
@@ -713,25 +442,16 @@ int run(AppServices& services, const QStringList& args, QTextStream& out, QTextS
         // A command that only prints never changes the file.
         if (onlyReads(args)) services.db().setAccess(DbService::Access::ReadOnly);
         CommandResult result;
-        if (command == QLatin1String("business")) result = cmdBusiness(services, rest);
-        else if (command == QLatin1String("customer")) result = cmdCustomer(services, rest);
-        else if (command == QLatin1String("supplier")) result = cmdSupplier(services, rest);
-        else if (command == QLatin1String("item")) result = cmdItem(services, rest);
-        else if (command == QLatin1String("entry")) result = cmdEntry(services, rest);
-        else if (command == QLatin1String("pay")) result = cmdPay(services, rest);
-        else if (command == QLatin1String("invoice")) result = cmdInvoice(services, rest);
-        else if (command == QLatin1String("voice")) result = cmdVoice(services, rest);
-        else if (command == QLatin1String("list")) result = cmdList(services, rest);
+        if (!isPlainCommand(args)) {
+            if (!full) throw Failure(QStringLiteral("this command is not part of this program"));
+            result = full(services, command, rest, err);
+        } else if (command == QLatin1String("entry")) result = cmdEntry(services, rest);
+        else if (command == QLatin1String("invoice")) result = cmdInvoiceNextNo(services, rest.mid(1));
+        else if (command == QLatin1String("list")) result = cmdListEntries(services, rest);
         else if (command == QLatin1String("stats")) result = cmdStats(services, rest);
         else if (command == QLatin1String("config")) result = cmdConfig(services, rest);
         else if (command == QLatin1String("seed-demo")) result = cmdSeedDemo(services, rest, err);
         else if (command == QLatin1String("restore")) result = cmdRestore(services, rest);
-        else if (command == QLatin1String("report")) result = reportCommand(services, rest);
-        else if (command == QLatin1String("export")) result = exportCommand(services, rest);
-        else if (command == QLatin1String("upi")) result = upiCommand(services, rest);
-        else if (command == QLatin1String("hsn")) result = hsnCommand(services, rest);
-        else if (command == QLatin1String("stock")) result = stockCommand(services, rest);
-        else if (command == QLatin1String("inventory")) result = inventoryCommand(services, rest);
         else if (command == QLatin1String("check")) result = checkCommand(services, rest, err);
         if (result.raw) {
             // A receipt or a printer byte stream goes out exactly as made.

@@ -1,21 +1,17 @@
 #pragma once
 
-// What every command of tijorix-cli shares: its two kinds of failure, the
-// option parser, and the session over the shop in the configured data folder.
+// What every command of tijorix-cli shares: its two kinds of failure and the
+// option parser.
 
 #include "billing/billing_service.h"
 #include "records/business.h"
-#include "records/notices.h"
 #include "records/party.h"
-#include "platform/text_to_speech.h"
 #include "services/app_services.h"
-#include "state/app_state.h"
 #include "foundation/ordered_json.h"
 
 #include <QByteArray>
 #include <QHash>
 #include <QStringList>
-#include <memory>
 #include <optional>
 #include <stdexcept>
 
@@ -84,30 +80,5 @@ inline QString required(const Args& a, const char* name, const char* command) {
     return required(a, QString::fromLatin1(name), QString::fromLatin1(command));
 }
 void expectPositional(const Args& a, int n, const QString& command);
-
-// Speech goes nowhere on the command line, but what would have been said is
-// reported with the result.
-class CapturingSpeech final : public TextToSpeech {
-public:
-    void speak(const QString& text, const QString&, double, double, double) override { said << text; }
-    bool isAvailable() const override { return false; }
-    QStringList said;
-};
-
-// The shop as the screens see it: one application state loaded from the
-// data folder, its alerts and spoken confirmations collected.
-struct Session {
-    AppServices& services;
-    std::shared_ptr<CapturingSpeech> speech = std::make_shared<CapturingSpeech>();
-    std::unique_ptr<AppState> state;
-    QList<AppAlert> alerts;
-
-    explicit Session(AppServices& services);
-    const Business& business();
-    Customer customer(const QString& id);
-    Supplier supplier(const QString& id);
-    OrderedJson feedback() const;
-    OrderedJson spoken() const;
-};
 
 }  // namespace tijorix::cli

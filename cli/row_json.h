@@ -22,4 +22,12 @@ OrderedJson lineToJson(const InvoiceLine& line);
 OrderedJson toJson(const DashboardStats& s);
 OrderedJson toJson(const AppAlert& a);
 
+// A list of records as a JSON array of their objects.
+template <class T>
+OrderedJson listJson(const QList<T>& list) {
+    OrderedJson a = OrderedJson::array();
+    for (const T& t : list) a.append(toJson(t));
+    return a;
+}
+
 }  // namespace tijorix::cli

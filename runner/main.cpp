@@ -10,6 +10,7 @@
 #include "platform/preferences_store.h"
 #include "platform/qt_text_to_speech.h"
 #include "platform/speech_recognizer.h"
+#include "platform/url_launcher.h"
 #include "services/app_services.h"
 #include "settings/theme_provider.h"
 
@@ -80,6 +81,7 @@ int main(int argc, char** argv) {
     // The offline recogniser when this build has one (it loads its model the
     // first time a screen asks for it).
     Platform::setSpeech(makeOfflineSpeechRecognizer());
+    Platform::setUrlLauncher(std::make_shared<DesktopUrlLauncher>());
     // --theme applies to this run only: the owner's stored choice comes back.
     const QString darkKey = QString::fromLatin1(ThemeProvider::kDarkModeKey);
     const std::optional<bool> storedDark = Platform::prefs().getBool(darkKey);

@@ -1,7 +1,7 @@
 #include "auth/password_credential.h"
 
 #include <QCryptographicHash>
-#include <QPasswordDigestor>
+#include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
 #include <QStringList>
 #include <atomic>
@@ -45,14 +45,41 @@ bool isPbkdf2(const QString& stored) { return stored.startsWith(kScheme + QLatin
 
 }  // namespace
 
+// Written over Qt Core's HMAC so that the key derivation needs no network
+// module: T_i = U_1 ^ ... ^ U_c, U_1 = HMAC(P, S || INT(i)), U_j = HMAC(P, U_j-1).
+QByteArray pbkdf2Sha256(const QByteArray& password, const QByteArray& salt, int iterations, int length) {
+    QByteArray key;
+    if (iterations < 1 || length < 1) return key;
+    key.reserve(length);
+    QMessageAuthenticationCode mac(QCryptographicHash::Sha256, password);
+    for (quint32 block = 1; key.size() < length; ++block) {
+        QByteArray u = salt;
+        u.append(static_cast<char>((block >> 24) & 0xff));
+        u.append(static_cast<char>((block >> 16) & 0xff));
+        u.append(static_cast<char>((block >> 8) & 0xff));
+        u.append(static_cast<char>(block & 0xff));
+        mac.reset();
+        mac.addData(u);
+        u = mac.result();
+        QByteArray t = u;
+        for (int j = 1; j < iterations; ++j) {
+            mac.reset();
+            mac.addData(u);
+            u = mac.result();
+            for (qsizetype k = 0; k < t.size(); ++k) t[k] = static_cast<char>(t[k] ^ u[k]);
+        }
+        key.append(t.left(length - key.size()));
+    }
+    return key;
+}
+
 int iterations() { return g_iterations.load(); }
 void setIterations(int n) { g_iterations.store(qMax(1, n)); }
 
 QString hash(const QString& secret) {
     const int n = iterations();
     const QByteArray salt = randomSalt();
-    const QByteArray key = QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256,
-                                                              secret.toUtf8(), salt, n, 32);
+    const QByteArray key = pbkdf2Sha256(secret.toUtf8(), salt, n, 32);
     return QStringLiteral("%1$%2$%3$%4")
         .arg(kScheme, QString::number(n), QString::fromLatin1(salt.toHex()),
              QString::fromLatin1(key.toHex()));
@@ -73,8 +100,7 @@ bool verify(const QString& stored, const QString& secret) {
         const QByteArray salt = QByteArray::fromHex(p[2].toLatin1());
         const QByteArray expected = QByteArray::fromHex(p[3].toLatin1());
         if (expected.isEmpty()) return false;
-        const QByteArray key = QPasswordDigestor::deriveKeyPbkdf2(
-            QCryptographicHash::Sha256, secret.toUtf8(), salt, n, expected.size());
+        const QByteArray key = pbkdf2Sha256(secret.toUtf8(), salt, n, static_cast<int>(expected.size()));
         return constantTimeEquals(key, expected);
     }
     if (isLegacySha(stored)) {

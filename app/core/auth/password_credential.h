@@ -23,6 +23,8 @@ bool verify(const QString& stored, const QString& secret);
 bool needsUpgrade(const QString& stored);
 // The legacy salted SHA-256 form (for reading old files and for tests).
 QString legacySha256(const QString& secret, const QByteArray& salt);
+// PBKDF2 with HMAC-SHA-256 (RFC 8018): `length` bytes of key.
+QByteArray pbkdf2Sha256(const QByteArray& password, const QByteArray& salt, int iterations, int length);
 
 }  // namespace credential
 }  // namespace tijorix

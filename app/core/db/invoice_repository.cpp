@@ -6,6 +6,9 @@
 #include "platform/clock.h"
 #include "platform/platform.h"
 
+#include <initializer_list>
+#include <string>
+
 namespace tijorix {
 
 namespace {
@@ -14,39 +17,81 @@ namespace {
     "id, business_id, invoice_no, customer_id, customer_name, customer_gstin, customer_phone, invoice_date, " \
     "due_date, subtotal, cgst, sgst, igst, total, status, invoice_type, notes, created_at, place_of_supply"
 
-Invoice readInvoice(const Query& q, StoredTimeReader& times) {
-    Invoice inv;
-    inv.id = q.text(0);
-    inv.businessId = q.requiredText(1);
-    inv.invoiceNo = q.optText(2).value_or(QStringLiteral("INV-001"));
-    inv.customerId = q.optText(3);
-    inv.customerName = q.optText(4).value_or(QStringLiteral("Counter Customer"));
-    inv.customerGstin = q.optText(5);
-    inv.customerPhone = q.optText(6);
-    const auto date = Timestamp::parse(q.text(7));
-    if (date) {
-        inv.invoiceDate = *date;
-        // invoice_date keeps only the day; created_at holds the time of day
-        // of the same invoice date. Take it when it agrees, so that re-saving
-        // a read invoice keeps its place in the register.
-        const auto created = q.isNull(17) ? std::nullopt : times.read(q.utf8(17));
-        if (created && created->date() == date->date()) inv.invoiceDate = *created;
-    } else {
-        inv.invoiceDate = Platform::clock().now();
-    }
-    if (!q.isNull(8))
-        if (const auto due = Timestamp::parse(q.text(8))) inv.dueDate = due->date();
-    inv.subtotal = q.real(9);
-    inv.cgst = q.real(10);
-    inv.sgst = q.real(11);
-    inv.igst = q.real(12);
-    inv.total = q.real(13);
-    inv.status = q.optText(14).value_or(QStringLiteral("PAID"));
-    inv.invoiceType = q.optText(15).value_or(QStringLiteral("TAX_INVOICE"));
-    inv.notes = q.optText(16);
-    inv.placeOfSupply = q.optText(18);
-    return inv;
+// A text column whose value is one of a few known words, as a shared
+// QString of that word (no copy per row), else decoded.
+QString knownText(const Query& q, int col, std::initializer_list<const QString*> words) {
+    const std::string_view v = q.utf8(col);
+    for (const QString* w : words)
+        if (static_cast<size_t>(w->size()) == v.size() && QLatin1String(v.data(), static_cast<qsizetype>(v.size())) == *w)
+            return *w;
+    return q.text(col);
 }
+
+// Reads invoice rows. The business id is the same on every row of a list:
+// it is decoded once.
+class InvoiceRowReader {
+public:
+    Invoice read(const Query& q) {
+        Invoice inv;
+        inv.id = q.text(0);
+        const std::string_view business = q.utf8(1);
+        if (!haveBusiness_ || q.isNull(1) || business != lastBusinessUtf8_) {
+            inv.businessId = q.requiredText(1);
+            lastBusinessUtf8_.assign(business);
+            lastBusiness_ = inv.businessId;
+            haveBusiness_ = true;
+        } else {
+            inv.businessId = lastBusiness_;
+        }
+        inv.invoiceNo = q.optText(2).value_or(QStringLiteral("INV-001"));
+        inv.customerId = q.optText(3);
+        inv.customerName = q.optText(4).value_or(QStringLiteral("Counter Customer"));
+        inv.customerGstin = q.optText(5);
+        inv.customerPhone = q.optText(6);
+        const std::string_view dateText = q.utf8(7);
+        const auto date = times_.read(dateText);
+        if (date) {
+            const bool dateIsWall = times_.lastReadWasWallTime() && dateText.size() == 10;
+            inv.invoiceDate = *date;
+            // invoice_date keeps only the day; created_at holds the time of day
+            // of the same invoice date. Take it when it agrees, so that re-saving
+            // a read invoice keeps its place in the register.
+            if (!q.isNull(17)) {
+                const std::string_view createdText = q.utf8(17);
+                if (const auto created = times_.read(createdText)) {
+                    // Both read as stored wall times: their local days are
+                    // their texts' first ten characters.
+                    const bool sameDay = dateIsWall && times_.lastReadWasWallTime()
+                                             ? createdText.substr(0, 10) == dateText
+                                             : created->date() == date->date();
+                    if (sameDay) inv.invoiceDate = *created;
+                }
+            }
+        } else {
+            inv.invoiceDate = Platform::clock().now();
+        }
+        if (!q.isNull(8))
+            if (const auto due = Timestamp::parse(q.text(8))) inv.dueDate = due->date();
+        inv.subtotal = q.real(9);
+        inv.cgst = q.real(10);
+        inv.sgst = q.real(11);
+        inv.igst = q.real(12);
+        inv.total = q.real(13);
+        static const QString paid = QStringLiteral("PAID"), credit = QStringLiteral("CREDIT");
+        static const QString taxInvoice = QStringLiteral("TAX_INVOICE");
+        inv.status = q.isNull(14) ? paid : knownText(q, 14, {&paid, &credit});
+        inv.invoiceType = q.isNull(15) ? taxInvoice : knownText(q, 15, {&taxInvoice});
+        inv.notes = q.optText(16);
+        inv.placeOfSupply = q.optText(18);
+        return inv;
+    }
+
+private:
+    StoredTimeReader times_;
+    std::string lastBusinessUtf8_;
+    QString lastBusiness_;
+    bool haveBusiness_ = false;
+};
 
 }  // namespace
 
@@ -57,8 +102,8 @@ QList<Invoice> InvoiceRepository::list(const QString& businessId, int limit) {
     q.bind(1, businessId).bind(2, limit);
     QList<Invoice> out;
     if (limit > 0) out.reserve(std::min(limit, 1000));
-    StoredTimeReader times;
-    while (q.next()) out << readInvoice(q, times);
+    InvoiceRowReader rows;
+    while (q.next()) out << rows.read(q);
     return out;
 }
 
@@ -66,8 +111,7 @@ std::optional<Invoice> InvoiceRepository::byId(const QString& id) {
     Query q = conn_.query(QStringLiteral("getInvoice"), "SELECT " TJX_INVOICE_COLUMNS " FROM invoices WHERE id = ? LIMIT 1");
     q.bind(1, id);
     if (!q.next()) return std::nullopt;
-    StoredTimeReader times;
-    return readInvoice(q, times);
+    return InvoiceRowReader().read(q);
 }
 
 QList<InvoiceLine> InvoiceRepository::lines(const QString& invoiceId) {

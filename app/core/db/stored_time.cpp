@@ -30,14 +30,20 @@ std::optional<qint64> offsetAt(const QDate& date, const QTime& time, qint64 wall
 }  // namespace
 
 std::optional<Timestamp> StoredTimeReader::read(std::string_view s) {
+    lastWall_ = false;
     const auto slow = [&] { return Timestamp::parse(QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()))); };
-    if (s.size() != 23 && s.size() != 26) return slow();
-    if (s[4] != '-' || s[7] != '-' || s[10] != 'T' || s[13] != ':' || s[16] != ':' || s[19] != '.') return slow();
-    int year, month, day, hour, minute, second, milli, micro = 0;
-    if (!digits(s, 0, 4, year) || !digits(s, 5, 2, month) || !digits(s, 8, 2, day) || !digits(s, 11, 2, hour) ||
-        !digits(s, 14, 2, minute) || !digits(s, 17, 2, second) || !digits(s, 20, 3, milli) ||
-        (s.size() == 26 && !digits(s, 23, 3, micro)))
-        return slow();
+    int year, month, day, hour = 0, minute = 0, second = 0, milli = 0, micro = 0;
+    if (s.size() == 10) {
+        if (s[4] != '-' || s[7] != '-') return slow();
+        if (!digits(s, 0, 4, year) || !digits(s, 5, 2, month) || !digits(s, 8, 2, day)) return slow();
+    } else {
+        if (s.size() != 23 && s.size() != 26) return slow();
+        if (s[4] != '-' || s[7] != '-' || s[10] != 'T' || s[13] != ':' || s[16] != ':' || s[19] != '.') return slow();
+        if (!digits(s, 0, 4, year) || !digits(s, 5, 2, month) || !digits(s, 8, 2, day) || !digits(s, 11, 2, hour) ||
+            !digits(s, 14, 2, minute) || !digits(s, 17, 2, second) || !digits(s, 20, 3, milli) ||
+            (s.size() == 26 && !digits(s, 23, 3, micro)))
+            return slow();
+    }
     if (hour > 23 || minute > 59 || second > 59) return slow();
     const QDate date(year, month, day);
     if (!date.isValid()) return slow();
@@ -45,16 +51,18 @@ std::optional<Timestamp> StoredTimeReader::read(std::string_view s) {
     const qint64 days = date.toJulianDay() - kUnixEpochJulianDay;
     const qint64 key = days * 24 + hour;
     const qint64 hourWallMs = key * 3600 * 1000;
-    if (key != hourKey_) {
-        hourKey_ = key;
+    Hour& h = hours_[static_cast<size_t>(key & 63)];
+    if (h.key != key) {
+        h.key = key;
         const auto first = offsetAt(date, QTime(hour, 0, 0), hourWallMs);
         const auto last = offsetAt(date, QTime(hour, 59, 59, 999), hourWallMs + 3599999);
-        hourUniform_ = first && last && *first == *last;
-        hourOffsetMs_ = first.value_or(0);
+        h.uniform = first && last && *first == *last;
+        h.offsetMs = first.value_or(0);
     }
-    if (!hourUniform_) return slow();
+    if (!h.uniform) return slow();
     const qint64 wallMs = hourWallMs + (minute * 60 + second) * 1000 + milli;
-    return Timestamp::fromMicros((wallMs - hourOffsetMs_) * 1000 + micro);
+    lastWall_ = true;
+    return Timestamp::fromMicros((wallMs - h.offsetMs) * 1000 + micro);
 }
 
 }  // namespace tijorix

@@ -81,7 +81,7 @@ T& facility(std::shared_ptr<T>& slot) {
 BiometricAuthenticator& Platform::biometrics() {
     return facility<BiometricAuthenticator, UnavailableBiometricAuthenticator>(reg().biometrics);
 }
-UrlLauncher& Platform::urlLauncher() { return facility<UrlLauncher, DesktopUrlLauncher>(reg().urlLauncher); }
+UrlLauncher& Platform::urlLauncher() { return facility<UrlLauncher, NoUrlLauncher>(reg().urlLauncher); }
 Clipboard& Platform::clipboard() { return facility<Clipboard, MemoryClipboard>(reg().clipboard); }
 ShareService& Platform::share() { return facility<ShareService, DesktopShareService>(reg().share); }
 SpeechRecognizer& Platform::speech() { return facility<SpeechRecognizer, NoSpeechRecognizer>(reg().speech); }

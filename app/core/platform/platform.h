@@ -25,7 +25,7 @@ public:
     static PreferencesStore& prefs();
     static TextToSpeech& tts();
     static BiometricAuthenticator& biometrics();  // default: not available
-    static UrlLauncher& urlLauncher();            // default: the desktop's
+    static UrlLauncher& urlLauncher();            // default: opens nothing
     static Clipboard& clipboard();                // default: in memory
     static ShareService& share();                 // default: the desktop's
     static SpeechRecognizer& speech();            // default: none

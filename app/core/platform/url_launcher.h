@@ -12,7 +12,14 @@ public:
     virtual bool open(const QUrl& url) = 0;
 };
 
-// Opens through the desktop (QDesktopServices).
+// Opens nothing: what a program gets that registered no launcher (the
+// command line, which prints its links).
+class NoUrlLauncher final : public UrlLauncher {
+public:
+    bool open(const QUrl&) override { return false; }
+};
+
+// Opens through the desktop (QDesktopServices); the window program registers it.
 class DesktopUrlLauncher final : public UrlLauncher {
 public:
     bool open(const QUrl& url) override;

@@ -4,8 +4,15 @@
 #include "platform/preferences_store.h"
 #include "foundation/log.h"
 
-#include <QHostAddress>
+#include <QUrl>
+#include <cstring>
 #include <exception>
+
+#ifdef Q_OS_WIN
+#include <ws2tcpip.h>
+#else
+#include <arpa/inet.h>
+#endif
 
 namespace tijorix {
 
@@ -22,8 +29,18 @@ std::optional<QString> storedText(const PreferencesStore& prefs, const char* key
 
 bool isLoopbackHost(const QString& host) {
     if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0) return true;
-    const QHostAddress address(host);
-    return !address.isNull() && address.isLoopback();
+    // QUrl hands IP literals over normalised (IPv4 as four decimal parts,
+    // IPv6 without brackets), which is what inet_pton reads. A zone suffix
+    // ("::1%lo") does not change the address.
+    const QByteArray text = host.section(QLatin1Char('%'), 0, 0).toLatin1();
+    unsigned char v4[4];
+    if (inet_pton(AF_INET, text.constData(), v4) == 1) return v4[0] == 127;
+    unsigned char v6[16];
+    if (inet_pton(AF_INET6, text.constData(), v6) != 1) return false;
+    static const unsigned char loopback6[16] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
+    static const unsigned char mappedPrefix[12] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xff, 0xff};
+    if (std::memcmp(v6, loopback6, 16) == 0) return true;
+    return std::memcmp(v6, mappedPrefix, 12) == 0 && v6[12] == 127;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "db_test_util.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -280,6 +281,42 @@ TEST_F(DbInvoices, ListNewestFirstByInvoiceDateWithLimit) {
     for (const auto& i : db().getInvoices("biz_1", 2)) got << i.id;
     EXPECT_EQ(got, (QStringList{"inv_c", "inv_b"}));
     EXPECT_EQ(db().getInvoices("biz_1")[0].invoiceDate, ts("2026-03-01T17:30:00.000"));
+}
+
+// The invoice's day comes from invoice_date, its time of day from created_at
+// only when that is the same local day; the status and type words read as
+// stored (a list shares their text between rows).
+TEST_F(DbInvoices, DateTakesTheCreatedTimeOnlyOnTheSameDay) {
+    struct Case {
+        const char* id;
+        const char* invoiceDate;
+        const char* createdAt;
+        const char* status;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"inv_same", "2026-03-01", "2026-03-01T17:30:00.000", "PAID", "2026-03-01T17:30:00.000"},
+        {"inv_micro", "2026-03-01", "2026-03-01T17:30:00.000123", "CREDIT", "2026-03-01T17:30:00.000123"},
+        {"inv_other_day", "2026-03-01", "2026-02-28T23:00:00.000", "UNPAID", "2026-03-01T00:00:00.000"},
+        {"inv_long_date", "2026-03-01T08:00:00.000", "2026-03-01T17:30:00.000", "PAIDX", "2026-03-01T17:30:00.000"},
+        {"inv_space", "2026-03-01", "2026-03-01 17:30:00", "paid", "2026-03-01T17:30:00.000"},
+    };
+    for (const Case& c : cases)
+        sql(QStringLiteral("INSERT INTO invoices (id, business_id, invoice_no, customer_name, invoice_date, "
+                           "subtotal, cgst, sgst, igst, total, status, created_at) VALUES ('%1', 'biz_1', '%1', "
+                           "'A', '%2', 0, 0, 0, 0, 0, '%3', %4)")
+                .arg(QLatin1String(c.id), QLatin1String(c.invoiceDate), QLatin1String(c.status),
+                     QStringLiteral("'%1'").arg(QLatin1String(c.createdAt))));
+    QHash<QString, Invoice> byId;
+    for (const Invoice& i : db().getInvoices("biz_1")) byId.insert(i.id, i);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        ASSERT_TRUE(byId.contains(QLatin1String(c.id)));
+        EXPECT_EQ(byId[QLatin1String(c.id)].invoiceDate, ts(c.expected));
+        EXPECT_EQ(byId[QLatin1String(c.id)].status, QLatin1String(c.status));
+        EXPECT_EQ(byId[QLatin1String(c.id)].businessId, QStringLiteral("biz_1"));
+        EXPECT_EQ(db().getInvoice(QLatin1String(c.id))->invoiceDate, ts(c.expected));
+    }
 }
 
 TEST_F(DbInvoices, HeaderRoundTrips) {

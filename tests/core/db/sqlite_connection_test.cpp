@@ -110,6 +110,7 @@ TEST(StoredTimeReader, MatchesTimestampParse) {
         "2026-03-15 10:30:00",     "2026-03-15",              "2026-02-30T10:00:00.000",
         "2026-03-15T24:00:00.000", "2026-03-15T10:30:00.00x", "not a time",
         "2026-10-25T01:30:00.000", "2026-03-29T02:30:00.000",  // zone changes in Europe
+        "2018-11-04",              "2026-3-15",               "2026-13-01", "20260315xx",  // days alone
     };
     StoredTimeReader reader;
     for (int pass = 0; pass < 2; ++pass)  // the second pass reads from the remembered hours

@@ -5,6 +5,8 @@
 #include "support/test_env.h"
 
 #include <QDir>
+#include <QHostAddress>
+#include <QUrl>
 #include <QStringList>
 #include <QtGlobal>
 #include <gtest/gtest.h>
@@ -142,6 +144,21 @@ TEST_F(ApiConfigTest, BadStoredBaseAddressKeepsDefaultAndLogsWithoutTheKey) {
     EXPECT_TRUE(LogCapture::lines().first().startsWith("ApiConfig init error: "));
     for (const QString& line : LogCapture::lines()) {
         EXPECT_FALSE(line.contains("secret")) << line.toStdString();
+    }
+}
+
+// Plain http is let through to exactly the hosts Qt's network module calls
+// loopback (the check itself is written without that module).
+TEST_F(ApiConfigTest, PlainHttpOnlyWhereQtSeesLoopback) {
+    const char* hosts[] = {"127.0.0.1", "127.255.3.4", "128.0.0.1", "10.0.0.1", "[::1]", "[::2]",
+                           "[0:0:0:0:0:0:0:1]", "[::ffff:127.0.0.1]", "[::ffff:10.0.0.1]", "[fe80::1]",
+                           "LOCALHOST", "127.1", "0x7f.0.0.1", "2130706433", "example.in"};
+    for (const char* h : hosts) {
+        const QUrl url(QStringLiteral("http://") + QLatin1String(h) + QStringLiteral(":8080"));
+        const QHostAddress address(url.host());
+        const bool qtLoopback = url.host().compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 ||
+                                (!address.isNull() && address.isLoopback());
+        EXPECT_EQ(config().setAiBaseUrl(url.toString()), url.isValid() && qtLoopback) << h;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "stock_commands.h"
 
 #include "row_json.h"
+#include "session.h"
 
 #include "db/db_service.h"
 #include "services/app_services.h"

@@ -4,7 +4,7 @@
 // links, UPI payment requests and HSN lookups. Each takes the words after
 // its sub-command (for "invoice pdf ID --out F": ID --out F).
 
-#include "cli_support.h"
+#include "session.h"
 
 namespace tijorix::cli {
 
