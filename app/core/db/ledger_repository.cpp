@@ -90,11 +90,14 @@ LedgerTotals LedgerRepository::totals(const QString& businessId, const QDate& fr
     // Local time stamps sort as text, so a span of dates is a range of the
     // (business_id, created_at) index. A payment to a supplier (an expense
     // entry of category "supplier_payment") settles a payable whose purchase
-    // is already counted: it is no expense of the period.
+    // is already counted: it is no expense of the period. A payment received
+    // that an older version stored as a sale of category "payments" is money
+    // in, not a sale.
     Query q = conn_.query(QStringLiteral("getLedgerTotals"),
-                          "SELECT type, SUM(amount), COUNT(*) FROM entries "
+                          "SELECT CASE WHEN type = 'sale' AND category IS 'payments' THEN 'paymentReceived' "
+                          "ELSE type END AS kind, SUM(amount), COUNT(*) FROM entries "
                           "WHERE business_id = ? AND created_at >= ? AND created_at < ? "
-                          "AND NOT (type = 'expense' AND category IS 'supplier_payment') GROUP BY type");
+                          "AND NOT (type = 'expense' AND category IS 'supplier_payment') GROUP BY kind");
     q.bind(1, businessId).bind(2, from.toString(Qt::ISODate)).bind(3, end.toString(Qt::ISODate));
     while (q.next()) {
         const auto type = entryTypeFromName(q.text(0));

@@ -195,6 +195,78 @@ const char* const kSalesByHourTriggers[] = {
 
 #undef TJX_SALE_TAKE
 #undef TJX_SALE_ADD
+
+// Payments received that older versions stored from a spoken sentence as a
+// sale of category "payments": money in, but no sale. From step 9 on the
+// running sales and the sales by hour leave them out, and a change of an
+// entry's category moves its share too.
+#define TJX_SALE_ROW(row) row ".type = 'sale' AND " row ".category IS NOT 'payments'"
+#define TJX_COST_ROW(row) row ".type = 'expense' AND " row ".category IS NOT 'supplier_payment'"
+#define TJX_TOTALS_ROW                                                                                \
+    "INSERT INTO business_totals (business_id) SELECT NEW.business_id WHERE NOT EXISTS "               \
+    "(SELECT 1 FROM business_totals WHERE business_id = NEW.business_id); "
+#define TJX_ENTRY_BOOK_SHARE(row, sign)                                                                 \
+    "UPDATE business_totals SET "                                                                       \
+    "sales = sales " sign " (CASE WHEN " TJX_SALE_ROW(row) " THEN COALESCE(" row ".amount, 0) ELSE 0 END), " \
+    "expenses = expenses " sign " (CASE WHEN " TJX_COST_ROW(row) " THEN COALESCE(" row ".amount, 0) ELSE 0 END), " \
+    "purchases = purchases " sign " (CASE WHEN " row ".type = 'purchase' THEN COALESCE(" row ".amount, 0) ELSE 0 END) " \
+    "WHERE business_id = " row ".business_id;"
+#define TJX_BOOK_SALE_TAKE(row)                                                                         \
+    "UPDATE sales_by_hour SET total = total - " row ".amount, count = count - 1 WHERE " TJX_SALE_ROW(row) \
+    " AND business_id = " row ".business_id AND hour = substr(" row ".created_at, 1, 13); "               \
+    "DELETE FROM sales_by_hour WHERE count <= 0 AND business_id = " row ".business_id AND hour = substr(" row \
+    ".created_at, 1, 13); "
+#define TJX_BOOK_SALE_ADD(row)                                                                          \
+    "INSERT INTO sales_by_hour (business_id, hour) SELECT " row ".business_id, substr(" row ".created_at, 1, 13) " \
+    "WHERE " TJX_SALE_ROW(row) " AND NOT EXISTS (SELECT 1 FROM sales_by_hour WHERE business_id = " row   \
+    ".business_id AND hour = substr(" row ".created_at, 1, 13)); "                                         \
+    "UPDATE sales_by_hour SET total = total + " row ".amount, count = count + 1 WHERE " TJX_SALE_ROW(row) \
+    " AND business_id = " row ".business_id AND hour = substr(" row ".created_at, 1, 13); "
+
+const char* const kSalesByHourTriggerNames[] = {"totals_sales_replace", "totals_sales_insert",
+                                                "totals_sales_delete", "totals_sales_update"};
+
+const char* const kBookEntryTriggers[] = {
+    "CREATE TRIGGER IF NOT EXISTS totals_entries_replace BEFORE INSERT ON entries BEGIN "
+    "UPDATE business_totals SET "
+    "sales = sales - COALESCE((SELECT amount FROM entries e WHERE e.id = NEW.id AND " TJX_SALE_ROW("e") "), 0), "
+    "expenses = expenses - COALESCE((SELECT amount FROM entries e WHERE e.id = NEW.id AND " TJX_COST_ROW("e") "), 0), "
+    "purchases = purchases - COALESCE((SELECT amount FROM entries WHERE id = NEW.id AND type = 'purchase'), 0) "
+    "WHERE business_id = (SELECT business_id FROM entries WHERE id = NEW.id); END",
+    "CREATE TRIGGER IF NOT EXISTS totals_entries_insert AFTER INSERT ON entries BEGIN "
+    TJX_TOTALS_ROW TJX_ENTRY_BOOK_SHARE("NEW", "+") " END",
+    "CREATE TRIGGER IF NOT EXISTS totals_entries_delete AFTER DELETE ON entries BEGIN "
+    TJX_ENTRY_BOOK_SHARE("OLD", "-") " END",
+    "CREATE TRIGGER IF NOT EXISTS totals_entries_update AFTER UPDATE OF business_id, type, amount, category ON "
+    "entries BEGIN " TJX_ENTRY_BOOK_SHARE("OLD", "-") " " TJX_TOTALS_ROW TJX_ENTRY_BOOK_SHARE("NEW", "+") " END",
+    "CREATE TRIGGER IF NOT EXISTS totals_sales_replace BEFORE INSERT ON entries BEGIN "
+    "UPDATE sales_by_hour SET total = total - (SELECT amount FROM entries WHERE id = NEW.id), count = count - 1 "
+    "WHERE (business_id, hour) = (SELECT business_id, substr(created_at, 1, 13) FROM entries e WHERE e.id = NEW.id "
+    "AND " TJX_SALE_ROW("e") "); "
+    "DELETE FROM sales_by_hour WHERE count <= 0 AND (business_id, hour) = (SELECT business_id, "
+    "substr(created_at, 1, 13) FROM entries e WHERE e.id = NEW.id AND " TJX_SALE_ROW("e") "); END",
+    "CREATE TRIGGER IF NOT EXISTS totals_sales_insert AFTER INSERT ON entries BEGIN " TJX_BOOK_SALE_ADD("NEW") "END",
+    "CREATE TRIGGER IF NOT EXISTS totals_sales_delete AFTER DELETE ON entries BEGIN " TJX_BOOK_SALE_TAKE("OLD") "END",
+    "CREATE TRIGGER IF NOT EXISTS totals_sales_update AFTER UPDATE OF business_id, type, amount, created_at, "
+    "category ON entries BEGIN " TJX_BOOK_SALE_TAKE("OLD") TJX_BOOK_SALE_ADD("NEW") "END",
+};
+
+// The sales of every business and its sales by hour recomputed from the
+// rows as step 9 counts them.
+const char* const kBookSalesRebuild[] = {
+    "UPDATE business_totals SET sales = (SELECT COALESCE(SUM(amount), 0) FROM entries e "
+    "WHERE e.business_id = business_totals.business_id AND " TJX_SALE_ROW("e") ")",
+    "DELETE FROM sales_by_hour",
+    "INSERT INTO sales_by_hour (business_id, hour, total, count) SELECT business_id, substr(created_at, 1, 13), "
+    "SUM(amount), COUNT(*) FROM entries e WHERE " TJX_SALE_ROW("e") " GROUP BY 1, 2",
+};
+
+#undef TJX_BOOK_SALE_TAKE
+#undef TJX_BOOK_SALE_ADD
+#undef TJX_ENTRY_BOOK_SHARE
+#undef TJX_TOTALS_ROW
+#undef TJX_COST_ROW
+#undef TJX_SALE_ROW
 #undef TJX_INVOICE_SHARE
 
 // Write counters of the lists the app keeps in memory: a trigger on every
@@ -399,6 +471,19 @@ void supplierPaymentsNotExpenses(SqliteConnection& conn) {
     conn.exec(kMigrate, QString::fromLatin1(kNetExpensesRebuild));
 }
 
+// Step 9: payments received stored by older versions as sales of category
+// "payments" leave the sales. The entries' triggers of the running totals and
+// of the sales by hour are replaced by ones that skip them, and both are
+// recomputed from the rows.
+void spokenPaymentsNotSales(SqliteConnection& conn) {
+    for (const char* name : kEntryTotalsTriggerNames)
+        conn.exec(kMigrate, QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(QLatin1String(name)));
+    for (const char* name : kSalesByHourTriggerNames)
+        conn.exec(kMigrate, QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(QLatin1String(name)));
+    execAll(conn, std::begin(kBookEntryTriggers), std::end(kBookEntryTriggers));
+    execAll(conn, std::begin(kBookSalesRebuild), std::end(kBookSalesRebuild));
+}
+
 struct Step {
     int version;
     void (*apply)(SqliteConnection&);
@@ -413,6 +498,7 @@ constexpr Step kSteps[] = {
     {6, invoicePlaceOfSupply},
     {7, itemBarcodes},
     {8, supplierPaymentsNotExpenses},
+    {9, spokenPaymentsNotSales},
 };
 static_assert(std::size(kSteps) > 0);
 

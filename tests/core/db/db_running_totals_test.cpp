@@ -1,5 +1,7 @@
 #include "db_test_util.h"
 
+#include "db/period_figures_reader.h"
+
 #include <QRandomGenerator>
 
 namespace tijorix {
@@ -16,7 +18,7 @@ protected:
     DashboardStats summed(const QString& biz) {
         DashboardStats s;
         s.totalSales = sqlOne(QStringLiteral("SELECT COALESCE(SUM(amount), 0) FROM entries WHERE business_id = '%1' "
-                                             "AND type = 'sale'").arg(biz)).toDouble();
+                                             "AND type = 'sale' AND category IS NOT 'payments'").arg(biz)).toDouble();
         s.totalExpenses = sqlOne(QStringLiteral("SELECT COALESCE(SUM(amount), 0) FROM entries WHERE business_id = '%1' "
                                                 "AND type = 'expense' AND category IS NOT 'supplier_payment'").arg(biz)).toDouble();
         const double purchases = sqlOne(QStringLiteral("SELECT COALESCE(SUM(amount), 0) FROM entries WHERE "
@@ -34,7 +36,8 @@ protected:
         for (int d = 0; d < t.days.size(); ++d) {
             const QString day = t.from.addDays(d).toString(Qt::ISODate);
             const auto rows = sql(QStringLiteral("SELECT COALESCE(SUM(amount), 0), COUNT(*) FROM entries WHERE "
-                                                 "business_id = '%1' AND type = 'sale' AND substr(created_at, 1, 10) "
+                                                 "business_id = '%1' AND type = 'sale' AND category IS NOT 'payments' "
+                                                 "AND substr(created_at, 1, 10) "
                                                  "= '%2'").arg(biz, day));
             EXPECT_NEAR(t.days.at(d).total, rows.first().at(0).toDouble(), 1e-6) << day.toStdString();
             EXPECT_EQ(t.days.at(d).count, rows.first().at(1).toInt()) << day.toStdString();
@@ -64,6 +67,8 @@ TEST_F(DbRunningTotals, EveryKindOfWriteKeepsThemEqualToTheRows) {
         LedgerEntry e = entry(id, biz, types[rng.bounded(4)], amount, at);
         // Some expenses are payments to suppliers, which are no expense.
         if (e.type == EntryType::expense && rng.bounded(3) == 0) e.category = QStringLiteral("supplier_payment");
+        // Some sales are payments received as older versions stored them.
+        if (e.type == EntryType::sale && rng.bounded(4) == 0) e.category = QStringLiteral("payments");
         db().saveEntry(e);  // a re-save by id
         if (i % 7 == 0) {
             Invoice inv = invoice(QStringLiteral("inv_%1").arg(rng.bounded(20)), biz,
@@ -87,6 +92,9 @@ TEST_F(DbRunningTotals, EveryKindOfWriteKeepsThemEqualToTheRows) {
         raw.exec("UPDATE entries SET category = 'rent' WHERE id IN ('e_11', 'e_12') OR category = 'supplier_payment' "
                  "AND id IN ('e_13', 'e_14', 'e_15', 'e_16')");
         raw.exec("UPDATE entries SET type = 'expense', category = 'supplier_payment' WHERE id = 'e_17'");
+        raw.exec("UPDATE entries SET type = 'sale', category = 'payments' WHERE id IN ('e_18', 'e_19')");
+        raw.exec("UPDATE entries SET category = 'general' WHERE category = 'payments' AND id IN ('e_20', 'e_21', "
+                 "'e_22', 'e_23', 'e_24', 'e_25')");
         raw.exec("UPDATE entries SET amount = amount * 2 WHERE business_id = 'biz_1' AND type = 'sale'");
         raw.exec("UPDATE entries SET business_id = 'biz_3' WHERE id IN ('e_2', 'e_3')");
         raw.exec("UPDATE entries SET created_at = '2026-03-20T08:00:00.000' WHERE id IN ('e_6', 'e_7')");
@@ -145,6 +153,35 @@ TEST_F(DbRunningTotals, AFileThatCountedSupplierPaymentsAsExpensesIsRecounted) {
     paid.id = QStringLiteral("e_4");
     db().addEntry(paid);
     EXPECT_EQ(db().getStats("biz_1"), (DashboardStats{0, 40, -1040, 0}));
+    expectMatches("biz_1");
+}
+
+// A file whose totals counted spoken payments (sales of category "payments",
+// as versions before 9 stored them) as sales has its sales and its sales by
+// hour recomputed when it opens; such rows written later stay out too.
+TEST_F(DbRunningTotals, AFileThatCountedSpokenPaymentsAsSalesIsRecounted) {
+    db().addEntry(entry("e_1", "biz_1", EntryType::sale, 700, "2026-03-15T10:00:00.000"));
+    LedgerEntry spoken = entry("e_2", "biz_1", EntryType::sale, 500, "2026-03-15T10:20:00.000");
+    spoken.category = QStringLiteral("payments");
+    db().addEntry(spoken);
+    db().close();
+    {
+        RawDb raw(env.dbPath());
+        raw.exec("UPDATE business_totals SET sales = 1200");
+        raw.exec("UPDATE sales_by_hour SET total = 1200, count = 2");
+        raw.exec("PRAGMA user_version = 8");
+    }
+    EXPECT_EQ(db().getStats("biz_1"), (DashboardStats{700, 0, 700, 0}));
+    EXPECT_EQ(db().getSalesTrend("biz_1", QDate(2026, 3, 15), QDate(2026, 3, 15)).days.first(), (SalesBucket{700, 1}));
+    EXPECT_EQ(sqlOne("PRAGMA user_version").toInt(), DbService::kSchemaVersion);
+    spoken.id = QStringLiteral("e_3");
+    db().addEntry(spoken);
+    EXPECT_EQ(db().getStats("biz_1"), (DashboardStats{700, 0, 700, 0}));
+    // The period's figures count it as money in, not as a sale.
+    const LedgerTotals t = PeriodFiguresReader(db()).ledger("biz_1", QDate(2026, 3, 1), QDate(2026, 4, 1));
+    EXPECT_EQ(t.sales, 700);
+    EXPECT_EQ(t.salesCount, 1);
+    EXPECT_EQ(t.paymentsIn, 1000);
     expectMatches("biz_1");
 }
 
