@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QIODevice>
 #include <QMediaDevices>
+#include <QThread>
 #include <QTimer>
 #include <QtEndian>
 
@@ -61,27 +62,71 @@ QString defaultModelDir() {
 #endif
 }
 
-}  // namespace
-
-PocketsphinxRecognizer::PocketsphinxRecognizer(QString modelDir, QObject* parent)
-    : QObject(parent), modelDir_(modelDir.isEmpty() ? defaultModelDir() : std::move(modelDir)) {}
-
-PocketsphinxRecognizer::~PocketsphinxRecognizer() {
-    if (source_) source_->stop();
-    if (decoder_) ps_free(decoder_);
-    if (config_) cmd_ln_free_r(config_);
+// The model's files in `modelDir`: acoustic model, language model, dictionary.
+QString modelFile(const QString& modelDir, const char* name) {
+    return QDir(modelDir).filePath(QLatin1String("en-us/") + QLatin1String(name));
 }
 
-bool PocketsphinxRecognizer::loadModel() {
+bool hasModelFiles(const QString& modelDir) {
+    return !modelDir.isEmpty() && QFile::exists(modelFile(modelDir, "en-us")) &&
+           QFile::exists(modelFile(modelDir, "en-us.lm.bin")) && QFile::exists(modelFile(modelDir, "cmudict-en-us.dict"));
+}
+
+}  // namespace
+
+// The pocketsphinx decoder and the state of one utterance. Used on one
+// thread at a time (the recogniser's decoding thread).
+class PocketsphinxDecoder {
+public:
+    explicit PocketsphinxDecoder(QString modelDir) : modelDir_(std::move(modelDir)) {}
+    ~PocketsphinxDecoder() {
+        if (decoder_) ps_free(decoder_);
+        if (config_) cmd_ln_free_r(config_);
+    }
+    PocketsphinxDecoder(const PocketsphinxDecoder&) = delete;
+    PocketsphinxDecoder& operator=(const PocketsphinxDecoder&) = delete;
+
+    bool load();
+    QString countGrammar(const QStringList& names);
+    // Starts an utterance; false when the decoder cannot.
+    bool start(const ListenOptions& options);
+    bool inUtterance() const { return inUtterance_; }
+
+    struct Heard {
+        std::optional<QString> partial;  // the words so far, when they changed
+        bool ended = false;              // a pause after speech, or the time limit
+        bool failed = false;
+    };
+    Heard feed(const char* data, qsizetype bytes);
+    // Ends the utterance: the words heard in it.
+    QString end();
+
+private:
+    void chooseSearch(const ListenOptions& options);
+    QString hypothesis() const;
+
+    QString modelDir_;
+    QString grammarFor_;     // the names the current grammar was built for
+    QByteArray freeSearch_;  // the search of free speech (the language model)
+    ps_decoder_s* decoder_ = nullptr;
+    cmd_ln_s* config_ = nullptr;
+    ListenOptions options_;
+    bool inUtterance_ = false;
+    bool heardSpeech_ = false;
+    qint64 samplesFed_ = 0;
+    qint64 lastSpeechSample_ = 0;
+    QString lastPartial_;
+    QByteArray pending_;  // an odd byte left over between reads
+};
+
+bool PocketsphinxDecoder::load() {
     if (decoder_) return true;
-    const QDir dir(modelDir_);
-    const QString hmm = dir.filePath(QStringLiteral("en-us/en-us"));
-    const QString lm = dir.filePath(QStringLiteral("en-us/en-us.lm.bin"));
-    const QString dict = dir.filePath(QStringLiteral("en-us/cmudict-en-us.dict"));
-    if (modelDir_.isEmpty() || !QFile::exists(hmm) || !QFile::exists(lm) || !QFile::exists(dict)) {
+    if (!hasModelFiles(modelDir_)) {
         debugLog(QStringLiteral("Speech recogniser init error: no pocketsphinx model in ") + modelDir_);
         return false;
     }
+    const QString hmm = modelFile(modelDir_, "en-us"), lm = modelFile(modelDir_, "en-us.lm.bin"),
+                  dict = modelFile(modelDir_, "cmudict-en-us.dict");
     err_set_logfp(nullptr);  // the decoder's own chatter stays off the console
     const QByteArray h = QFile::encodeName(hmm), l = QFile::encodeName(lm), d = QFile::encodeName(dict);
     config_ = cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", h.constData(), "-lm", l.constData(), "-dict",
@@ -97,14 +142,173 @@ bool PocketsphinxRecognizer::loadModel() {
     return true;
 }
 
+QString PocketsphinxDecoder::countGrammar(const QStringList& names) {
+    if (!load()) return {};
+    QStringList usable;
+    for (const QString& name : names) {
+        const QString n = name.toLower().simplified();
+        if (n.isEmpty() || usable.contains(n)) continue;
+        bool known = true;
+        for (const QString& w : n.split(QLatin1Char(' '))) {
+            bool plain = true;
+            for (const QChar c : w) plain = plain && ((c >= u'a' && c <= u'z') || c == u'\'');
+            char* phones = plain ? ps_lookup_word(decoder_, w.toLatin1().constData()) : nullptr;
+            known = known && phones;
+            ckd_free(phones);
+            if (!known) break;
+        }
+        if (known) usable << n;
+        if (usable.size() >= kMaxGrammarNames) break;
+    }
+    if (usable.isEmpty()) return {};
+    QStringList units;
+    for (const char* u : kUnitWords) {
+        char* phones = ps_lookup_word(decoder_, u);
+        if (phones) units << QString::fromLatin1(u);
+        ckd_free(phones);
+    }
+    return QStringLiteral("#JSGF V1.0;\ngrammar count;\n"
+                          "public <count> = <line> ( [and] <line> )*;\n"
+                          "<line> = <name> <number> [<unit>] | <number> [<unit>] <name>;\n"
+                          "<number> = <tens> [<ones>] | <teens> | <ones> | [<ones>] hundred | half;\n") +
+           QStringLiteral("<ones> = ") + alternatives(wordsOf(kOnes)) + QStringLiteral(";\n<teens> = ") +
+           alternatives(wordsOf(kTeens)) + QStringLiteral(";\n<tens> = ") + alternatives(wordsOf(kTens)) +
+           QStringLiteral(";\n<unit> = ") + alternatives(units) + QStringLiteral(";\n<name> = ") +
+           alternatives(usable) + QStringLiteral(";\n");
+}
+
+void PocketsphinxDecoder::chooseSearch(const ListenOptions& options) {
+    const QString key = options.countedNames.join(QLatin1Char('\n'));
+    if (!key.isEmpty() && key == grammarFor_) {
+        ps_set_search(decoder_, "count");
+        return;
+    }
+    const QString grammar = options.countedNames.isEmpty() ? QString() : countGrammar(options.countedNames);
+    if (!grammar.isEmpty() && ps_set_jsgf_string(decoder_, "count", grammar.toUtf8().constData()) == 0 &&
+        ps_set_search(decoder_, "count") == 0) {
+        grammarFor_ = key;
+        return;
+    }
+    grammarFor_.clear();
+    ps_set_search(decoder_, freeSearch_.constData());
+}
+
+bool PocketsphinxDecoder::start(const ListenOptions& options) {
+    if (inUtterance_) end();
+    if (!load()) return false;
+    chooseSearch(options);
+    if (ps_start_utt(decoder_) < 0) return false;
+    options_ = options;
+    inUtterance_ = true;
+    heardSpeech_ = false;
+    samplesFed_ = 0;
+    lastSpeechSample_ = 0;
+    lastPartial_.clear();
+    pending_.clear();
+    return true;
+}
+
+PocketsphinxDecoder::Heard PocketsphinxDecoder::feed(const char* data, qsizetype bytes) {
+    Heard heard;
+    if (!inUtterance_) return heard;
+    QByteArray buffer = pending_ + QByteArray::fromRawData(data, bytes);
+    const qsizetype samples = buffer.size() / 2;
+    pending_ = buffer.mid(samples * 2);
+    QVector<int16> pcm(samples);
+    for (qsizetype i = 0; i < samples; ++i) pcm[i] = qFromLittleEndian<qint16>(buffer.constData() + 2 * i);
+    if (samples > 0 && ps_process_raw(decoder_, pcm.constData(), static_cast<size_t>(samples), FALSE, FALSE) < 0) {
+        heard.failed = true;
+        return heard;
+    }
+    samplesFed_ += samples;
+    if (ps_get_in_speech(decoder_)) {
+        heardSpeech_ = true;
+        lastSpeechSample_ = samplesFed_;
+    }
+    if (options_.partialResults) {
+        const QString words = hypothesis();
+        if (!words.isEmpty() && words != lastPartial_) {
+            lastPartial_ = words;
+            heard.partial = words;
+        }
+    }
+    // Enough silence after speech ends the utterance, as does the time limit.
+    const qint64 pauseSamples = qint64(std::max(1, options_.pauseForSeconds)) * kSampleRate;
+    const qint64 limitSamples = qint64(std::max(1, options_.listenForSeconds)) * kSampleRate;
+    heard.ended = (heardSpeech_ && samplesFed_ - lastSpeechSample_ >= pauseSamples) || samplesFed_ >= limitSamples;
+    return heard;
+}
+
+QString PocketsphinxDecoder::end() {
+    if (!inUtterance_) return {};
+    inUtterance_ = false;
+    ps_end_utt(decoder_);
+    return hypothesis();
+}
+
+QString PocketsphinxDecoder::hypothesis() const {
+    int32 score = 0;
+    const char* hyp = ps_get_hyp(decoder_, &score);
+    return hyp ? PocketsphinxRecognizer::numbersAsDigits(QString::fromUtf8(hyp).simplified()) : QString();
+}
+
+PocketsphinxRecognizer::PocketsphinxRecognizer(QString modelDir, QObject* parent)
+    : QObject(parent),
+      modelDir_(modelDir.isEmpty() ? defaultModelDir() : std::move(modelDir)),
+      decoder_(std::make_unique<PocketsphinxDecoder>(modelDir_)),
+      decodeThread_(new QThread(this)),
+      decodeContext_(new QObject) {
+    decodeThread_->setObjectName(QStringLiteral("speech decoder"));
+    decodeContext_->moveToThread(decodeThread_);
+    decodeThread_->start();
+}
+
+PocketsphinxRecognizer::~PocketsphinxRecognizer() {
+    stopRecording();
+    // Work queued for the decoder is dropped with its thread; results it
+    // posted here are dropped with this object.
+    decodeThread_->quit();
+    decodeThread_->wait();
+    delete decodeContext_;
+}
+
+void PocketsphinxRecognizer::onDecoderThread(const std::function<void()>& work) {
+    QMetaObject::invokeMethod(decodeContext_, work, Qt::BlockingQueuedConnection);
+}
+
+void PocketsphinxRecognizer::postToDecoder(std::function<void()> work) {
+    QMetaObject::invokeMethod(decodeContext_, std::move(work), Qt::QueuedConnection);
+}
+
+bool PocketsphinxRecognizer::modelFilesPresent() const { return hasModelFiles(modelDir_); }
+
+bool PocketsphinxRecognizer::loadModel() {
+    bool loaded = false;
+    onDecoderThread([&] { loaded = decoder_->load(); });
+    return loaded;
+}
+
+QString PocketsphinxRecognizer::countGrammar(const QStringList& names) {
+    QString grammar;
+    onDecoderThread([&] { grammar = decoder_->countGrammar(names); });
+    return grammar;
+}
+
 bool PocketsphinxRecognizer::initialize(ErrorHandler onError, StatusHandler onStatus) {
     onError_ = std::move(onError);
     onStatus_ = std::move(onStatus);
-    return isAvailable() || (loadModel() && isAvailable());
+    if (!modelFilesPresent()) {
+        debugLog(QStringLiteral("Speech recogniser init error: no pocketsphinx model in ") + modelDir_);
+        return false;
+    }
+    // Loaded in the background: the first listen finds it ready.
+    PocketsphinxDecoder* decoder = decoder_.get();
+    postToDecoder([decoder] { decoder->load(); });
+    return isAvailable();
 }
 
 bool PocketsphinxRecognizer::isAvailable() const {
-    return decoder_ && !QMediaDevices::defaultAudioInput().isNull();
+    return modelFilesPresent() && !QMediaDevices::defaultAudioInput().isNull();
 }
 
 QString PocketsphinxRecognizer::numbersAsDigits(const QString& words) {
@@ -149,77 +353,8 @@ QString PocketsphinxRecognizer::numbersAsDigits(const QString& words) {
     return out.join(QLatin1Char(' '));
 }
 
-QString PocketsphinxRecognizer::countGrammar(const QStringList& names) {
-    if (!loadModel()) return {};
-    QStringList usable;
-    for (const QString& name : names) {
-        const QString n = name.toLower().simplified();
-        if (n.isEmpty() || usable.contains(n)) continue;
-        bool known = true;
-        for (const QString& w : n.split(QLatin1Char(' '))) {
-            bool plain = true;
-            for (const QChar c : w) plain = plain && ((c >= u'a' && c <= u'z') || c == u'\'');
-            char* phones = plain ? ps_lookup_word(decoder_, w.toLatin1().constData()) : nullptr;
-            known = known && phones;
-            ckd_free(phones);
-            if (!known) break;
-        }
-        if (known) usable << n;
-        if (usable.size() >= kMaxGrammarNames) break;
-    }
-    if (usable.isEmpty()) return {};
-    QStringList units;
-    for (const char* u : kUnitWords) {
-        char* phones = ps_lookup_word(decoder_, u);
-        if (phones) units << QString::fromLatin1(u);
-        ckd_free(phones);
-    }
-    return QStringLiteral("#JSGF V1.0;\ngrammar count;\n"
-                          "public <count> = <line> ( [and] <line> )*;\n"
-                          "<line> = <name> <number> [<unit>] | <number> [<unit>] <name>;\n"
-                          "<number> = <tens> [<ones>] | <teens> | <ones> | [<ones>] hundred | half;\n") +
-           QStringLiteral("<ones> = ") + alternatives(wordsOf(kOnes)) + QStringLiteral(";\n<teens> = ") +
-           alternatives(wordsOf(kTeens)) + QStringLiteral(";\n<tens> = ") + alternatives(wordsOf(kTens)) +
-           QStringLiteral(";\n<unit> = ") + alternatives(units) + QStringLiteral(";\n<name> = ") +
-           alternatives(usable) + QStringLiteral(";\n");
-}
-
-void PocketsphinxRecognizer::chooseSearch(const ListenOptions& options) {
-    const QString key = options.countedNames.join(QLatin1Char('\n'));
-    if (!key.isEmpty() && key == grammarFor_) {
-        ps_set_search(decoder_, "count");
-        return;
-    }
-    const QString grammar = options.countedNames.isEmpty() ? QString() : countGrammar(options.countedNames);
-    if (!grammar.isEmpty() && ps_set_jsgf_string(decoder_, "count", grammar.toUtf8().constData()) == 0 &&
-        ps_set_search(decoder_, "count") == 0) {
-        grammarFor_ = key;
-        return;
-    }
-    grammarFor_.clear();
-    ps_set_search(decoder_, freeSearch_.constData());
-}
-
-bool PocketsphinxRecognizer::begin(const ListenOptions& options, ResultHandler onResult) {
-    if (listening_ || !loadModel()) return false;
-    chooseSearch(options);
-    if (ps_start_utt(decoder_) < 0) {
-        fail(QStringLiteral("recogniser could not start"));
-        return false;
-    }
-    options_ = options;
-    onResult_ = std::move(onResult);
-    listening_ = true;
-    heardSpeech_ = false;
-    samplesFed_ = 0;
-    lastSpeechSample_ = 0;
-    lastPartial_.clear();
-    pending_.clear();
-    if (onStatus_) onStatus_(statusListening());
-    return true;
-}
-
 bool PocketsphinxRecognizer::listen(const ListenOptions& options, ResultHandler onResult) {
+    if (listening_) return false;
     const QAudioDevice device = QMediaDevices::defaultAudioInput();
     if (device.isNull()) {
         fail(QStringLiteral("no microphone"));
@@ -233,74 +368,97 @@ bool PocketsphinxRecognizer::listen(const ListenOptions& options, ResultHandler 
         fail(QStringLiteral("the microphone cannot record 16 kHz mono"));
         return false;
     }
-    if (!begin(options, std::move(onResult))) return false;
     source_ = new QAudioSource(device, format, this);
     input_ = source_->start();
     if (!input_) {
-        delete source_;
-        source_ = nullptr;
-        ps_end_utt(decoder_);
-        listening_ = false;
+        stopRecording();
         fail(QStringLiteral("the microphone did not open"));
         return false;
     }
-    connect(input_, &QIODevice::readyRead, this, [this] {
+    const quint64 id = ++utterance_;
+    onResult_ = std::move(onResult);
+    listening_ = true;
+    postToDecoder([this, id, options] {
+        if (!decoder_->start(options))
+            QMetaObject::invokeMethod(this, [this, id] { decoderFailed(id, QStringLiteral("recogniser could not start")); },
+                                      Qt::QueuedConnection);
+    });
+    connect(input_, &QIODevice::readyRead, this, [this, id] {
         if (!input_) return;
         const QByteArray chunk = input_->readAll();
-        feed(chunk.constData(), chunk.size());
+        postToDecoder([this, id, chunk] {
+            const PocketsphinxDecoder::Heard heard = decoder_->feed(chunk.constData(), chunk.size());
+            if (heard.failed) {
+                decoder_->end();
+                QMetaObject::invokeMethod(
+                    this, [this, id] { decoderFailed(id, QStringLiteral("recogniser failed on the audio")); },
+                    Qt::QueuedConnection);
+                return;
+            }
+            if (heard.partial)
+                QMetaObject::invokeMethod(this, [this, id, words = *heard.partial] { heardPartial(id, words); },
+                                          Qt::QueuedConnection);
+            if (heard.ended)
+                QMetaObject::invokeMethod(this, [this, id, words = decoder_->end()] { heardFinal(id, words); },
+                                          Qt::QueuedConnection);
+        });
     });
     limit_ = new QTimer(this);
     limit_->setSingleShot(true);
     connect(limit_, &QTimer::timeout, this, &PocketsphinxRecognizer::stop);
     limit_->start(std::max(1, options.listenForSeconds) * 1000);
+    if (onStatus_) onStatus_(statusListening());
     return true;
 }
 
 bool PocketsphinxRecognizer::listenToPcm(const QByteArray& pcm, const ListenOptions& options, ResultHandler onResult) {
-    if (!begin(options, std::move(onResult))) return false;
-    for (qsizetype at = 0; at < pcm.size() && listening_; at += kStepBytes)
-        feed(pcm.constData() + at, std::min(kStepBytes, pcm.size() - at));
-    if (listening_) finish();
+    if (listening_) return false;
+    bool started = false, failed = false;
+    QStringList partials;
+    QString words;
+    onDecoderThread([&] {
+        if (!decoder_->start(options)) return;
+        started = true;
+        for (qsizetype at = 0; at < pcm.size(); at += kStepBytes) {
+            const auto heard = decoder_->feed(pcm.constData() + at, std::min(kStepBytes, pcm.size() - at));
+            if (heard.failed) {
+                failed = true;
+                break;
+            }
+            if (heard.partial) partials << *heard.partial;
+            if (heard.ended) break;
+        }
+        words = decoder_->end();
+    });
+    if (!started) {
+        fail(QStringLiteral("recogniser could not start"));
+        return false;
+    }
+    StatusHandler onStatus = onStatus_;
+    if (onStatus) onStatus(statusListening());
+    if (onResult)
+        for (const QString& p : partials) onResult(SpeechResult{p, false});
+    if (failed) fail(QStringLiteral("recogniser failed on the audio"));
+    if (onStatus) onStatus(statusNotListening());
+    if (onResult) onResult(SpeechResult{words, true});
+    if (onStatus) onStatus(statusDone());
     return true;
 }
 
-void PocketsphinxRecognizer::feed(const char* data, qsizetype bytes) {
-    if (!listening_) return;
-    QByteArray buffer = pending_ + QByteArray::fromRawData(data, bytes);
-    const qsizetype samples = buffer.size() / 2;
-    pending_ = buffer.mid(samples * 2);
-    QVector<int16> pcm(samples);
-    for (qsizetype i = 0; i < samples; ++i) pcm[i] = qFromLittleEndian<qint16>(buffer.constData() + 2 * i);
-    if (samples > 0 && ps_process_raw(decoder_, pcm.constData(), static_cast<size_t>(samples), FALSE, FALSE) < 0) {
-        fail(QStringLiteral("recogniser failed on the audio"));
-        stop();
-        return;
-    }
-    samplesFed_ += samples;
-    if (ps_get_in_speech(decoder_)) {
-        heardSpeech_ = true;
-        lastSpeechSample_ = samplesFed_;
-    }
-    if (options_.partialResults) {
-        const QString words = hypothesis();
-        if (!words.isEmpty() && words != lastPartial_) {
-            lastPartial_ = words;
-            if (onResult_) onResult_(SpeechResult{words, false});
-        }
-    }
-    // Enough silence after speech ends the utterance, as does the time limit.
-    const qint64 pauseSamples = qint64(std::max(1, options_.pauseForSeconds)) * kSampleRate;
-    const qint64 limitSamples = qint64(std::max(1, options_.listenForSeconds)) * kSampleRate;
-    if ((heardSpeech_ && samplesFed_ - lastSpeechSample_ >= pauseSamples) || samplesFed_ >= limitSamples) finish();
-}
-
 void PocketsphinxRecognizer::stop() {
-    if (listening_) finish();
+    if (!listening_) return;
+    stopRecording();
+    const quint64 id = utterance_;
+    // After the audio already queued: the words of the whole utterance. When
+    // it ended on its own meanwhile, its final result is on the way already.
+    postToDecoder([this, id] {
+        if (decoder_->inUtterance())
+            QMetaObject::invokeMethod(this, [this, id, words = decoder_->end()] { heardFinal(id, words); },
+                                      Qt::QueuedConnection);
+    });
 }
 
-void PocketsphinxRecognizer::finish() {
-    if (!listening_) return;
-    listening_ = false;
+void PocketsphinxRecognizer::stopRecording() {
     if (limit_) {
         limit_->stop();
         limit_->deleteLater();
@@ -311,8 +469,18 @@ void PocketsphinxRecognizer::finish() {
         source_->deleteLater();
         source_ = nullptr;
     }
-    ps_end_utt(decoder_);
-    const QString words = hypothesis();
+    input_ = nullptr;
+}
+
+void PocketsphinxRecognizer::heardPartial(quint64 id, const QString& words) {
+    if (id != utterance_ || !listening_) return;
+    if (onResult_) onResult_(SpeechResult{words, false});
+}
+
+void PocketsphinxRecognizer::heardFinal(quint64 id, const QString& words) {
+    if (id != utterance_ || !listening_) return;
+    listening_ = false;
+    stopRecording();
     ResultHandler onResult = onResult_;
     StatusHandler onStatus = onStatus_;
     if (onStatus) onStatus(statusNotListening());
@@ -320,15 +488,19 @@ void PocketsphinxRecognizer::finish() {
     if (onStatus) onStatus(statusDone());
 }
 
+void PocketsphinxRecognizer::decoderFailed(quint64 id, const QString& error) {
+    if (id != utterance_ || !listening_) return;
+    listening_ = false;
+    stopRecording();
+    fail(error);
+    StatusHandler onStatus = onStatus_;
+    if (onStatus) onStatus(statusNotListening());
+    if (onStatus) onStatus(statusDone());
+}
+
 void PocketsphinxRecognizer::fail(const QString& error) {
     debugLog(QStringLiteral("Speech recogniser error: ") + error);
     if (onError_) onError_(error);
-}
-
-QString PocketsphinxRecognizer::hypothesis() const {
-    int32 score = 0;
-    const char* hyp = ps_get_hyp(decoder_, &score);
-    return hyp ? numbersAsDigits(QString::fromUtf8(hyp).simplified()) : QString();
 }
 
 std::optional<QByteArray> PocketsphinxRecognizer::readWavPcm(const QString& path, QString* error) {

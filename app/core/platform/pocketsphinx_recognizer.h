@@ -3,18 +3,17 @@
 #include "platform/speech_recognizer.h"
 
 #include <QByteArray>
-#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
+#include <functional>
+#include <memory>
 #include <optional>
 
 class QAudioSource;
+class QThread;
 class QIODevice;
 class QTimer;
-
-struct ps_decoder_s;
-struct cmd_ln_s;
 
 namespace tijorix {
 
@@ -30,6 +29,12 @@ namespace tijorix {
 // ListenOptions::pauseForSeconds after speaking, when listenForSeconds have
 // passed, or on stop(). listenToPcm() decodes prepared samples (a WAV
 // file's) through the same steps.
+class PocketsphinxDecoder;
+
+// The decoding itself runs on a thread of its own (loading the model takes a
+// second, and every tenth of a second of audio is decoded as it comes), so
+// the window never waits for it; the handlers run on the thread that called
+// initialize, as the interface promises.
 class PocketsphinxRecognizer final : public QObject, public SpeechRecognizer {
     Q_OBJECT
 public:
@@ -39,6 +44,8 @@ public:
     explicit PocketsphinxRecognizer(QString modelDir = {}, QObject* parent = nullptr);
     ~PocketsphinxRecognizer() override;
 
+    // True when the model's files are there and a microphone is; the model
+    // itself loads in the background.
     bool initialize(ErrorHandler onError, StatusHandler onStatus) override;
     bool isAvailable() const override;
     bool listen(const ListenOptions& options, ResultHandler onResult) override;
@@ -46,11 +53,12 @@ public:
     bool isListening() const override { return listening_; }
     QString engineName() const override { return QStringLiteral("pocketsphinx en-US"); }
 
-    // Loads the model only (no microphone needed); false when it is missing.
+    // Loads the model (waiting for it); false when it is missing.
     bool loadModel();
     // Decodes 16 kHz mono 16-bit little-endian samples as if they were heard
-    // now, in steps of a tenth of a second, then ends the utterance: partial
-    // results, the final result and the statuses go to the handlers.
+    // now, in steps of a tenth of a second, then ends the utterance, waiting
+    // for all of it: partial results, the final result and the statuses go
+    // to the handlers before it returns.
     bool listenToPcm(const QByteArray& pcm, const ListenOptions& options, ResultHandler onResult);
     // Spoken English numbers in digits: "twenty five" -> "25", "one hundred"
     // -> "100", "fifteen" -> "15"; other words as they are.
@@ -64,30 +72,27 @@ public:
     static std::optional<QByteArray> readWavPcm(const QString& path, QString* error = nullptr);
 
 private:
-    bool begin(const ListenOptions& options, ResultHandler onResult);
-    // The grammar of the counted names when there are usable ones, else the
-    // language model of free speech.
-    void chooseSearch(const ListenOptions& options);
-    void feed(const char* data, qsizetype bytes);
-    void finish();
+    // Runs `work` on the decoding thread and waits for it.
+    void onDecoderThread(const std::function<void()>& work);
+    // Runs `work` on the decoding thread without waiting.
+    void postToDecoder(std::function<void()> work);
+    bool modelFilesPresent() const;
+    // On this object's thread: what the decoder heard in utterance `id`.
+    void heardPartial(quint64 id, const QString& words);
+    void heardFinal(quint64 id, const QString& words);
+    void decoderFailed(quint64 id, const QString& error);
+    void stopRecording();
     void fail(const QString& error);
-    QString hypothesis() const;
 
     QString modelDir_;
-    QString grammarFor_;  // the names the current grammar was built for
-    QByteArray freeSearch_;  // the search of free speech (the language model)
-    ps_decoder_s* decoder_ = nullptr;
-    cmd_ln_s* config_ = nullptr;
+    std::unique_ptr<PocketsphinxDecoder> decoder_;  // used on decodeThread_ only
+    QThread* decodeThread_ = nullptr;
+    QObject* decodeContext_ = nullptr;  // lives on decodeThread_
     ErrorHandler onError_;
     StatusHandler onStatus_;
     ResultHandler onResult_;
-    ListenOptions options_;
     bool listening_ = false;
-    bool heardSpeech_ = false;
-    qint64 samplesFed_ = 0;
-    qint64 lastSpeechSample_ = 0;
-    QString lastPartial_;
-    QByteArray pending_;  // an odd byte left over between reads
+    quint64 utterance_ = 0;  // the one listened to now; older ones' results are dropped
     QAudioSource* source_ = nullptr;
     QPointer<QIODevice> input_;
     QTimer* limit_ = nullptr;
