@@ -33,6 +33,10 @@
 
 using namespace tijorix;
 
+namespace tijorix::bench {
+void printStatementRatios();  // statements_bench.cpp
+}
+
 namespace {
 
 const Timestamp kNow = *Timestamp::parse(QStringLiteral("2026-03-15T18:00:00"));
@@ -294,6 +298,7 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     printRatios(reporter, sizes);
+    bench::printStatementRatios();
     sessions().clear();
     Platform::reset();
     return 0;

@@ -1,0 +1,208 @@
+// The accountant's statements on shops of 10,000 and 100,000 entries (and
+// 1,000,000 with TIJORIX_BENCH_FULL=1), each against its floor: the very
+// statements it ran, as SQLite traced them with their values bound, prepared
+// once on a plain C-API connection to the same file and stepped through
+// every row. Run by the main of app_state_bench.cpp:
+//
+//   build/tijorix_app_bench --benchmark_filter=Statement
+//
+// The ratios (statement ÷ floor, and the month's GSTR-1 at each size ÷ at
+// 10,000) are printed after the table.
+
+#include "../bench_shop.h"
+#include "accounting/ca_accounting_service.h"
+#include "accounting/report_period.h"
+#include "db/sqlite_connection.h"
+#include "demo/demo_data.h"
+
+#include <QElapsedTimer>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace tijorix;
+
+namespace {
+
+const Timestamp kNow = *Timestamp::parse(QStringLiteral("2026-03-15T18:00:00"));
+
+// The same shops as the application-state benchmarks (same folder and seed).
+QString statementsShop(qint64 n) {
+    DemoOptions opt = DemoOptions::bench(n);
+    opt.now = kNow;
+    return bench::generatedShop(QStringLiteral("/tmp/tijorix_app_bench/n%1").arg(n), opt);
+}
+
+enum class StatementKind { Daybook, ProfitAndLoss, BalanceSheet, Gstr1, Gstr3b };
+
+const char* nameOf(StatementKind s) {
+    switch (s) {
+    case StatementKind::Daybook: return "daybook (one day)";
+    case StatementKind::ProfitAndLoss: return "profit and loss (FY to date)";
+    case StatementKind::BalanceSheet: return "balance sheet";
+    case StatementKind::Gstr1: return "GSTR-1 (month)";
+    case StatementKind::Gstr3b: return "GSTR-3B (month)";
+    }
+    return "";
+}
+
+struct StatementShop {
+    bench::OpenShop shop;
+    QString businessId;
+    CaAccountingService service;
+
+    explicit StatementShop(qint64 n) : shop(statementsShop(n)), service(*shop.db) {
+        businessId = shop.state->business()->id;
+    }
+
+    void run(StatementKind s) {
+        const QDate today = kNow.date();
+        switch (s) {
+        case StatementKind::Daybook:
+            benchmark::DoNotOptimize(service.generateDaybook(businessId, today).size());
+            break;
+        case StatementKind::ProfitAndLoss:
+            benchmark::DoNotOptimize(
+                service.generateProfitAndLoss(businessId, CaAccountingService::defaultPnlPeriod(today)).netProfit);
+            break;
+        case StatementKind::BalanceSheet:
+            benchmark::DoNotOptimize(service.generateBalanceSheet(businessId).totalAssets);
+            break;
+        case StatementKind::Gstr1:
+            benchmark::DoNotOptimize(
+                service.generateGstr1Return(businessId, CaAccountingService::defaultGstPeriod(today)).invoiceCount);
+            break;
+        case StatementKind::Gstr3b:
+            benchmark::DoNotOptimize(
+                service.generateGstr3bReturn(businessId, CaAccountingService::defaultGstPeriod(today)).totalNetPayable);
+            break;
+        }
+    }
+
+    // The statements one run issues, with their values in place.
+    std::vector<std::string> traced(StatementKind s) {
+        std::vector<std::string> sql;
+        sqlite3* db = shop.db->connection().handle();
+        sqlite3_trace_v2(
+            db, SQLITE_TRACE_STMT,
+            [](unsigned, void* ctx, void* stmt, void* text) -> int {
+                // Statements run by triggers come as "-- ..." comments.
+                if (static_cast<const char*>(text)[0] == '-' && static_cast<const char*>(text)[1] == '-') return 0;
+                char* expanded = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(stmt));
+                if (expanded) static_cast<std::vector<std::string>*>(ctx)->emplace_back(expanded);
+                sqlite3_free(expanded);
+                return 0;
+            },
+            &sql);
+        run(s);
+        sqlite3_trace_v2(db, 0, nullptr, nullptr);
+        return sql;
+    }
+};
+
+std::map<qint64, std::unique_ptr<StatementShop>>& shops() {
+    static std::map<qint64, std::unique_ptr<StatementShop>> s;
+    return s;
+}
+
+StatementShop& shopOf(qint64 n) {
+    auto& slot = shops()[n];
+    if (!slot) slot = std::make_unique<StatementShop>(n);
+    return *slot;
+}
+
+std::map<std::pair<int, qint64>, double>& timings(bool floor) {
+    static std::map<std::pair<int, qint64>, double> service, sql;
+    return floor ? sql : service;
+}
+
+// The last run's milliseconds per iteration (the final, measured run comes
+// last), for the ratios printed after the table.
+void record(bool floor, StatementKind s, qint64 n, const QElapsedTimer& t, benchmark::IterationCount iterations) {
+    if (iterations > 0) timings(floor)[{static_cast<int>(s), n}] = t.nsecsElapsed() / 1e6 / static_cast<double>(iterations);
+}
+
+void BM_Statement(benchmark::State& st, StatementKind s) {
+    StatementShop& shop = shopOf(st.range(0));
+    QElapsedTimer t;
+    t.start();
+    for (auto _ : st) shop.run(s);
+    record(false, s, st.range(0), t, st.iterations());
+}
+
+void BM_StatementFloor(benchmark::State& st, StatementKind s) {
+    StatementShop& shop = shopOf(st.range(0));
+    const std::vector<std::string> sql = shop.traced(s);
+    sqlite3* raw = nullptr;
+    sqlite3_open_v2(shop.shop.work.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    std::vector<sqlite3_stmt*> statements;
+    for (const std::string& text : sql) {
+        sqlite3_stmt* q = nullptr;
+        if (sqlite3_prepare_v2(raw, text.c_str(), -1, &q, nullptr) == SQLITE_OK && q) statements.push_back(q);
+    }
+    QElapsedTimer t;
+    t.start();
+    for (auto _ : st) {
+        for (sqlite3_stmt* q : statements) {
+            while (sqlite3_step(q) == SQLITE_ROW)
+                for (int c = 0, n = sqlite3_column_count(q); c < n; ++c) {
+                    if (sqlite3_column_type(q, c) == SQLITE_TEXT)
+                        benchmark::DoNotOptimize(sqlite3_column_text(q, c));
+                    else
+                        benchmark::DoNotOptimize(sqlite3_column_double(q, c));
+                }
+            sqlite3_reset(q);
+        }
+    }
+    record(true, s, st.range(0), t, st.iterations());
+    st.counters["statements"] = static_cast<double>(statements.size());
+    for (sqlite3_stmt* q : statements) sqlite3_finalize(q);
+    sqlite3_close(raw);
+}
+
+const bool kRegistered = [] {
+    std::vector<qint64> sizes{10000, 100000};
+    if (qgetenv("TIJORIX_BENCH_FULL") == "1") sizes.push_back(1000000);
+    for (qint64 n : sizes)
+        for (StatementKind s : {StatementKind::Daybook, StatementKind::ProfitAndLoss, StatementKind::BalanceSheet, StatementKind::Gstr1,
+                            StatementKind::Gstr3b}) {
+            const std::string name = std::string("Statement ") + nameOf(s);
+            benchmark::RegisterBenchmark(name.c_str(), BM_Statement, s)->Arg(n)->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark((name + ", SQLite C API").c_str(), BM_StatementFloor, s)
+                ->Arg(n)
+                ->Unit(benchmark::kMillisecond);
+        }
+    return true;
+}();
+
+}  // namespace
+
+namespace tijorix::bench {
+
+// The statement ÷ floor table, and the month's GSTR-1 at each size against
+// its time at 10,000 entries.
+void printStatementRatios() {
+    if (timings(false).empty()) return;
+    std::printf("\nstatement (entries)                      service ms   SQL ms   ratio\n");
+    for (const auto& [key, ms] : timings(false)) {
+        const auto floor = timings(true).find(key);
+        if (floor == timings(true).end()) continue;
+        std::printf("%-32s %8lld %10.2f %8.2f %7.2fx\n", nameOf(static_cast<StatementKind>(key.first)),
+                    static_cast<long long>(key.second), ms, floor->second, ms / floor->second);
+    }
+    const auto base = timings(false).find({static_cast<int>(StatementKind::Gstr1), 10000});
+    if (base != timings(false).end())
+        for (const auto& [key, ms] : timings(false))
+            if (key.first == static_cast<int>(StatementKind::Gstr1) && key.second != 10000)
+                std::printf("GSTR-1 (month) at %lld entries / at 10,000: %.2fx\n", static_cast<long long>(key.second),
+                            ms / base->second);
+    shops().clear();
+}
+
+}  // namespace tijorix::bench
