@@ -239,7 +239,7 @@ WriteResult Bookkeeping::applyStockCount(const QList<StockUpdate>& updates, QLis
             amounts::requireQuantity(u.quantity, Sign::NonNegative, QStringLiteral("Stock count"));
         const QString name = u.name.trimmed();
         if (name.isEmpty()) continue;
-        const QString key = u.matchedItem && holds(shop_.items(), u.matchedItem->id)
+        const QString key = u.matchedItem && shop_.itemById(u.matchedItem->id)
                                 ? QStringLiteral("id:") + u.matchedItem->id
                                 : QStringLiteral("new:") + name.toLower();
         const auto at = lineOf.constFind(key);
@@ -263,12 +263,9 @@ WriteResult Bookkeeping::applyStockCount(const QList<StockUpdate>& updates, QLis
         const double counted = std::clamp(u.quantity, 0.0, kMaxCountedStock);
         const QString unit = u.unit.trimmed();
         const bool unitSaid = u.unitSpoken && !unit.isEmpty();
-        const QList<Item>& items = shop_.items();
-        const auto held = u.matchedItem ? std::find_if(items.begin(), items.end(),
-                                                       [&](const Item& i) { return i.id == u.matchedItem->id; })
-                                        : items.end();
+        const Item* held = u.matchedItem ? shop_.itemById(u.matchedItem->id) : nullptr;
         Write w;
-        if (held != items.end()) {
+        if (held) {
             w.item = *held;
             w.item.stock = counted;
             if (unitSaid) {
@@ -359,7 +356,7 @@ WriteResult Bookkeeping::saveSupplier(const Supplier& s) {
 
 WriteResult Bookkeeping::saveItem(const Item& i) {
     checkItem(i);
-    const WriteMode mode = holds(shop_.items(), i.id) ? WriteMode::Replace : WriteMode::Insert;
+    const WriteMode mode = shop_.itemById(i.id) ? WriteMode::Replace : WriteMode::Insert;
     return run(Change::Items, [&](WriteResult& r) {
         if (mode == WriteMode::Insert)
             db_.addItem(i);

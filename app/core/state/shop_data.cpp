@@ -66,22 +66,26 @@ QList<Item> ShopData::lowStockItems() const {
     return out;
 }
 
+const ItemLookup& ShopData::itemLookup() const {
+    if (!itemLookup_) itemLookup_ = std::make_unique<ItemLookup>(items_);
+    return *itemLookup_;
+}
+
+const Item* ShopData::itemById(const QString& id) const {
+    const int at = itemLookup().indexOfId(id);
+    return at < 0 ? nullptr : &items_.at(at);
+}
+
 std::optional<Item> ShopData::findItemExact(const QString& name) const {
-    const QString key = name.trimmed().toLower();
-    const int i = static_cast<int>(itemExactKeys_.indexOf(key));
+    const int i = itemLookup().exact(name.trimmed().toLower());
     if (i < 0) return std::nullopt;
     return items_.at(i);
 }
 
 std::optional<Item> ShopData::findItemLoose(const QString& name) const {
-    const QString key = name.toLower();
-    if (key.trimmed().isEmpty()) return std::nullopt;
-    for (int i = 0; i < itemLooseKeys_.size(); ++i) {
-        const QString& n = itemLooseKeys_.at(i);
-        if (n.isEmpty()) continue;
-        if (n.contains(key) || key.contains(n)) return items_.at(i);
-    }
-    return std::nullopt;
+    const int i = itemLookup().loose(name.toLower());
+    if (i < 0) return std::nullopt;
+    return items_.at(i);
 }
 
 std::optional<Item> ShopData::matchSpokenItem(const QString& spokenName) const {
@@ -92,22 +96,15 @@ std::optional<Item> ShopData::matchSpokenItem(const QString& spokenName) const {
     static const QRegularExpression blanks(QStringLiteral("\\s+"));
     for (const QString& word : key.split(blanks, Qt::SkipEmptyParts)) {
         if (word.size() <= 2) continue;
-        for (int i = 0; i < itemLooseKeys_.size(); ++i)
-            if (itemLooseKeys_.at(i).contains(word)) return items_.at(i);
+        const int i = itemLookup().containing(word);
+        if (i >= 0) return items_.at(i);
     }
     return std::nullopt;
 }
 
 void ShopData::setItems(QList<Item> items) {
     items_ = std::move(items);
-    itemExactKeys_.clear();
-    itemLooseKeys_.clear();
-    itemExactKeys_.reserve(items_.size());
-    itemLooseKeys_.reserve(items_.size());
-    for (const Item& i : items_) {
-        itemLooseKeys_ << i.name.toLower();
-        itemExactKeys_ << i.name.trimmed().toLower();
-    }
+    itemLookup_.reset();
 }
 
 void ShopData::clear() {
@@ -310,7 +307,8 @@ bool ShopData::reloadSuppliers(const QStringList& ids) {
 
 bool ShopData::reloadItems(const QStringList& ids) {
     for (const QString& id : ids) {
-        const int at = indexOfId(items_, id);
+        // Names and places stay, so the look-ups stay true.
+        const int at = itemLookup().indexOfId(id);
         const auto row = db_.getItem(id);
         if (at < 0 || !row || row->name != items_.at(at).name) {
             if (at < 0 && (!row || row->businessId != businessId())) continue;

@@ -9,7 +9,10 @@
 #include "records/party.h"
 #include "records/period_figures.h"
 #include "state/change_set.h"
+#include "state/item_lookup.h"
 #include "state/shop_snapshot.h"
+
+#include <memory>
 
 #include <QDate>
 #include <QList>
@@ -63,6 +66,8 @@ public:
     // containing it or contained in it, else the first name containing one
     // of its words longer than two characters (in the order spoken).
     std::optional<Item> matchSpokenItem(const QString& spokenName) const;
+    // The item held with this id, none when the list has no such item.
+    const Item* itemById(const QString& id) const;
 
     // Reads what was written since it was last read (by anyone), in the order
     // figures, entries, customers, suppliers, items, invoices, trend, period
@@ -109,9 +114,9 @@ private:
     QList<Customer> customers_;
     QList<Supplier> suppliers_;
     QList<Item> items_;
-    // Item names folded once per change of the list, index for index.
-    QStringList itemExactKeys_;
-    QStringList itemLooseKeys_;
+    // Built when first asked after the list changed.
+    const ItemLookup& itemLookup() const;
+    mutable std::unique_ptr<ItemLookup> itemLookup_;
     QList<Invoice> invoices_;
 
     // The write counters as of the lists held, and for which business; the
