@@ -4,6 +4,8 @@
 #include "db/stored_time.h"
 #include "foundation/ids.h"
 
+#include <cmath>
+
 namespace tijorix {
 
 void LedgerRepository::add(const LedgerEntry& e, WriteMode mode) {
@@ -87,22 +89,18 @@ DashboardStats LedgerRepository::stats(const QString& businessId) {
 LedgerTotals LedgerRepository::totals(const QString& businessId, const QDate& from, const QDate& end) {
     LedgerTotals t;
     if (!from.isValid() || !end.isValid() || from >= end) return t;
-    // Local time stamps sort as text, so a span of dates is a range of the
-    // (business_id, created_at) index. A payment to a supplier (an expense
-    // entry of category "supplier_payment") settles a payable whose purchase
-    // is already counted: it is no expense of the period. A payment received
-    // that an older version stored as a sale of category "payments" is money
-    // in, not a sale.
+    // The entries per day and kind (kept by triggers; payments to suppliers
+    // left out, payments received that older versions stored as sales
+    // counted as payments): a span of days is a range of their key.
     Query q = conn_.query(QStringLiteral("getLedgerTotals"),
-                          "SELECT CASE WHEN type = 'sale' AND category IS 'payments' THEN 'paymentReceived' "
-                          "ELSE type END AS kind, SUM(amount), COUNT(*) FROM entries "
-                          "WHERE business_id = ? AND created_at >= ? AND created_at < ? "
-                          "AND NOT (type = 'expense' AND category IS 'supplier_payment') GROUP BY kind");
+                          "SELECT kind, SUM(total), SUM(count) FROM entries_by_day "
+                          "WHERE business_id = ? AND day >= ? AND day < ? GROUP BY kind");
     q.bind(1, businessId).bind(2, from.toString(Qt::ISODate)).bind(3, end.toString(Qt::ISODate));
     while (q.next()) {
         const auto type = entryTypeFromName(q.text(0));
         if (!type) continue;
-        const double sum = q.real(1);
+        // Kept by adding and taking away: to the paisa, without the dust.
+        const double sum = std::round(q.real(1) * 100) / 100;
         switch (*type) {
         case EntryType::sale:
             t.sales = sum;

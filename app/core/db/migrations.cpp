@@ -261,6 +261,59 @@ const char* const kBookSalesRebuild[] = {
     "SUM(amount), COUNT(*) FROM entries e WHERE " TJX_SALE_ROW("e") " GROUP BY 1, 2",
 };
 
+// Each business's entries per local day and kind, kept the same way, for the
+// figures of today, this month and last month: a span of days is at most a
+// few rows per day whatever the number of entries in it. The kinds are the
+// entry types, except that a payment received stored by an older version as
+// a sale of category "payments" counts as a payment received, and a payment
+// to a supplier (an expense of category "supplier_payment") is left out.
+const char* const kEntriesByDayTable =
+    "CREATE TABLE IF NOT EXISTS entries_by_day (business_id TEXT NOT NULL, day TEXT NOT NULL, kind TEXT NOT "
+    "NULL, total REAL NOT NULL DEFAULT 0, count INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (business_id, day, kind))";
+
+#define TJX_DAY_KIND(row) \
+    "(CASE WHEN " row ".type = 'sale' AND " row ".category IS 'payments' THEN 'paymentReceived' ELSE " row ".type END)"
+#define TJX_DAY_COUNTED(row) "NOT (" row ".type = 'expense' AND " row ".category IS 'supplier_payment')"
+#define TJX_DAY_KEY(row) \
+    "business_id = " row ".business_id AND day = substr(" row ".created_at, 1, 10) AND kind = " TJX_DAY_KIND(row)
+#define TJX_DAY_TAKE(row)                                                                               \
+    "UPDATE entries_by_day SET total = total - COALESCE(" row ".amount, 0), count = count - 1 WHERE "     \
+    TJX_DAY_COUNTED(row) " AND " TJX_DAY_KEY(row) "; "                                                  \
+    "DELETE FROM entries_by_day WHERE count <= 0 AND " TJX_DAY_KEY(row) "; "
+#define TJX_DAY_ADD(row)                                                                                \
+    "INSERT INTO entries_by_day (business_id, day, kind) SELECT " row ".business_id, substr(" row        \
+    ".created_at, 1, 10), " TJX_DAY_KIND(row) " WHERE " TJX_DAY_COUNTED(row) " AND NOT EXISTS (SELECT 1 " \
+    "FROM entries_by_day WHERE " TJX_DAY_KEY(row) "); "                                                 \
+    "UPDATE entries_by_day SET total = total + COALESCE(" row ".amount, 0), count = count + 1 WHERE "     \
+    TJX_DAY_COUNTED(row) " AND " TJX_DAY_KEY(row) "; "
+#define TJX_DAY_OF_ID                                                                                   \
+    "(SELECT e.business_id, substr(e.created_at, 1, 10), " TJX_DAY_KIND("e") " FROM entries e WHERE e.id = " \
+    "NEW.id AND " TJX_DAY_COUNTED("e") ")"
+
+const char* const kEntriesByDayTriggers[] = {
+    "CREATE TRIGGER IF NOT EXISTS totals_days_replace BEFORE INSERT ON entries BEGIN "
+    "UPDATE entries_by_day SET total = total - (SELECT amount FROM entries WHERE id = NEW.id), count = count - 1 "
+    "WHERE (business_id, day, kind) = " TJX_DAY_OF_ID "; "
+    "DELETE FROM entries_by_day WHERE count <= 0 AND (business_id, day, kind) = " TJX_DAY_OF_ID "; END",
+    "CREATE TRIGGER IF NOT EXISTS totals_days_insert AFTER INSERT ON entries BEGIN " TJX_DAY_ADD("NEW") "END",
+    "CREATE TRIGGER IF NOT EXISTS totals_days_delete AFTER DELETE ON entries BEGIN " TJX_DAY_TAKE("OLD") "END",
+    "CREATE TRIGGER IF NOT EXISTS totals_days_update AFTER UPDATE OF business_id, type, amount, category, "
+    "created_at ON entries BEGIN " TJX_DAY_TAKE("OLD") TJX_DAY_ADD("NEW") "END",
+};
+
+const char* const kEntriesByDayRebuild[] = {
+    "DELETE FROM entries_by_day",
+    "INSERT INTO entries_by_day (business_id, day, kind, total, count) SELECT business_id, substr(created_at, 1, "
+    "10), " TJX_DAY_KIND("e") ", SUM(amount), COUNT(*) FROM entries e WHERE " TJX_DAY_COUNTED("e") " GROUP BY 1, 2, 3",
+};
+
+#undef TJX_DAY_OF_ID
+#undef TJX_DAY_ADD
+#undef TJX_DAY_TAKE
+#undef TJX_DAY_KEY
+#undef TJX_DAY_COUNTED
+#undef TJX_DAY_KIND
+
 #undef TJX_BOOK_SALE_TAKE
 #undef TJX_BOOK_SALE_ADD
 #undef TJX_ENTRY_BOOK_SHARE
@@ -484,6 +537,14 @@ void spokenPaymentsNotSales(SqliteConnection& conn) {
     execAll(conn, std::begin(kBookSalesRebuild), std::end(kBookSalesRebuild));
 }
 
+// Step 10: the entries per day and kind (entries_by_day), kept by triggers
+// and built from the rows.
+void entriesByDay(SqliteConnection& conn) {
+    conn.exec(kMigrate, QString::fromLatin1(kEntriesByDayTable));
+    execAll(conn, std::begin(kEntriesByDayTriggers), std::end(kEntriesByDayTriggers));
+    execAll(conn, std::begin(kEntriesByDayRebuild), std::end(kEntriesByDayRebuild));
+}
+
 struct Step {
     int version;
     void (*apply)(SqliteConnection&);
@@ -499,6 +560,7 @@ constexpr Step kSteps[] = {
     {7, itemBarcodes},
     {8, supplierPaymentsNotExpenses},
     {9, spokenPaymentsNotSales},
+    {10, entriesByDay},
 };
 static_assert(std::size(kSteps) > 0);
 

@@ -31,12 +31,14 @@ class SqliteConnection;
 //     9  | payments received stored by older versions as sales of category
 //        | "payments" left out of the running sales and the sales by hour:
 //        | their triggers replaced, both recomputed from the rows
+//    10  | entries_by_day: each business's entries per local day and kind,
+//        | kept by triggers, for the figures of a span of days
 //
 // A new step goes at the end of the table in migrations.cpp and raises
 // kLatestVersion; a step never changes what an earlier one wrote.
 namespace migrations {
 
-constexpr int kLatestVersion = 9;
+constexpr int kLatestVersion = 10;
 
 // Whether the unique index on (business_id, invoice_no) is in the file. A
 // file that held duplicate invoice numbers when it took step 5 lacks it.

@@ -16,21 +16,33 @@ InvoiceTotals PeriodFiguresReader::invoices(const QString& businessId, const QDa
 
 PeriodFigures PeriodFiguresReader::read(const QString& businessId, const QDate& today) {
     PeriodFigures f;
-    f.today = today;
-    if (!today.isValid()) return f;
-    const QDate tomorrow = today.addDays(1);
-    const QDate month = PeriodFigures::monthStart(today);
-    const QDate lastFrom = PeriodFigures::lastMonthStart(today);
-    const QDate lastEnd = PeriodFigures::lastMonthEnd(today);
-    LedgerRepository ledger(db_.connection());
-    InvoiceRepository invoices(db_.connection());
-    f.ledgerToday = ledger.totals(businessId, today, tomorrow);
-    f.ledgerMonth = ledger.totals(businessId, month, tomorrow);
-    f.ledgerLastMonth = ledger.totals(businessId, lastFrom, lastEnd);
-    f.invoicesAll = invoices.totals(businessId);
-    f.invoicesMonth = invoices.totals(businessId, month, tomorrow);
-    f.invoicesLastMonth = invoices.totals(businessId, lastFrom, lastEnd);
+    readLedger(f, businessId, today);
+    readInvoices(f, businessId, today);
     return f;
+}
+
+void PeriodFiguresReader::readLedger(PeriodFigures& f, const QString& businessId, const QDate& today) {
+    f.today = today;
+    f.ledgerToday = f.ledgerMonth = f.ledgerLastMonth = {};
+    if (!today.isValid()) return;
+    const QDate tomorrow = today.addDays(1);
+    LedgerRepository ledger(db_.connection());
+    f.ledgerToday = ledger.totals(businessId, today, tomorrow);
+    f.ledgerMonth = ledger.totals(businessId, PeriodFigures::monthStart(today), tomorrow);
+    f.ledgerLastMonth =
+        ledger.totals(businessId, PeriodFigures::lastMonthStart(today), PeriodFigures::lastMonthEnd(today));
+}
+
+void PeriodFiguresReader::readInvoices(PeriodFigures& f, const QString& businessId, const QDate& today) {
+    f.today = today;
+    f.invoicesAll = f.invoicesMonth = f.invoicesLastMonth = {};
+    if (!today.isValid()) return;
+    const QDate tomorrow = today.addDays(1);
+    InvoiceRepository invoices(db_.connection());
+    f.invoicesAll = invoices.totals(businessId);
+    f.invoicesMonth = invoices.totals(businessId, PeriodFigures::monthStart(today), tomorrow);
+    f.invoicesLastMonth =
+        invoices.totals(businessId, PeriodFigures::lastMonthStart(today), PeriodFigures::lastMonthEnd(today));
 }
 
 }  // namespace tijorix

@@ -19,6 +19,11 @@ public:
     explicit PeriodFiguresReader(DbService& db) : db_(db) {}
 
     PeriodFigures read(const QString& businessId, const QDate& today);
+    // The ledger's three spans, or the invoices' three sums, of `f` as of
+    // `today` (f.today is set too): a write of entries alone leaves the
+    // invoices' sums as they are, and the other way round.
+    void readLedger(PeriodFigures& f, const QString& businessId, const QDate& today);
+    void readInvoices(PeriodFigures& f, const QString& businessId, const QDate& today);
     // Entries made on local dates from `from` up to, not including, `end`.
     LedgerTotals ledger(const QString& businessId, const QDate& from, const QDate& end);
     // Every invoice of the business, or those dated in [from, end) when both

@@ -174,9 +174,16 @@ Changes ShopData::refresh() {
             trendEntries_ = now.entries;
             got |= Change::Figures;
         }
-        if (today != period_.today || stale(now.entries, periodEntries_) || stale(now.invoices, periodInvoices_)) {
-            period_ = PeriodFiguresReader(db_).read(bid, today);
+        // The ledger's spans follow the entries, the invoices' sums the
+        // invoices; both follow the day.
+        const bool dayTurned = today != period_.today;
+        if (dayTurned || stale(now.entries, periodEntries_)) {
+            PeriodFiguresReader(db_).readLedger(period_, bid, today);
             periodEntries_ = now.entries;
+            got |= Change::Figures;
+        }
+        if (dayTurned || stale(now.invoices, periodInvoices_)) {
+            PeriodFiguresReader(db_).readInvoices(period_, bid, today);
             periodInvoices_ = now.invoices;
             got |= Change::Figures;
         }

@@ -42,6 +42,29 @@ protected:
             EXPECT_NEAR(t.days.at(d).total, rows.first().at(0).toDouble(), 1e-6) << day.toStdString();
             EXPECT_EQ(t.days.at(d).count, rows.first().at(1).toInt()) << day.toStdString();
         }
+        // The ledger's figures of a span of days against the rows: the whole
+        // month, a week and single days.
+        const QList<QPair<QDate, QDate>> spans{{QDate(2026, 3, 1), QDate(2026, 4, 1)},
+                                               {QDate(2026, 3, 8), QDate(2026, 3, 15)},
+                                               {QDate(2026, 3, 15), QDate(2026, 3, 16)},
+                                               {QDate(2026, 3, 20), QDate(2026, 3, 21)}};
+        for (const auto& [from, end] : spans) {
+            const LedgerTotals held = PeriodFiguresReader(db()).ledger(biz, from, end);
+            const QString where = QStringLiteral("business_id = '%1' AND created_at >= '%2' AND created_at < '%3'")
+                                      .arg(biz, from.toString(Qt::ISODate), end.toString(Qt::ISODate));
+            auto sum = [&](const char* which) {
+                return sqlOne(QStringLiteral("SELECT COALESCE(SUM(amount), 0) FROM entries WHERE %1 AND %2")
+                                  .arg(where, QLatin1String(which)))
+                    .toDouble();
+            };
+            EXPECT_NEAR(held.sales, sum("type = 'sale' AND category IS NOT 'payments'"), 0.005);
+            EXPECT_EQ(held.salesCount, sqlOne(QStringLiteral("SELECT COUNT(*) FROM entries WHERE %1 AND type = 'sale' "
+                                                             "AND category IS NOT 'payments'").arg(where)).toInt());
+            EXPECT_NEAR(held.expenses, sum("type = 'expense' AND category IS NOT 'supplier_payment'"), 0.005);
+            EXPECT_NEAR(held.purchases, sum("type = 'purchase'"), 0.005);
+            EXPECT_NEAR(held.paymentsIn, sum("(type = 'paymentReceived' OR type = 'sale' AND category IS 'payments')"),
+                        0.005);
+        }
         const DashboardStats got = db().getStats(biz);
         const DashboardStats want = summed(biz);
         EXPECT_NEAR(got.totalSales, want.totalSales, 1e-6);

@@ -168,7 +168,7 @@ TEST_F(DbSchema, NewFileHasTheNineTablesWithExactColumns) {
     // derived from them.
     EXPECT_EQ(names, (QStringList{"local_users", "businesses", "customers", "suppliers", "items", "entries",
                                   "invoices", "invoice_items", "settings", "business_totals",
-                                  "sales_by_hour", "list_versions"}));
+                                  "sales_by_hour", "list_versions", "entries_by_day"}));
     for (const Table& t : expectedTables()) expectColumns(con(), t);
 }
 
