@@ -18,6 +18,7 @@
 #include "ai/ai_service.h"
 #include "demo/demo_data.h"
 #include "business/backup_restore.h"
+#include "business/business_profile_input.h"
 #include "ai/draft_entry.h"
 #include "billing/invoice_math.h"
 #include "state/app_state.h"
@@ -49,6 +50,7 @@ const QHash<QString, QString>& helpTexts() {
          "tijorix-cli business set --name N [--gstin G] [--address A] [--phone P] [--upi U]\n"
          "                         [--sector retail|restaurant|hospital|pharmacy|services]\n"
          "                         [--state CODE]   (GST state code; default: from the GSTIN, else 27)\n"
+         "                         [--city C] [--pin PINCODE] [--fssai NO]   (\"\" clears one)\n"
          "tijorix-cli business show\n"
          "  Creates or updates the shop profile, or prints it."},
         {"customer",
@@ -184,7 +186,8 @@ OrderedJson cmdBusiness(AppServices& services, const QStringList& raw) {
         return toJson(s.business());
     }
     if (sub != QLatin1String("set")) throw UsageError(QStringLiteral("expected: business set|show"), commandHelp("business"));
-    const Args a = parseArgs(raw.mid(1), {"--name", "--gstin", "--address", "--phone", "--upi", "--sector", "--state"},
+    const Args a = parseArgs(raw.mid(1), {"--name", "--gstin", "--address", "--phone", "--upi", "--sector", "--state", "--city", "--pin",
+                              "--fssai"},
                              QStringLiteral("business"));
     expectPositional(a, 0, QStringLiteral("business"));
     AppState::BusinessDetails d;
@@ -204,6 +207,18 @@ OrderedJson cmdBusiness(AppServices& services, const QStringList& raw) {
             throw Failure(QStringLiteral("--state: unknown GST state code \"") + *code + QLatin1Char('"'));
         d.stateCode = *code;
     }
+    const auto filled = [&a](const char* option) -> std::optional<QString> {
+        const QString v = a.value(option).trimmed();
+        return v.isEmpty() ? std::nullopt : std::optional<QString>(v);
+    };
+    d.city = filled("--city");
+    d.pinCode = filled("--pin");
+    d.fssaiNo = filled("--fssai");
+    if (d.pinCode && !BusinessProfileInput::isPinCode(*d.pinCode))
+        throw Failure(QStringLiteral("--pin: a PIN code is six digits, not \"") + *d.pinCode + QLatin1Char('"'));
+    if (d.fssaiNo && !BusinessProfileInput::isFssaiNo(*d.fssaiNo))
+        throw Failure(QStringLiteral("--fssai: an FSSAI number is fourteen digits, not \"") + *d.fssaiNo +
+                      QLatin1Char('"'));
     Session s(services);
     if (const auto& current = s.state->business()) {
         // Keep what is not given on this command line.
@@ -213,6 +228,9 @@ OrderedJson cmdBusiness(AppServices& services, const QStringList& raw) {
         if (!a.has("--upi")) d.upiId = current->upiId;
         if (!a.has("--sector")) d.sector = current->sector;
         if (!a.has("--state") && !a.has("--gstin")) d.stateCode = current->stateCode;
+        if (!a.has("--city")) d.city = current->city;
+        if (!a.has("--pin")) d.pinCode = current->pinCode;
+        if (!a.has("--fssai")) d.fssaiNo = current->fssaiNo;
     }
     const OrderedJson saved = toJson(s.state->ensureBusiness(d));
     Platform::prefs().checkWritten();  // the session now names this shop

@@ -399,6 +399,15 @@ void supplierPaymentsNotExpenses(SqliteConnection& conn) {
     conn.exec(kMigrate, QString::fromLatin1(kNetExpensesRebuild));
 }
 
+// Step 10: the shop's city, PIN code and FSSAI licence number (nullable:
+// rows of older files have none until the owner fills them in).
+void businessLocationAndLicence(SqliteConnection& conn) {
+    for (const char* column : {"city", "pin_code", "fssai_no"})
+        if (!hasColumn(conn, "businesses", column))
+            conn.exec(kMigrate, QStringLiteral("ALTER TABLE businesses ADD COLUMN %1 TEXT").arg(QLatin1String(column)));
+    conn.clearStatements();
+}
+
 struct Step {
     int version;
     void (*apply)(SqliteConnection&);
@@ -413,6 +422,7 @@ constexpr Step kSteps[] = {
     {6, invoicePlaceOfSupply},
     {7, itemBarcodes},
     {8, supplierPaymentsNotExpenses},
+    {10, businessLocationAndLicence},
 };
 static_assert(std::size(kSteps) > 0);
 

@@ -28,12 +28,14 @@ class SqliteConnection;
 //     8  | payments to suppliers (expense entries of category
 //        | "supplier_payment") left out of the running expenses: the entry
 //        | triggers replaced, the stored expenses recomputed from the rows
+//    10  | businesses.city, pin_code and fssai_no (nullable: the shop's place
+//        | and food licence, filled in by the owner)
 //
 // A new step goes at the end of the table in migrations.cpp and raises
 // kLatestVersion; a step never changes what an earlier one wrote.
 namespace migrations {
 
-constexpr int kLatestVersion = 8;
+constexpr int kLatestVersion = 10;
 
 // Whether the unique index on (business_id, invoice_no) is in the file. A
 // file that held duplicate invoice numbers when it took step 5 lacks it.
