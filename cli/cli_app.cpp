@@ -2,6 +2,7 @@
 
 #include "billing_commands.h"
 #include "report_commands.h"
+#include "credit_commands.h"
 #include "cli_support.h"
 #include "cmd_check.h"
 #include "inventory_commands.h"
@@ -151,9 +152,17 @@ const QHash<QString, QString>& helpTexts() {
         {"export",
          "tijorix-cli export gstr1 --period YYYY-MM [--format csv|json] [--out FILE]\n"
          "tijorix-cli export ca-package [--out FILE]\n"
+         "tijorix-cli export ondc [--out FILE]\n"
          "  Writes the month's GSTR-1 invoice register (csv) or return in the GST\n"
          "  portal's offline-tool shape (json), or the CA compliance package\n"
-         "  (to the documents folder without --out) and prints {\"path\", \"bytes\"}."},
+         "  (to the documents folder without --out) and prints {\"path\", \"bytes\"}.\n"
+         "  ondc writes the item list as an ONDC catalogue (JSON) for a seller app;\n"
+         "  nothing is sent to the network."},
+        {"credit",
+         "tijorix-cli credit score\n"
+         "  Prints the indicative cash-flow readiness score (300-900) from the shop's\n"
+         "  own books, its band, the working-capital limit and the monthly rate.\n"
+         "  Not a bureau score: no lender is contacted and no money moves."},
         {"restore",
          "tijorix-cli restore FILE [--replace]\n"
          "  Reads a full backup (the JSON file of Profile > Backup) back into a data\n"
@@ -666,6 +675,7 @@ QString usage() {
         "  restore FILE            a full backup read back into the data folder\n"
         "  upi payload|qr          a UPI payment request, as text or QR image\n"
         "  hsn find                HSN code and GST rate for an item name\n"
+        "  credit score            indicative cash-flow readiness score (no money moves)\n"
         "\n"
         "Run 'tijorix-cli COMMAND --help' for the options of a command.\n");
 }
@@ -746,6 +756,7 @@ int run(AppServices& services, const QStringList& args, QTextStream& out, QTextS
         else if (command == QLatin1String("restore")) result = cmdRestore(services, rest);
         else if (command == QLatin1String("report")) result = reportCommand(services, rest);
         else if (command == QLatin1String("export")) result = exportCommand(services, rest);
+        else if (command == QLatin1String("credit")) result = creditCommand(services, rest);
         else if (command == QLatin1String("upi")) result = upiCommand(services, rest);
         else if (command == QLatin1String("hsn")) result = hsnCommand(services, rest);
         else if (command == QLatin1String("stock")) result = stockCommand(services, rest);
