@@ -3,6 +3,7 @@
 #include "app/app_context.h"
 #include "components/clamped_label.h"
 #include "components/feature_app_bar.h"
+#include "components/icon_badge.h"
 #include "components/inline_alert.h"
 #include "components/key_value_row.h"
 #include "components/layout_util.h"
@@ -27,6 +28,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSlider>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
@@ -172,6 +174,7 @@ NbfcCreditScreen::NbfcCreditScreen(AppContext& ctx, QWidget* parent) : QWidget(p
     banner->setObjectName(QStringLiteral("creditDemoBanner"));
     note_ = new InlineAlert({}, PillTone::Success, QStringLiteral("✓"));
     note_->setObjectName(QStringLiteral("creditNote"));
+    note_->iconBadge()->setVisible(false);  // each note begins with its own sign
     note_->setVisible(false);
     noteTimer_ = new QTimer(this);
     noteTimer_->setSingleShot(true);
@@ -191,7 +194,16 @@ NbfcCreditScreen::NbfcCreditScreen(AppContext& ctx, QWidget* parent) : QWidget(p
     page->setSpacing(0);
     page->addWidget(appBar);
     page->addWidget(top);
-    page->addWidget(new ResponsiveBody({scoreCard, loanCard_, offerCard_}, false), 1);
+    // The score with the open loan under it, then the offer: one column on a
+    // phone, side by side on a wide window.
+    auto* standing = new QWidget;
+    auto* sv = new QVBoxLayout(standing);
+    sv->setContentsMargins(0, 0, 0, 0);
+    sv->setSpacing(ResponsiveBody::kColumnGap);
+    sv->addWidget(scoreCard);
+    sv->addWidget(loanCard_);
+    sv->addStretch(1);
+    page->addWidget(new ResponsiveBody({standing, offerCard_}, false), 1);
 
     connect(&ctx_.state, &AppState::changed, this, [this](Changes c) {
         if (c.testAnyFlags(Changes(Change::Customers) | Change::Entries | Change::Items | Change::Figures |
@@ -267,7 +279,18 @@ void NbfcCreditScreen::recompute() {
     offerCard_->subtitleLabel()->setVisible(true);
     amountText_->setText(rupees(requestedAmount_));
     syncSlider();
-    for (QPushButton* chip : chips_) chip->setChecked(chip == tenureChip(tenureMonths_));
+    for (QPushButton* chip : chips_) {
+        const bool chosen = chip == tenureChip(tenureMonths_);
+        chip->setChecked(chosen);
+        // The chosen chip in the tonal colours (the style sheet knows no
+        // checked push button).
+        const QVariant variant = chosen ? QVariant(QStringLiteral("tonal")) : QVariant();
+        if (chip->property("tjxVariant") != variant) {
+            chip->setProperty("tjxVariant", variant);
+            chip->style()->unpolish(chip);
+            chip->style()->polish(chip);
+        }
+    }
     const LoanQuote q = quote();
     emiRow_->setValue(rupees(q.monthlyEmi));
     dailyRow_->setValue(rupees(q.dailyCollection));

@@ -3,8 +3,10 @@
 #include "app/app_context.h"
 #include "billing/share_helper.h"
 #include "business/edit_business_dialog.h"
+#include "components/adaptive_grid.h"
 #include "components/clamped_label.h"
 #include "components/feature_app_bar.h"
+#include "components/icon_badge.h"
 #include "components/inline_alert.h"
 #include "components/layout_util.h"
 #include "components/section_card.h"
@@ -63,8 +65,6 @@ OndcCatalogScreen::OndcCatalogScreen(AppContext& ctx, QWidget* parent) : QWidget
     connect(appBar, &FeatureAppBar::backRequested, this, &OndcCatalogScreen::backRequested);
 
     // ---- status --------------------------------------------------------------------------------
-    businessName_ = text({}, 1.1, true, false, 2);
-    businessName_->setObjectName(QStringLiteral("ondcBusinessName"));
     status_ = text(draftStatusText(), 1.0, true, false, 2);
     status_->setObjectName(QStringLiteral("ondcStatus"));
     auto* offline = text(QStringLiteral("Not connected to the ONDC network: Tijorix sends nothing. Export the JSON and "
@@ -74,12 +74,7 @@ OndcCatalogScreen::OndcCatalogScreen(AppContext& ctx, QWidget* parent) : QWidget
     skus_->setObjectName(QStringLiteral("ondcSkus"));
     auto* fulfilment = new StatTile(QStringLiteral("Fulfillment"), QStringLiteral("30 Min Local"));
     auto* protocol = new StatTile(QStringLiteral("Protocol"), QStringLiteral("Beckn v1.2"));
-    auto* tiles = new QWidget;
-    auto* th = new QHBoxLayout(tiles);
-    th->setContentsMargins(0, 0, 0, 0);
-    th->setSpacing(8);
-    for (QWidget* t : {static_cast<QWidget*>(skus_), static_cast<QWidget*>(fulfilment), static_cast<QWidget*>(protocol)})
-        th->addWidget(t, 1);
+    auto* tiles = new AdaptiveGrid({skus_, fulfilment, protocol}, 150, 8);
 
     profileGap_ = new InlineAlert({}, PillTone::Warning, QStringLiteral("!"));
     profileGap_->setObjectName(QStringLiteral("ondcProfileGap"));
@@ -89,11 +84,11 @@ OndcCatalogScreen::OndcCatalogScreen(AppContext& ctx, QWidget* parent) : QWidget
     fillProfile_->setCursor(Qt::PointingHandCursor);
     connect(fillProfile_, &QPushButton::clicked, this, &OndcCatalogScreen::editProfile);
     profileGapBox_ = new QWidget;
-    auto* gh = new QHBoxLayout(profileGapBox_);
-    gh->setContentsMargins(0, 0, 0, 0);
-    gh->setSpacing(8);
-    gh->addWidget(profileGap_, 1);
-    gh->addWidget(fillProfile_, 0, Qt::AlignVCenter);
+    auto* gv = new QVBoxLayout(profileGapBox_);
+    gv->setContentsMargins(0, 0, 0, 0);
+    gv->setSpacing(6);
+    gv->addWidget(profileGap_);
+    gv->addWidget(fillProfile_, 0, Qt::AlignLeft);
 
     broadcast_ = new QPushButton(QStringLiteral("ONDC Broadcast (Demo)"));
     broadcast_->setObjectName(QStringLiteral("ondcBroadcast"));
@@ -114,9 +109,9 @@ OndcCatalogScreen::OndcCatalogScreen(AppContext& ctx, QWidget* parent) : QWidget
     bh->addWidget(broadcast_);
     bh->addWidget(export_);
 
-    auto* statusCard =
-        new SectionCard(QString(), QString(), nullptr,
-                        columnOf({businessName_, status_, offline, tiles, profileGapBox_, buttons}, 10));
+    statusCard_ = new SectionCard(QStringLiteral("Meri Dukaan"), QString(), nullptr,
+                                  columnOf({status_, offline, tiles, profileGapBox_, buttons}, 10));
+    statusCard_->setObjectName(QStringLiteral("ondcStatusCard"));
 
     // ---- list ------------------------------------------------------------------------------------
     listTitle_ = text({}, 1.05, true, false, 1);
@@ -153,6 +148,7 @@ OndcCatalogScreen::OndcCatalogScreen(AppContext& ctx, QWidget* parent) : QWidget
 
     note_ = new InlineAlert({}, PillTone::Success, QStringLiteral("✓"));
     note_->setObjectName(QStringLiteral("ondcNote"));
+    note_->iconBadge()->setVisible(false);  // the notes carry their own sign
     note_->setVisible(false);
     noteTimer_ = new QTimer(this);
     noteTimer_->setSingleShot(true);
@@ -164,7 +160,7 @@ OndcCatalogScreen::OndcCatalogScreen(AppContext& ctx, QWidget* parent) : QWidget
     bv->setContentsMargins(16, 10, 16, 8);
     bv->setSpacing(10);
     bv->addWidget(note_);
-    bv->addWidget(statusCard);
+    bv->addWidget(statusCard_);
     bv->addWidget(header);
     bv->addWidget(search_);
     bv->addWidget(empty_);
@@ -218,7 +214,7 @@ int OndcCatalogScreen::listedCount() const { return model_->rowCount(); }
 
 void OndcCatalogScreen::refresh() {
     const Business b = business();
-    businessName_->setText(b.name);
+    statusCard_->titleLabel()->setText(b.name);
     skus_->setValue(QString::number(ctx_.state.items().size()));
     const int listed = model_->rowCount();
     listTitle_->setText(QStringLiteral("Store Catalog (") + QString::number(listed) + QStringLiteral(" Products)"));

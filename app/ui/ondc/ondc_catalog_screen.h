@@ -18,6 +18,7 @@ struct AppContext;
 class ClampedLabel;
 class InlineAlert;
 class OndcItemsModel;
+class SectionCard;
 class StatTile;
 
 // "Seller Catalog": the items that go into the shop's ONDC catalogue, with
@@ -70,7 +71,7 @@ private:
     AppContext& ctx_;
     bool broadcasting_ = false;
     OndcItemsModel* model_ = nullptr;
-    ClampedLabel* businessName_ = nullptr;
+    SectionCard* statusCard_ = nullptr;
     ClampedLabel* status_ = nullptr;
     InlineAlert* profileGap_ = nullptr;
     QPushButton* fillProfile_ = nullptr;
