@@ -96,7 +96,11 @@ TEST_F(CreditOndcCli, OndcCatalogueCarriesTheProfileAndIsWrittenWhole) {
         const Result refused = cli(args);
         EXPECT_EQ(refused.code, 1) << args.join(' ').toStdString();
     }
-    EXPECT_EQ(cli({"business", "show"}).json().toObject()["pin_code"].toString(), QStringLiteral("422001"));
+    // A later change of another field keeps them.
+    ASSERT_EQ(cli({"business", "set", "--name", "Sharma Kirana & Sons"}).code, 0);
+    const QJsonObject shown = cli({"business", "show"}).json().toObject();
+    EXPECT_EQ(shown["pin_code"].toString(), QStringLiteral("422001"));
+    EXPECT_EQ(shown["fssai_no"].toString(), QStringLiteral("11521999000123"));
 
     // A folder that cannot be written (here: a file stands where the folder
     // should be): a clear failure, nothing printed as written, the previous
