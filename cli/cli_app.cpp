@@ -37,6 +37,7 @@ const QHash<QString, QString>& helpTexts() {
          "tijorix-cli business set --name N [--gstin G] [--address A] [--phone P] [--upi U]\n"
          "                         [--sector retail|restaurant|hospital|pharmacy|services]\n"
          "                         [--state CODE]   (GST state code; default: from the GSTIN, else 27)\n"
+         "                         [--city C] [--pin PINCODE] [--fssai NO]   (\"\" clears one)\n"
          "tijorix-cli business show\n"
          "  Creates or updates the shop profile, or prints it."},
         {"customer",
@@ -137,9 +138,17 @@ const QHash<QString, QString>& helpTexts() {
         {"export",
          "tijorix-cli export gstr1 --period YYYY-MM [--format csv|json] [--out FILE]\n"
          "tijorix-cli export ca-package [--out FILE]\n"
+         "tijorix-cli export ondc [--out FILE]\n"
          "  Writes the month's GSTR-1 invoice register (csv) or return in the GST\n"
          "  portal's offline-tool shape (json), or the CA compliance package\n"
-         "  (to the documents folder without --out) and prints {\"path\", \"bytes\"}."},
+         "  (to the documents folder without --out) and prints {\"path\", \"bytes\"}.\n"
+         "  ondc writes the item list as an ONDC catalogue (JSON) for a seller app;\n"
+         "  nothing is sent to the network."},
+        {"credit",
+         "tijorix-cli credit score\n"
+         "  Prints the indicative cash-flow readiness score (300-900) from the shop's\n"
+         "  own books, its band, the working-capital limit and the monthly rate.\n"
+         "  Not a bureau score: no lender is contacted and no money moves."},
         {"restore",
          "tijorix-cli restore FILE [--replace]\n"
          "  Reads a full backup (the JSON file of Profile > Backup) back into a data\n"
@@ -354,6 +363,7 @@ QString usage() {
         "  restore FILE            a full backup read back into the data folder\n"
         "  upi payload|qr          a UPI payment request, as text or QR image\n"
         "  hsn find                HSN code and GST rate for an item name\n"
+        "  credit score            indicative cash-flow readiness score (no money moves)\n"
         "\n"
         "Run 'tijorix-cli COMMAND --help' for the options of a command.\n");
 }

@@ -35,7 +35,8 @@ bool onlyReads(const QStringList& args) {
     const QString command = args.value(0);
     const QString sub = args.value(1);
     if (command == QLatin1String("list") || command == QLatin1String("stats") || command == QLatin1String("check") ||
-        command == QLatin1String("report") || command == QLatin1String("export"))
+        command == QLatin1String("report") || command == QLatin1String("export") ||
+        command == QLatin1String("credit"))
         return true;
     if (command == QLatin1String("business")) return sub == QLatin1String("show");
     if (command == QLatin1String("invoice"))

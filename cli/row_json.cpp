@@ -37,7 +37,7 @@ OrderedJson object(const Row& row, std::initializer_list<const char*> columns) {
 
 OrderedJson toJson(const Business& b) {
     return object(b.toRow(), {"id", "owner_id", "name", "gstin", "address", "state_code", "phone", "email",
-                              "upi_id", "sector"});
+                              "upi_id", "sector", "city", "pin_code", "fssai_no"});
 }
 
 OrderedJson toJson(const Customer& c) {

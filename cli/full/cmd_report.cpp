@@ -1,5 +1,6 @@
 #include "report_commands.h"
 
+#include "credit_commands.h"
 #include "accounting/ca_accounting_service.h"
 #include "accounting/gstr1_json.h"
 #include "accounting/income_tax.h"
@@ -289,6 +290,7 @@ CommandResult exportCommand(AppServices& services, const QStringList& raw) {
                                       QStringLiteral(".csv")),
                        text.toUtf8());
     }
+    if (what == QLatin1String("ondc")) return exportOndc(services, a.value("--out"));
     throw UsageError(QStringLiteral("unknown export \"") + what + QLatin1Char('"'), commandHelp(cmd));
 }
 

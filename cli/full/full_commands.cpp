@@ -1,6 +1,7 @@
 #include "full_commands.h"
 
 #include "billing_commands.h"
+#include "credit_commands.h"
 #include "inventory_commands.h"
 #include "report_commands.h"
 #include "stock_commands.h"
@@ -10,6 +11,7 @@
 
 #include "ai/draft_entry.h"
 #include "billing/invoice_math.h"
+#include "business/business_profile_input.h"
 #include "db/db_service.h"
 #include "foundation/ids.h"
 #include "foundation/string_lists.h"
@@ -32,7 +34,8 @@ OrderedJson cmdBusiness(AppServices& services, const QStringList& raw) {
         return toJson(s.business());
     }
     if (sub != QLatin1String("set")) throw UsageError(QStringLiteral("expected: business set|show"), commandHelp("business"));
-    const Args a = parseArgs(raw.mid(1), {"--name", "--gstin", "--address", "--phone", "--upi", "--sector", "--state"},
+    const Args a = parseArgs(raw.mid(1), {"--name", "--gstin", "--address", "--phone", "--upi", "--sector", "--state", "--city", "--pin",
+                              "--fssai"},
                              QStringLiteral("business"));
     expectPositional(a, 0, QStringLiteral("business"));
     AppState::BusinessDetails d;
@@ -52,6 +55,18 @@ OrderedJson cmdBusiness(AppServices& services, const QStringList& raw) {
             throw Failure(QStringLiteral("--state: unknown GST state code \"") + *code + QLatin1Char('"'));
         d.stateCode = *code;
     }
+    const auto filled = [&a](const char* option) -> std::optional<QString> {
+        const QString v = a.value(option).trimmed();
+        return v.isEmpty() ? std::nullopt : std::optional<QString>(v);
+    };
+    d.city = filled("--city");
+    d.pinCode = filled("--pin");
+    d.fssaiNo = filled("--fssai");
+    if (d.pinCode && !BusinessProfileInput::isPinCode(*d.pinCode))
+        throw Failure(QStringLiteral("--pin: a PIN code is six digits, not \"") + *d.pinCode + QLatin1Char('"'));
+    if (d.fssaiNo && !BusinessProfileInput::isFssaiNo(*d.fssaiNo))
+        throw Failure(QStringLiteral("--fssai: an FSSAI number is fourteen digits, not \"") + *d.fssaiNo +
+                      QLatin1Char('"'));
     Session s(services);
     if (const auto& current = s.state->business()) {
         // Keep what is not given on this command line.
@@ -61,6 +76,9 @@ OrderedJson cmdBusiness(AppServices& services, const QStringList& raw) {
         if (!a.has("--upi")) d.upiId = current->upiId;
         if (!a.has("--sector")) d.sector = current->sector;
         if (!a.has("--state") && !a.has("--gstin")) d.stateCode = current->stateCode;
+        if (!a.has("--city")) d.city = current->city;
+        if (!a.has("--pin")) d.pinCode = current->pinCode;
+        if (!a.has("--fssai")) d.fssaiNo = current->fssaiNo;
     }
     const OrderedJson saved = toJson(s.state->ensureBusiness(d));
     Platform::prefs().checkWritten();  // the session now names this shop
@@ -330,6 +348,7 @@ CommandResult fullCommand(AppServices& services, const QString& command, const Q
     if (command == QLatin1String("hsn")) return hsnCommand(services, rest);
     if (command == QLatin1String("report")) return reportCommand(services, rest);
     if (command == QLatin1String("export")) return exportCommand(services, rest);
+    if (command == QLatin1String("credit")) return creditCommand(services, rest);
     if (command == QLatin1String("stock")) return stockCommand(services, rest);
     if (command == QLatin1String("inventory")) return inventoryCommand(services, rest);
     throw Failure(QStringLiteral("unknown command ") + command);

@@ -2,6 +2,8 @@
 
 #include "billing/invoice_math.h"
 
+#include <QRegularExpression>
+
 namespace tijorix {
 
 namespace {
@@ -22,6 +24,16 @@ int BusinessProfileInput::visibleLength(const QString& text) {
     return static_cast<int>(text.toUcs4().size());
 }
 
+bool BusinessProfileInput::isPinCode(const QString& text) {
+    static const QRegularExpression re(QStringLiteral("^[1-9][0-9]{5}$"));
+    return re.match(text).hasMatch();
+}
+
+bool BusinessProfileInput::isFssaiNo(const QString& text) {
+    static const QRegularExpression re(QStringLiteral("^[0-9]{14}$"));
+    return re.match(text).hasMatch();
+}
+
 QString BusinessProfileInput::normalizedGstin(const QString& gstin) { return gstin.trimmed().toUpper(); }
 
 std::optional<BusinessProfileInput::Problem> BusinessProfileInput::check() const {
@@ -36,6 +48,12 @@ std::optional<BusinessProfileInput::Problem> BusinessProfileInput::check() const
         return Problem{Field::address, tooLong(QStringLiteral("Pata (address)"), kMaxAddress)};
     if (visibleLength(upiId.trimmed()) > kMaxUpiId)
         return Problem{Field::upiId, tooLong(QStringLiteral("UPI ID"), kMaxUpiId)};
+    if (visibleLength(city.trimmed()) > kMaxCity)
+        return Problem{Field::city, tooLong(QStringLiteral("Shahar (city)"), kMaxCity)};
+    if (!pinCode.trimmed().isEmpty() && !isPinCode(pinCode.trimmed()))
+        return Problem{Field::pinCode, QStringLiteral("PIN code 6 ankon ka hota hai")};
+    if (!fssaiNo.trimmed().isEmpty() && !isFssaiNo(fssaiNo.trimmed()))
+        return Problem{Field::fssaiNo, QStringLiteral("FSSAI number 14 ankon ka hota hai")};
     if (!resolvedStateCode())
         return Problem{Field::state, QStringLiteral("Apna rajya (State) chunein — GST bill isi se banega")};
     return std::nullopt;
@@ -59,6 +77,9 @@ AppState::BusinessDetails BusinessProfileInput::toDetails() const {
     d.phone = noneWhenEmpty(phone);
     d.address = noneWhenEmpty(address);
     d.upiId = noneWhenEmpty(upiId);
+    d.city = noneWhenEmpty(city);
+    d.pinCode = noneWhenEmpty(pinCode);
+    d.fssaiNo = noneWhenEmpty(fssaiNo);
     d.sector = sector;
     d.stateCode = resolvedStateCode();
     return d;

@@ -21,17 +21,23 @@ struct BusinessProfileInput {
     static constexpr int kMaxPhone = 20;
     static constexpr int kMaxAddress = 300;
     static constexpr int kMaxUpiId = 100;
+    static constexpr int kMaxCity = 60;
 
     QString name;
     QString gstin;
     QString phone;
     QString address;
     QString upiId;
+    // Optional: the town, the six-digit PIN code and the 14-digit FSSAI
+    // food licence number.
+    QString city;
+    QString pinCode;
+    QString fssaiNo;
     // The state chosen in the form ("27"); ignored when the GSTIN names one.
     QString chosenStateCode;
     BusinessSector sector = BusinessSector::retail;
 
-    enum class Field { none, name, gstin, phone, address, upiId, state };
+    enum class Field { none, name, gstin, phone, address, upiId, state, city, pinCode, fssaiNo };
     struct Problem {
         Field field = Field::none;
         QString message;
@@ -55,6 +61,10 @@ struct BusinessProfileInput {
 
     // Number of characters as shown (code points, not UTF-16 units).
     static int visibleLength(const QString& text);
+    // A PIN code: six digits, the first not 0.
+    static bool isPinCode(const QString& text);
+    // An FSSAI licence or registration number: fourteen digits.
+    static bool isFssaiNo(const QString& text);
     // The GSTIN as it is stored: trimmed and in capitals.
     static QString normalizedGstin(const QString& gstin);
 };

@@ -6,7 +6,8 @@ namespace tijorix {
 
 namespace {
 
-#define TJX_BUSINESS_COLUMNS "id, owner_id, name, gstin, address, state_code, phone, email, upi_id, sector"
+#define TJX_BUSINESS_COLUMNS \
+    "id, owner_id, name, gstin, address, state_code, phone, email, upi_id, sector, city, pin_code, fssai_no"
 
 Business readBusiness(const Query& q) {
     Business b;
@@ -20,6 +21,9 @@ Business readBusiness(const Query& q) {
     b.email = q.optText(7);
     b.upiId = q.optText(8);
     b.sector = parseSector(q.text(9));
+    b.city = q.optText(10);
+    b.pinCode = q.optText(11);
+    b.fssaiNo = q.optText(12);
     return b;
 }
 
@@ -58,9 +62,10 @@ int BusinessRepository::count() {
 void BusinessRepository::save(const Business& b, const QString& updatedAt) {
     Query q = conn_.query(QStringLiteral("saveBusiness"),
                           "INSERT OR REPLACE INTO businesses (" TJX_BUSINESS_COLUMNS
-                          ", updated_at) VALUES (?,?,?,?,?,?,?,?,?,?,?)");
+                          ", updated_at) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
     q.bind(1, b.id).bind(2, b.ownerId).bind(3, b.name).bind(4, b.gstin).bind(5, b.address).bind(6, b.stateCode);
-    q.bind(7, b.phone).bind(8, b.email).bind(9, b.upiId).bind(10, sectorName(b.sector)).bind(11, updatedAt);
+    q.bind(7, b.phone).bind(8, b.email).bind(9, b.upiId).bind(10, sectorName(b.sector));
+    q.bind(11, b.city).bind(12, b.pinCode).bind(13, b.fssaiNo).bind(14, updatedAt);
     q.run();
 }
 

@@ -47,7 +47,7 @@ class LocalUserRepository;
 // or a power cut.
 class DbService {
 public:
-    static constexpr int kSchemaVersion = 10;  // migrations::kLatestVersion
+    static constexpr int kSchemaVersion = 11;  // migrations::kLatestVersion
     static QString fileName() { return QStringLiteral("tijorix_offline.db"); }
 
 

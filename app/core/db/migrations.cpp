@@ -545,6 +545,15 @@ void entriesByDay(SqliteConnection& conn) {
     execAll(conn, std::begin(kEntriesByDayRebuild), std::end(kEntriesByDayRebuild));
 }
 
+// Step 11: the shop's city, PIN code and FSSAI licence number (nullable:
+// rows of older files have none until the owner fills them in).
+void businessLocationAndLicence(SqliteConnection& conn) {
+    for (const char* column : {"city", "pin_code", "fssai_no"})
+        if (!hasColumn(conn, "businesses", column))
+            conn.exec(kMigrate, QStringLiteral("ALTER TABLE businesses ADD COLUMN %1 TEXT").arg(QLatin1String(column)));
+    conn.clearStatements();
+}
+
 struct Step {
     int version;
     void (*apply)(SqliteConnection&);
@@ -561,6 +570,7 @@ constexpr Step kSteps[] = {
     {8, supplierPaymentsNotExpenses},
     {9, spokenPaymentsNotSales},
     {10, entriesByDay},
+    {11, businessLocationAndLicence},
 };
 static_assert(std::size(kSteps) > 0);
 

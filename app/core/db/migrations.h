@@ -33,12 +33,14 @@ class SqliteConnection;
 //        | their triggers replaced, both recomputed from the rows
 //    10  | entries_by_day: each business's entries per local day and kind,
 //        | kept by triggers, for the figures of a span of days
+//    11  | businesses.city, pin_code and fssai_no (nullable: the shop's place
+//        | and food licence, filled in by the owner)
 //
 // A new step goes at the end of the table in migrations.cpp and raises
 // kLatestVersion; a step never changes what an earlier one wrote.
 namespace migrations {
 
-constexpr int kLatestVersion = 10;
+constexpr int kLatestVersion = 11;
 
 // Whether the unique index on (business_id, invoice_no) is in the file. A
 // file that held duplicate invoice numbers when it took step 5 lacks it.

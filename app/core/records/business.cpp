@@ -17,11 +17,14 @@ Business Business::fromRow(const Row& row) {
     b.upiId = optText(row, QStringLiteral("upi_id"));
     if (!b.upiId) b.upiId = optText(row, QStringLiteral("upiId"));
     b.sector = parseSector(text(row, QStringLiteral("sector"), QString()));
+    b.city = optText(row, QStringLiteral("city"));
+    b.pinCode = optText(row, QStringLiteral("pin_code"));
+    b.fssaiNo = optText(row, QStringLiteral("fssai_no"));
     return b;
 }
 
 Row Business::toRow() const {
-    return Row{
+    Row r{
         {QStringLiteral("id"), id},
         {QStringLiteral("owner_id"), ownerId},
         {QStringLiteral("name"), name},
@@ -33,6 +36,11 @@ Row Business::toRow() const {
         {QStringLiteral("upi_id"), rowwrite::opt(upiId)},
         {QStringLiteral("sector"), sectorName(sector)},
     };
+    // Written only when filled in, so a profile without them reads as before.
+    if (city) r.insert(QStringLiteral("city"), *city);
+    if (pinCode) r.insert(QStringLiteral("pin_code"), *pinCode);
+    if (fssaiNo) r.insert(QStringLiteral("fssai_no"), *fssaiNo);
+    return r;
 }
 
 Business Business::copyWith(const QString& newOwnerId) const {

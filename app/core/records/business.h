@@ -17,6 +17,11 @@ struct Business {
     std::optional<QString> phone;
     std::optional<QString> upiId;
     BusinessSector sector = BusinessSector::retail;
+    // Where the shop is and its food licence, for catalogues that name them;
+    // none until the owner fills them in.
+    std::optional<QString> city;
+    std::optional<QString> pinCode;
+    std::optional<QString> fssaiNo;
 
     static Business fromRow(const Row& row);
     Row toRow() const;

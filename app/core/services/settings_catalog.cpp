@@ -1,6 +1,7 @@
 #include "services/settings_catalog.h"
 
 #include "auth/security_settings.h"
+#include "credit/loan_settings.h"
 #include "devices/soundbox_settings.h"
 #include "legal/legal_settings.h"
 #include "parties/whatsapp_settings.h"
@@ -27,6 +28,7 @@ const QList<SettingsCatalog::Module>& SettingsCatalog::modules() {
         {QStringLiteral("LegalSettings"), LegalSettings::keys()},
         {QStringLiteral("SoundboxSettings"), SoundboxSettings::keys()},
         {QStringLiteral("WhatsAppSettings"), WhatsAppSettings::keys()},
+        {QStringLiteral("LoanSettings"), {}, LoanSettings::keyPrefixes()},
     };
     return all;
 }
@@ -34,6 +36,9 @@ const QList<SettingsCatalog::Module>& SettingsCatalog::modules() {
 QString SettingsCatalog::ownerOf(const QString& key) {
     for (const Module& m : modules())
         if (m.keys.contains(key)) return m.name;
+    for (const Module& m : modules())
+        for (const QString& prefix : m.keyPrefixes)
+            if (key.startsWith(prefix) && key.size() > prefix.size()) return m.name;
     return {};
 }
 

@@ -13,6 +13,8 @@ public:
     struct Module {
         QString name;      // the settings class ("SessionSettings", "UiPrefs", ...)
         QStringList keys;
+        // Keys made per record: each begins with one of these ("..._<id>").
+        QStringList keyPrefixes = {};
     };
     static const QList<Module>& modules();
     // The settings class that owns the key; empty when none does.

@@ -301,6 +301,9 @@ Business AppState::ensureBusiness(const BusinessDetails& d) {
     b.phone = d.phone;
     b.upiId = d.upiId;
     b.sector = d.sector;
+    b.city = d.city;
+    b.pinCode = d.pinCode;
+    b.fssaiNo = d.fssaiNo;
     // The shop's own state decides CGST/SGST against IGST on every bill, so it
     // is taken from what the owner gave (or the GSTIN) rather than assumed.
     b.stateCode = QStringLiteral("27");

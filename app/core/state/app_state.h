@@ -146,6 +146,11 @@ public:
         // GST state code of the shop. Absent: the first two digits of a valid
         // GSTIN, else "27".
         std::optional<QString> stateCode;
+        // Stored as given: a caller that edits the profile passes the current
+        // values on, or they are cleared.
+        std::optional<QString> city;
+        std::optional<QString> pinCode;
+        std::optional<QString> fssaiNo;
     };
     // The state code a GSTIN names ("29" for 29ABCDE1234F1Z5), when the GSTIN
     // has the 15-character form and names a known state.

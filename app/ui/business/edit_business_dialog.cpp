@@ -21,7 +21,10 @@ EditBusinessDialog::EditBusinessDialog(AppState& state, const Business& business
       phone_(new QLineEdit(business.phone.value_or(QString()))),
       gstin_(new QLineEdit(business.gstin.value_or(QString()))),
       address_(new QLineEdit(business.address.value_or(QString()))),
-      upi_(new QLineEdit(business.upiId.value_or(QString()))), state_(new StatePicker), error_(new QLabel),
+      upi_(new QLineEdit(business.upiId.value_or(QString()))),
+      city_(new QLineEdit(business.city.value_or(QString()))),
+      pin_(new QLineEdit(business.pinCode.value_or(QString()))),
+      fssai_(new QLineEdit(business.fssaiNo.value_or(QString()))), state_(new StatePicker), error_(new QLabel),
       cancel_(new QPushButton(QStringLiteral("Cancel"))), save_(new QPushButton(QStringLiteral("Save Profile"))) {
     setWindowTitle(QStringLiteral("Edit Business Profile"));
     setObjectName(QStringLiteral("EditBusinessDialog"));
@@ -30,6 +33,10 @@ EditBusinessDialog::EditBusinessDialog(AppState& state, const Business& business
     gstin_->setInputMethodHints(Qt::ImhUppercaseOnly);
     dialogform::keepCapitals(gstin_);
     state_->setCode(business.stateCode);
+    pin_->setInputMethodHints(Qt::ImhDigitsOnly);
+    pin_->setMaxLength(6);
+    fssai_->setInputMethodHints(Qt::ImhDigitsOnly);
+    fssai_->setMaxLength(14);
 
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(22, 20, 22, 18);
@@ -57,6 +64,24 @@ EditBusinessDialog::EditBusinessDialog(AppState& state, const Business& business
     addField(QStringLiteral("State (GST) *"), state_);
     addField(QStringLiteral("Store Address"), address_);
     addField(QStringLiteral("Counter UPI ID (") + exampleUpiId() + QStringLiteral(")"), upi_);
+    // City and PIN code share one row.
+    auto* place = new QHBoxLayout;
+    place->setSpacing(10);
+    for (const auto& [label, field] : {std::pair{QStringLiteral("City"), city_}, std::pair{QStringLiteral("PIN Code"), pin_}}) {
+        auto* c = new QVBoxLayout;
+        c->setSpacing(6);
+        auto* l = new QLabel(label);
+        l->setBuddy(field);
+        QFont f = l->font();
+        f.setWeight(QFont::DemiBold);
+        l->setFont(f);
+        c->addWidget(l);
+        c->addWidget(field);
+        place->addLayout(c, field == city_ ? 3 : 2);
+    }
+    col->addLayout(place);
+    col->addSpacing(6);
+    addField(QStringLiteral("FSSAI Licence No. (food shops, 14 digits)"), fssai_);
 
     dialogform::addErrorAndButtons(col, error_, cancel_, save_, parent);
 
@@ -81,6 +106,9 @@ bool EditBusinessDialog::save() {
     in.phone = phone_->text();
     in.address = address_->text();
     in.upiId = upi_->text();
+    in.city = city_->text();
+    in.pinCode = pin_->text();
+    in.fssaiNo = fssai_->text();
     in.chosenStateCode = state_->code();
     in.sector = business_.sector;
     if (const auto problem = in.check()) {

@@ -16,8 +16,9 @@ namespace tijorix::ui {
 
 class StatePicker;
 
-// "Edit Business Profile": name, phone, GSTIN, address, UPI id and the GST
-// state of the active business, each starting with its current value. "Save
+// "Edit Business Profile": name, phone, GSTIN, address, UPI id, the GST
+// state, and the optional city, PIN code and FSSAI licence number of the
+// active business, each starting with its current value. "Save
 // Profile" stores them through the application state (same id, owner and
 // sector) and closes; a refused field or a failed save keeps the dialog open
 // with the reason and nothing changed.
@@ -33,6 +34,9 @@ public:
     QLineEdit* gstinEdit() const { return gstin_; }
     QLineEdit* addressEdit() const { return address_; }
     QLineEdit* upiEdit() const { return upi_; }
+    QLineEdit* cityEdit() const { return city_; }
+    QLineEdit* pinCodeEdit() const { return pin_; }
+    QLineEdit* fssaiEdit() const { return fssai_; }
     StatePicker* statePicker() const { return state_; }
     QPushButton* saveButton() const { return save_; }
     QPushButton* cancelButton() const { return cancel_; }
@@ -51,6 +55,9 @@ private:
     QLineEdit* gstin_;
     QLineEdit* address_;
     QLineEdit* upi_;
+    QLineEdit* city_;
+    QLineEdit* pin_;
+    QLineEdit* fssai_;
     StatePicker* state_;
     QLabel* error_;
     QPushButton* cancel_;

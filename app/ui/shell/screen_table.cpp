@@ -10,12 +10,14 @@
 #include "billing/smart_hsn_screen.h"
 #include "business/profile_screen.h"
 #include "commands/command_ids.h"
+#include "credit/nbfc_credit_screen.h"
 #include "dashboard/dashboard_screen.h"
 #include "inventory/inventory_analytics_screen.h"
 #include "devices/soundbox_printer_screen.h"
 #include "inventory/items_screen.h"
 #include "inventory/stock_count_screen.h"
 #include "legal/legal_screen.h"
+#include "ondc/ondc_catalog_screen.h"
 #include "parties/customers_screen.h"
 #include "parties/suppliers_screen.h"
 #include "records/notices.h"
@@ -155,7 +157,8 @@ ScreenTable buildStandard() {
     t.add(row(kSmartHsn, "🔎", "Smart HSN & GST Finder", "Instant 4/6/8-digit GST tax lookup", kBeside,
               opens({kOpenSmartHsn}), makeSmartHsn));
     t.add(row(kOndcCatalog, "🏪", "ONDC Digital Store", "Sell on PhonePe, Paytm, Magicpin", kBeside,
-              opens({kOpenOndcCatalog})));
+              opens({kOpenOndcCatalog}),
+              [](AppShell& s) -> QWidget* { return new OndcCatalogScreen(s.context()); }));
 
     // AI and voice.
     t.add(row(kReceiptScan, "📷", "Receipt Scanner (OCR)", "AI bill & expense extraction", kBeside,
@@ -170,7 +173,8 @@ ScreenTable buildStandard() {
     t.add(row(kReports, "📈", "Reports & Analytics", "Charts aur trends", kBeside, opens({kOpenReports}),
               [](AppShell& s) -> QWidget* { return new ReportsScreen(s.context()); }));
     t.add(row(kNbfcCredit, "🏦", "Working Capital Loans", "Cash-flow readiness & lender offers", kBeside,
-              opens({kOpenNbfcCredit})));
+              opens({kOpenNbfcCredit}),
+              [](AppShell& s) -> QWidget* { return new NbfcCreditScreen(s.context()); }));
     t.add(row(kSuppliers, "🚚", "Suppliers & Purchases", "Purchase invoices & payments ledger", kBeside,
               opens({kOpenSuppliers}), [](AppShell& s) -> QWidget* { return new SuppliersScreen(s.context()); }));
 

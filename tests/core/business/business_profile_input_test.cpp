@@ -34,6 +34,18 @@ TEST(BusinessProfileInput, RefusesWhatCannotBeSavedWithTheFieldToFix) {
         {"long phone", with(input(QStringLiteral("Shop")), [&](auto& i) { i.phone = huge; }), Field::phone},
         {"long address", with(input(QStringLiteral("Shop")), [&](auto& i) { i.address = huge; }), Field::address},
         {"long UPI", with(input(QStringLiteral("Shop")), [&](auto& i) { i.upiId = huge; }), Field::upiId},
+        {"long city", with(input(QStringLiteral("Shop")), [&](auto& i) { i.city = huge; }), Field::city},
+        {"5-digit PIN", with(input(QStringLiteral("Shop")), [](auto& i) { i.pinCode = QStringLiteral("41100"); }),
+         Field::pinCode},
+        {"PIN from 0", with(input(QStringLiteral("Shop")), [](auto& i) { i.pinCode = QStringLiteral("011001"); }),
+         Field::pinCode},
+        {"PIN with letters", with(input(QStringLiteral("Shop")), [](auto& i) { i.pinCode = QStringLiteral("4110O1"); }),
+         Field::pinCode},
+        {"13-digit FSSAI", with(input(QStringLiteral("Shop")), [](auto& i) { i.fssaiNo = QStringLiteral("1152199900012"); }),
+         Field::fssaiNo},
+        {"FSSAI with blanks",
+         with(input(QStringLiteral("Shop")), [](auto& i) { i.fssaiNo = QStringLiteral("11521 999000123"); }),
+         Field::fssaiNo},
         {"no state", input(QStringLiteral("Shop"), {}, {}), Field::state},
         {"unknown state", input(QStringLiteral("Shop"), {}, QStringLiteral("99")), Field::state},
         {"invalid GSTIN, no state", input(QStringLiteral("Shop"), QStringLiteral("ABC"), {}), Field::state},
@@ -91,6 +103,18 @@ TEST(BusinessProfileInput, DetailsAreTrimmedAndEmptyFieldsBecomeNone) {
     EXPECT_EQ(d.upiId, QStringLiteral("sharma@upi"));
     EXPECT_EQ(d.stateCode, QStringLiteral("09"));
     EXPECT_EQ(d.sector, BusinessSector::pharmacy);
+    // The shop's place and licence: optional, trimmed, none when blank.
+    EXPECT_FALSE(d.city.has_value());
+    EXPECT_FALSE(d.pinCode.has_value());
+    EXPECT_FALSE(d.fssaiNo.has_value());
+    in.city = QStringLiteral(" Nashik ");
+    in.pinCode = QStringLiteral(" 422001 ");
+    in.fssaiNo = QStringLiteral("11521999000123 ");
+    ASSERT_FALSE(in.check().has_value());
+    const auto filled = in.toDetails();
+    EXPECT_EQ(filled.city, QStringLiteral("Nashik"));
+    EXPECT_EQ(filled.pinCode, QStringLiteral("422001"));
+    EXPECT_EQ(filled.fssaiNo, QStringLiteral("11521999000123"));
 }
 
 }  // namespace

@@ -201,6 +201,32 @@ TEST_F(DbMigration, VersionFiveFileGainsItemBarcodes) {
     EXPECT_EQ(db().getItem("item_1"), i);
 }
 
+// A file of version 8 (a shop profile without city, PIN code or FSSAI
+// number) opens with its profile as it was, and the new fields then save.
+TEST_F(DbMigration, VersionEightFileGainsTheShopsPlaceAndLicence) {
+    Business b;
+    b.id = QStringLiteral("biz_1");
+    b.name = QStringLiteral("Sharma Kirana");
+    b.address = QStringLiteral("Shop 4, MG Road");
+    db().saveBusiness(b);
+    db().close();
+    {
+        RawDb raw(env.dbPath());
+        for (const char* column : {"city", "pin_code", "fssai_no"})
+            raw.exec(QStringLiteral("ALTER TABLE businesses DROP COLUMN %1").arg(QLatin1String(column)));
+        raw.exec("PRAGMA user_version = 8");
+    }
+    const auto old = db().getBusiness(QStringLiteral("biz_1"));
+    ASSERT_TRUE(old);
+    EXPECT_EQ(*old, b);
+    EXPECT_EQ(sqlOne("PRAGMA user_version").toInt(), DbService::kSchemaVersion);
+    b.city = QStringLiteral("Nashik");
+    b.pinCode = QStringLiteral("422001");
+    b.fssaiNo = QStringLiteral("11521999000123");
+    db().saveBusiness(b);
+    EXPECT_EQ(db().getBusiness(QStringLiteral("biz_1")), b);
+}
+
 TEST_F(DbMigration, FileOfANewerVersionIsRefusedAndLeftAsItIs) {
     {
         RawDb raw(env.dbPath());

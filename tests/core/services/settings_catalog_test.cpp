@@ -2,6 +2,7 @@
 
 #include "auth/local_auth_service.h"
 #include "auth/security_service.h"
+#include "credit/loan_settings.h"
 #include "devices/soundbox_service.h"
 #include "legal/legal_service.h"
 #include "platform/platform.h"
@@ -24,7 +25,7 @@ namespace {
 TEST(SettingsCatalog, EveryKeyHasExactlyOneOwner) {
     QSet<QString> seen;
     for (const SettingsCatalog::Module& m : SettingsCatalog::modules()) {
-        EXPECT_FALSE(m.keys.isEmpty()) << m.name.toStdString();
+        EXPECT_FALSE(m.keys.isEmpty() && m.keyPrefixes.isEmpty()) << m.name.toStdString();
         for (const QString& key : m.keys) {
             EXPECT_FALSE(seen.contains(key)) << key.toStdString() << " is owned twice";
             seen.insert(key);
@@ -32,6 +33,10 @@ TEST(SettingsCatalog, EveryKeyHasExactlyOneOwner) {
     }
     EXPECT_EQ(SettingsCatalog::ownerOf(QStringLiteral("active_business_id")), QStringLiteral("SessionSettings"));
     EXPECT_TRUE(SettingsCatalog::ownerOf(QStringLiteral("no_such_setting")).isEmpty());
+    // Keys made per business belong to the module that makes them; the bare
+    // prefix is no key.
+    EXPECT_EQ(SettingsCatalog::ownerOf(QStringLiteral("nbfc_active_loan_paid_biz_1")), QStringLiteral("LoanSettings"));
+    EXPECT_TRUE(SettingsCatalog::ownerOf(QStringLiteral("nbfc_active_loan_paid_")).isEmpty());
 }
 
 class SettingsKeysTest : public AppStateTest {};
@@ -72,6 +77,7 @@ TEST_F(SettingsKeysTest, ATypicalSessionStoresOnlyKeysThatAModuleOwns) {
     services().apiConfig().setGroqKey(QStringLiteral("gsk_test"));
     services().apiConfig().setFirebaseConfig(QStringLiteral("shop-cloud"), QStringLiteral("fb_key"));
     ASSERT_TRUE(services().apiConfig().setAiBaseUrl(QStringLiteral("http://127.0.0.1:9")));
+    LoanSettings(state().businessId()).save(SimulatedLoan::disbursed(50000, 53750, 3, QStringLiteral("2026-03-15")));
     state().signOut();
 
     const QStringList keys = env.prefs().keys();

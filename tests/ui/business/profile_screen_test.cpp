@@ -121,6 +121,45 @@ TEST_F(ProfileScreenTest, EditingRefusesBadInputAndKeepsIdOwnerAndSector) {
     EXPECT_EQ(screen->businessNameText(), QStringLiteral("शर्मा मेडिकल 💊"));
 }
 
+// The shop's place and food licence (for catalogues): a bad PIN is refused,
+// good values are stored, and saving the profile again keeps them.
+TEST_F(ProfileScreenTest, CityPinAndFssaiAreCheckedStoredAndKept) {
+    openShop();
+    show();
+    screen->editProfile();
+    auto* dlg = dialog<ui::EditBusinessDialog>();
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_TRUE(dlg->cityEdit()->text().isEmpty());
+    dlg->cityEdit()->setText(QStringLiteral(" Nashik "));
+    dlg->pinCodeEdit()->setText(QStringLiteral("42200"));
+    dlg->fssaiEdit()->setText(QStringLiteral("11521999000123"));
+    QTest::mouseClick(dlg->saveButton(), Qt::LeftButton);
+    EXPECT_TRUE(dlg->errorText().contains(QStringLiteral("PIN")));
+    EXPECT_FALSE(env.db().getBusiness()->city.has_value());
+
+    dlg->pinCodeEdit()->setText(QStringLiteral("422001"));
+    QTest::mouseClick(dlg->saveButton(), Qt::LeftButton);
+    QApplication::processEvents();
+    Business saved = *env.db().getBusiness();
+    EXPECT_EQ(saved.city, QStringLiteral("Nashik"));
+    EXPECT_EQ(saved.pinCode, QStringLiteral("422001"));
+    EXPECT_EQ(saved.fssaiNo, QStringLiteral("11521999000123"));
+
+    // Another edit of only the name leaves them as they are.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->findChild<ui::EditBusinessDialog*>() == nullptr; }));
+    screen->editProfile();
+    auto* again = dialog<ui::EditBusinessDialog>();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->pinCodeEdit()->text(), QStringLiteral("422001"));
+    again->nameEdit()->setText(QStringLiteral("Sharma Kirana & Sons"));
+    QTest::mouseClick(again->saveButton(), Qt::LeftButton);
+    QApplication::processEvents();
+    saved = *env.db().getBusiness();
+    EXPECT_EQ(saved.name, QStringLiteral("Sharma Kirana & Sons"));
+    EXPECT_EQ(saved.city, QStringLiteral("Nashik"));
+    EXPECT_EQ(saved.fssaiNo, QStringLiteral("11521999000123"));
+}
+
 TEST_F(ProfileScreenTest, ExportWritesTheFullBackupAndSharesTheFile) {
     openShop();
     addCustomer(QStringLiteral("रमेश"), 150);

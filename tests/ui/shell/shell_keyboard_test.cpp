@@ -143,7 +143,8 @@ TEST_F(ShellKeyboardTest, PaletteFromCtrlKSearchesAndRunsOnce) {
     for (int i = 0; i < 5; ++i) QApplication::processEvents();
     EXPECT_TRUE(seen.contains(QStringLiteral("Show UPI QR")));
     EXPECT_TRUE(seen.contains(QStringLiteral("Store Profile")));
-    EXPECT_FALSE(seen.contains(QStringLiteral("ONDC Digital Store")));
+    EXPECT_TRUE(seen.contains(QStringLiteral("ONDC Digital Store")));
+    EXPECT_FALSE(seen.contains(QStringLiteral("Team & Staff")));
     EXPECT_EQ(shell->detailKind(), QStringLiteral("ItemsScreen"));
     EXPECT_EQ(shell->pageDepth(), 0);
 }
