@@ -796,7 +796,7 @@ QWidget* ExecutiveDashboardScreen::buildReminders() {
     if (figures_.empty) {
         items = {{QString::fromUtf8("3 payments overdue"), QString::fromUtf8("Total amount: ₹18,400"), QString::fromLatin1(ScreenIds::kCustomers)},
                  {QString::fromUtf8("Low stock items"), QString::fromUtf8("Milk, Bread, Tomatoes (5 more)"), QString::fromLatin1(ScreenIds::kItems)},
-                 {QString::fromUtf8("GST filing due"), QString::fromUtf8("GSTR-1 for Aug 2026"), QString::fromLatin1(ScreenIds::kCaReports)}};
+                 {QString::fromUtf8("GST filing due"), QString::fromUtf8("GSTR-1 for Aug 2026"), QString::fromLatin1(ScreenIds::kCaReportsLastMonthGstr1)}};
     } else {
         if (figures_.debtors > 0)
             items << Reminder{QStringLiteral("%1 %2 pending").arg(figures_.debtors).arg(figures_.debtors == 1 ? QStringLiteral("payment") : QStringLiteral("payments")),
@@ -811,7 +811,7 @@ QWidget* ExecutiveDashboardScreen::buildReminders() {
             items << Reminder{QStringLiteral("Low stock items"), detail, QString::fromLatin1(ScreenIds::kItems)};
         }
         items << Reminder{QStringLiteral("GST filing due"), QStringLiteral("GSTR-1 for ") + lastMonth,
-                          QString::fromLatin1(ScreenIds::kCaReports)};
+                          QString::fromLatin1(ScreenIds::kCaReportsLastMonthGstr1)};
     }
     for (const Reminder& r : items) {
         auto* row = new QHBoxLayout;

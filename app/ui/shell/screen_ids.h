@@ -41,6 +41,9 @@ inline constexpr const char* kLegal = "LegalScreen";
 
 // The items screen opened with its add sheet (the dashboard's "Add Item").
 inline constexpr const char* kItemsAdd = "ItemsScreen:add";
+// The CA reports on last month's GSTR-1 (the dashboard's "GST filing due"
+// reminder names last month's return).
+inline constexpr const char* kCaReportsLastMonthGstr1 = "CaReportsScreen:lastMonthGstr1";
 
 // Not a screen: the dashboard's shortcut to the counter's UPI QR dialog.
 inline constexpr const char* kUpiQrDialog = "UpiQrDialog";

@@ -3,6 +3,7 @@
 #include "services/app_services.h"
 
 #include "accounting/ca_reports_screen.h"
+#include "accounting/report_period_chooser.h"
 #include "accounting/reports_screen.h"
 #include "app/app_context.h"
 #include "auth/security_lock_screen.h"
@@ -170,6 +171,13 @@ ScreenTable buildStandard() {
     t.add(row(kCaReports, "🧮", "CA Reports & ITR 44AD", "GSTR-1, GSTR-3B JSON, 44AD/ADA & P&L", kBeside,
               opens({kOpenCaReports}),
               [](AppShell& s) -> QWidget* { return new CaReportsScreen(s.context()); }));
+    t.add(row(kCaReportsLastMonthGstr1, "🧮", "CA Reports & ITR 44AD", "GSTR-1, GSTR-3B JSON, 44AD/ADA & P&L",
+              ScreenPlace::Page, {}, [](AppShell& s) -> QWidget* {
+                  auto* screen = new CaReportsScreen(s.context());
+                  screen->periodChooser()->setChoice(ReportPeriodChooser::LastMonth);
+                  screen->setCurrentTab(CaReportsScreen::Gstr1Tab);
+                  return screen;
+              }));
     t.add(row(kReports, "📈", "Reports & Analytics", "Charts aur trends", kBeside, opens({kOpenReports}),
               [](AppShell& s) -> QWidget* { return new ReportsScreen(s.context()); }));
     t.add(row(kNbfcCredit, "🏦", "Working Capital Loans", "Cash-flow readiness & lender offers", kBeside,
