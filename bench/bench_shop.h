@@ -59,8 +59,10 @@ struct OpenShop {
     DbService* db = nullptr;
     std::unique_ptr<AppState> state;
 
-    explicit OpenShop(const QString& pristine) {
-        work = QFileInfo(pristine).path() + QStringLiteral("/work.db");
+    // `workName`: the copy's file beside the pristine one; benchmarks that
+    // hold shops open at the same time each take their own.
+    explicit OpenShop(const QString& pristine, const QString& workName = QStringLiteral("work.db")) {
+        work = QFileInfo(pristine).path() + QLatin1Char('/') + workName;
         for (const char* s : {"", "-wal", "-shm"}) QFile::remove(work + QLatin1String(s));
         QFile::copy(pristine, work);
         AppServices::Options options;

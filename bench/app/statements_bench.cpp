@@ -57,7 +57,10 @@ struct StatementShop {
     QString businessId;
     CaAccountingService service;
 
-    explicit StatementShop(qint64 n) : shop(statementsShop(n)), service(*shop.db) {
+    // A copy of its own: the application-state benchmarks of the same run
+    // keep theirs open.
+    explicit StatementShop(qint64 n)
+        : shop(statementsShop(n), QStringLiteral("statements.db")), service(*shop.db) {
         businessId = shop.state->business()->id;
     }
 
