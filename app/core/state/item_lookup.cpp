@@ -26,11 +26,21 @@ ItemLookup::ItemLookup(const QList<Item>& items) {
         const QString trimmed = name.trimmed();
         if (!exact_.contains(trimmed)) exact_.insert(trimmed, i);
         if (!name.isEmpty() && !whole_.contains(name)) whole_.insert(name, i);
-        for (qsizetype at = 0; at + 3 <= name.size(); ++at) {
-            QList<int>& where = pieces_[pieceAt(name, at)];
-            if (where.isEmpty() || where.last() != i) where << i;
-        }
     }
+}
+
+const QHash<quint64, QList<int>>& ItemLookup::pieces() const {
+    if (!piecesBuilt_) {
+        for (int i = 0; i < names_.size(); ++i) {
+            const QString& name = names_.at(i);
+            for (qsizetype at = 0; at + 3 <= name.size(); ++at) {
+                QList<int>& where = pieces_[pieceAt(name, at)];
+                if (where.isEmpty() || where.last() != i) where << i;
+            }
+        }
+        piecesBuilt_ = true;
+    }
+    return pieces_;
 }
 
 int ItemLookup::indexOfId(const QString& id) const { return ids_.value(id, -1); }
@@ -46,10 +56,11 @@ int ItemLookup::containing(const QString& piece) const {
     }
     // The names holding the rarest of the piece's three-character pieces,
     // checked in order.
+    const QHash<quint64, QList<int>>& all = pieces();
     const QList<int>* fewest = nullptr;
     for (qsizetype at = 0; at + 3 <= piece.size(); ++at) {
-        const auto found = pieces_.constFind(pieceAt(piece, at));
-        if (found == pieces_.constEnd()) return -1;
+        const auto found = all.constFind(pieceAt(piece, at));
+        if (found == all.constEnd()) return -1;
         if (!fewest || found->size() < fewest->size()) fewest = &*found;
     }
     for (int i : *fewest)

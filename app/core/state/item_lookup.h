@@ -32,7 +32,12 @@ private:
     QHash<QString, int> ids_;
     QHash<QString, int> exact_;      // trimmed lower-cased name -> first index
     QHash<QString, int> whole_;      // lower-cased name -> first index
-    QHash<quint64, QList<int>> pieces_;  // three characters -> ascending indexes
+    // Three characters -> ascending indexes; built at the first search by a
+    // piece of a name, so that a look-up by id after the list changed (a
+    // stock step) does not pay for it.
+    const QHash<quint64, QList<int>>& pieces() const;
+    mutable QHash<quint64, QList<int>> pieces_;
+    mutable bool piecesBuilt_ = false;
 };
 
 }  // namespace tijorix
