@@ -1,4 +1,5 @@
 #include "cli_app.h"
+#include "tijorix_version.h"
 
 #include "cli_support.h"
 #include "cmd_check.h"
@@ -338,6 +339,7 @@ QString commandHelp(const QString& command) { return helpTexts().value(command);
 QString usage() {
     return QStringLiteral(
         "usage: tijorix-cli [--data-dir DIR] [--now YYYY-MM-DDTHH:MM:SS] COMMAND ...\n"
+        "       tijorix-cli --version\n"
         "\n"
         "Drives the shop's books without a screen. Prints one JSON document on\n"
         "standard output; a failure prints one line on standard error (exit 1);\n"
@@ -437,6 +439,10 @@ int run(AppServices& services, const QStringList& args, QTextStream& out, QTextS
     const QString command = args.first();
     if (command == QLatin1String("--help") || command == QLatin1String("-h") || command == QLatin1String("help")) {
         out << usage();
+        return 0;
+    }
+    if (command == QLatin1String("--version")) {
+        out << "tijorix-cli " << TIJORIX_DISPLAY_VERSION << "\n";
         return 0;
     }
     const QStringList rest = args.mid(1);

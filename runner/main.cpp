@@ -18,9 +18,15 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QScreen>
 #include <QTimer>
+#include <QWindow>
 #include <cstdio>
 #include <cstdlib>
+
+#ifdef Q_OS_WIN
+#include "platform/windows/win32_desktop.h"
+#endif
 
 using namespace tijorix;
 
@@ -39,12 +45,34 @@ struct Options {
 
 int runWindow(AppServices& services, const Options& opt);
 
+// The arguments after the program's name. On Windows they are read from the
+// wide command line (the narrow argv is in the ANSI code page and loses what
+// it cannot hold); elsewhere they are UTF-8 already.
+QStringList programArguments(int argc, char** argv) {
+    QStringList args;
+#ifdef Q_OS_WIN
+    (void)argc;
+    (void)argv;
+    for (const std::string& a : win32::commandLineArgumentsUtf8()) args << QString::fromUtf8(a);
+#else
+    for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+#endif
+    return args;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef Q_OS_WIN
+    // Started from a console (or under a debugger): messages go there.
+    win32::attachDebugConsole();
+#endif
     tijorix::Platform::prepareProcess();
-    QStringList args;
-    for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+    QStringList args = programArguments(argc, argv);
+    if (args.contains(QLatin1String("--version"))) {
+        std::printf("tijorix %s\n", TIJORIX_DISPLAY_VERSION);
+        return 0;
+    }
 
     Options opt;
     for (int i = 0; i < args.size(); ++i) {
@@ -69,7 +97,11 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tijorix"));
     QApplication::setOrganizationName(QStringLiteral("Tijorix"));
-    QApplication::setApplicationVersion(QStringLiteral(TIJORIX_VERSION));
+    QApplication::setApplicationVersion(QStringLiteral(TIJORIX_DISPLAY_VERSION));
+    if (QGuiApplication::primaryScreen() == nullptr) {
+        std::fprintf(stderr, "tijorix: cannot create the window: the display has no screen\n");
+        return 1;
+    }
 
     const QString error = Platform::configureFromArguments(args);
     if (!error.isEmpty()) {
@@ -133,6 +165,10 @@ int runWindow(AppServices& services, const Options& opt) {
         return QApplication::exec();
     }
     window.show();
+    if (window.windowHandle() == nullptr || window.windowHandle()->handle() == nullptr) {
+        std::fprintf(stderr, "tijorix: cannot create the window\n");
+        return 1;
+    }
     return QApplication::exec();
 }
 

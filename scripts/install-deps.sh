@@ -1,6 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing to build, run and test Tijorix on Debian 12.
 # Idempotent; prints nothing when everything is already there.
+#
+# --tests adds what only the tests need: the MinGW-w64 cross compiler and
+# Wine for the Windows unit's test, and the Debian packaging tools with the
+# desktop-file and AppStream validators for the package test.
 set -euo pipefail
 
 PACKAGES=(
@@ -13,6 +17,10 @@ PACKAGES=(
   xvfb xauth imagemagick poppler-utils zbar-tools
   libpocketsphinx-dev pocketsphinx-en-us espeak-ng sox
 )
+if [ "${1:-}" = --tests ]; then
+  PACKAGES+=(g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 wine wine64
+    dpkg-dev desktop-file-utils appstream)
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

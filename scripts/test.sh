@@ -7,7 +7,7 @@
 # is what CI runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
+scripts/install-deps.sh --tests
 if [ "${TIJORIX_SANITIZE:-0}" = 1 ]; then
   dir=build-asan
   TIJORIX_BUILD_DIR="$dir" scripts/build.sh -DTIJORIX_WERROR=ON -DTIJORIX_SANITIZE=ON

@@ -4,7 +4,9 @@
 // rest (exit 1) instead of failing some other way.
 
 #include "cli_fixture.h"
+#include "tijorix_version.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -69,6 +71,16 @@ TEST_F(CliTwoPrograms, PlainCommandsNeedOnlyTheLightProgram) {
         EXPECT_TRUE(r.err.contains(QStringLiteral("tijorix-cli-full"))) << r.err.toStdString();
         EXPECT_TRUE(r.out.isEmpty());
     }
+}
+
+// The version is answered by the light program alone, from the version CMake
+// set, without opening (or creating) a shop.
+TEST_F(CliTwoPrograms, VersionNeedsNoShop) {
+    const Result r = alone({"--version"});
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, QByteArray("tijorix-cli " TIJORIX_DISPLAY_VERSION "\n"));
+    EXPECT_TRUE(QDir(dir.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
+        << QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).join(QLatin1Char(' ')).toStdString();
 }
 
 }  // namespace
