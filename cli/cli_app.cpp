@@ -150,6 +150,15 @@ const QHash<QString, QString>& helpTexts() {
          "  Prints the indicative cash-flow readiness score (300-900) from the shop's\n"
          "  own books, its band, the working-capital limit and the monthly rate.\n"
          "  Not a bureau score: no lender is contacted and no money moves."},
+        {"update",
+         "tijorix-cli update show | update check [--force] | update set-url URL\n"
+         "  show: the installed version, the release manifest's address and the\n"
+         "  time of the last check. set-url: sets the address (https only; \"\"\n"
+         "  switches checks off). check: fetches the manifest and prints whether a\n"
+         "  newer release is available (status available, up-to-date or\n"
+         "  no-channel); a version skipped in the window is offered only with\n"
+         "  --force. A check that cannot be made fails (exit 1). Nothing is\n"
+         "  downloaded."},
         {"restore",
          "tijorix-cli restore FILE [--replace]\n"
          "  Reads a full backup (the JSON file of Profile > Backup) back into a data\n"
@@ -366,6 +375,7 @@ QString usage() {
         "  upi payload|qr          a UPI payment request, as text or QR image\n"
         "  hsn find                HSN code and GST rate for an item name\n"
         "  credit score            indicative cash-flow readiness score (no money moves)\n"
+        "  update show|check|set-url  software updates: the version, the manifest, a check\n"
         "\n"
         "Run 'tijorix-cli COMMAND --help' for the options of a command.\n");
 }

@@ -2,6 +2,7 @@
 
 #include "billing_commands.h"
 #include "credit_commands.h"
+#include "update_commands.h"
 #include "inventory_commands.h"
 #include "report_commands.h"
 #include "stock_commands.h"
@@ -351,6 +352,7 @@ CommandResult fullCommand(AppServices& services, const QString& command, const Q
     if (command == QLatin1String("credit")) return creditCommand(services, rest);
     if (command == QLatin1String("stock")) return stockCommand(services, rest);
     if (command == QLatin1String("inventory")) return inventoryCommand(services, rest);
+    if (command == QLatin1String("update")) return updateCommand(rest);
     throw Failure(QStringLiteral("unknown command ") + command);
 }
 

@@ -93,6 +93,7 @@ QString HttpClient::errorName(HttpResponse::Error error) {
     case HttpResponse::Error::status: return QStringLiteral("HTTP status");
     case HttpResponse::Error::badJson: return QStringLiteral("answer is not JSON");
     case HttpResponse::Error::redirectRefused: return QStringLiteral("redirect refused");
+    case HttpResponse::Error::cancelled: return QStringLiteral("cancelled");
     }
     return QStringLiteral("error");
 }
@@ -181,9 +182,17 @@ void HttpClient::watch(QNetworkReply* reply, const Request& request, DownloadHoo
         const int s = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         return s >= 200 && s < 300;
     };
+    auto cancelled = std::make_shared<bool>(false);
+    if (hooks.keepGoing) {
+        QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, cancelled, keepGoing = hooks.keepGoing] {
+            if (*cancelled || keepGoing()) return;
+            *cancelled = true;
+            reply->abort();
+        });
+    }
     if (streamed) {
-        QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, is2xx, onData = hooks.onData] {
-            if (is2xx()) onData(reply->readAll());
+        QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, is2xx, cancelled, onData = hooks.onData] {
+            if (is2xx() && !*cancelled) onData(reply->readAll());
         });
     }
     if (hooks.onProgress) {
@@ -192,13 +201,16 @@ void HttpClient::watch(QNetworkReply* reply, const Request& request, DownloadHoo
     }
     QObject::connect(
         reply, &QNetworkReply::finished, reply,
-        [reply, timer, timedOut, streamed, is2xx, onData = hooks.onData, secrets,
+        [reply, timer, timedOut, cancelled, streamed, is2xx, onData = hooks.onData, secrets,
          timeoutMs = request.timeoutMs, expectJson = request.expectJson, method = request.method,
          url = request.url, logPrefix = request.logPrefix, done = std::move(done)] {
             timer->stop();
             HttpResponse r;
             const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-            if (*timedOut) {
+            if (*cancelled) {
+                r.error = HttpResponse::Error::cancelled;
+                r.errorText = QStringLiteral("cancelled");
+            } else if (*timedOut) {
                 r.error = HttpResponse::Error::timeout;
                 r.errorText = QStringLiteral("no answer within %1 ms").arg(timeoutMs);
             } else if (isTransportError(reply->error()) || !status.isValid() || status.toInt() <= 0) {
@@ -206,6 +218,7 @@ void HttpClient::watch(QNetworkReply* reply, const Request& request, DownloadHoo
                 r.errorText = redact(reply->errorString(), secrets);
             } else {
                 r.status = status.toInt();
+                r.contentType = reply->rawHeader(QByteArrayLiteral("Content-Type"));
                 if (streamed && is2xx()) onData(reply->readAll());
                 else r.body = reply->readAll();
                 if (r.status >= 300 && r.status < 400) {

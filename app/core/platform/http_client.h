@@ -24,11 +24,13 @@ struct HttpResponse {
         status,           // an answer with a status outside 2xx; body kept
         badJson,          // a 2xx answer whose body is not JSON
         redirectRefused,  // a 3xx answer; redirects are never followed
+        cancelled,        // the caller stopped a download (DownloadHooks::keepGoing)
     };
 
     Error error = Error::none;
     int status = 0;          // the HTTP status when an answer arrived
     QByteArray body;         // the answer body as received
+    QByteArray contentType;  // the answer's Content-Type header, when one came
     QJsonDocument json;      // the parsed body when JSON was asked for and read
     QString errorText;       // what went wrong; never holds a secret of the request
 
@@ -74,6 +76,9 @@ public:
         std::function<void(const QByteArray& chunk)> onData;
         // Bytes received so far and the total (-1 when unknown).
         std::function<void(qint64 received, qint64 total)> onProgress;
+        // Asked as each piece arrives: false stops the download, which then
+        // ends as cancelled.
+        std::function<bool()> keepGoing;
     };
 
     // The client of the calling thread (one per thread, living as long as the

@@ -1,5 +1,7 @@
 #include "app/tijorix_app.h"
 
+#include "settings/update_service.h"
+
 #include "app/app_context.h"
 #include "app/auth_or_app.h"
 #include "app/root_gate.h"
@@ -33,6 +35,11 @@ void TijorixApp::startBackgroundLoads(AppServices& services) {
             config->init();
         } catch (const std::exception& e) {
             debugLog(QStringLiteral("ApiConfig init error: ") + QString::fromUtf8(e.what()));
+        }
+        try {
+            UpdateService::shared().init();
+        } catch (const std::exception& e) {
+            debugLog(QStringLiteral("UpdateService init error: ") + QString::fromUtf8(e.what()));
         }
     });
 }
