@@ -1,4 +1,5 @@
 #include "cli_app.h"
+
 #include "tijorix_version.h"
 
 #include "cli_support.h"
@@ -11,6 +12,7 @@
 #include "platform/clock.h"
 #include "platform/platform.h"
 #include "platform/preferences_store.h"
+#include "platform/secret_store.h"
 #include "demo/demo_data.h"
 #include "business/backup_restore.h"
 #include "state/session_settings.h"
@@ -243,29 +245,6 @@ OrderedJson cmdStats(AppServices& services, const QStringList& raw) {
     return toJson(shop.business() ? shop.db().getStats(shop.businessId()) : DashboardStats{});
 }
 
-OrderedJson cmdConfig(AppServices& services, const QStringList& raw) {
-    const Args a = parseArgs(raw, {}, QStringLiteral("config"));
-    expectPositional(a, 2, QStringLiteral("config"));
-    ApiConfig& cfg = services.apiConfig();
-    cfg.init();
-    OrderedJson o = OrderedJson::object();
-    if (a.positional.at(0) == QLatin1String("set-ai-key")) {
-        cfg.setGroqKey(a.positional.at(1));
-        Platform::prefs().checkWritten();  // "set" only once it is on disk
-        o.set("ai_key_set", cfg.hasGroqKey());
-        return o;
-    }
-    if (a.positional.at(0) == QLatin1String("set-ai-base-url")) {
-        if (!cfg.setAiBaseUrl(a.positional.at(1)))
-            throw Failure(QStringLiteral("not an https address (plain http only to this computer: localhost, "
-                                         "127.0.0.1, ::1): ") + a.positional.at(1));
-        Platform::prefs().checkWritten();
-        o.set("ai_base_url", cfg.aiBaseUrl());
-        return o;
-    }
-    throw UsageError(QStringLiteral("expected: config set-ai-key|set-ai-base-url"), commandHelp("config"));
-}
-
 OrderedJson cmdSeedDemo(AppServices& services, const QStringList& raw, QTextStream& err) {
     const Args a = parseArgs(raw, {"--entries"}, QStringLiteral("seed-demo"));
     expectPositional(a, 0, QStringLiteral("seed-demo"));
@@ -345,6 +324,32 @@ OrderedJson cmdRestore(AppServices& services, const QStringList& raw) {
 
 QString commandHelp(const QString& command) { return helpTexts().value(command); }
 
+// The service settings: in the full program, which keeps the keys in the
+// system's credential store when one is reachable.
+OrderedJson cmdConfig(AppServices& services, const QStringList& raw) {
+    const Args a = parseArgs(raw, {}, QStringLiteral("config"));
+    expectPositional(a, 2, QStringLiteral("config"));
+    ApiConfig& cfg = services.apiConfig();
+    cfg.init();
+    OrderedJson o = OrderedJson::object();
+    if (a.positional.at(0) == QLatin1String("set-ai-key")) {
+        cfg.setGroqKey(a.positional.at(1));
+        Platform::prefs().checkWritten();  // "set" only once it is on disk
+        o.set("ai_key_set", cfg.hasGroqKey());
+        o.set("ai_key_store", Platform::secrets().isSystemStore() ? "credential store" : "preferences file");
+        return o;
+    }
+    if (a.positional.at(0) == QLatin1String("set-ai-base-url")) {
+        if (!cfg.setAiBaseUrl(a.positional.at(1)))
+            throw Failure(QStringLiteral("not an https address (plain http only to this computer: localhost, "
+                                         "127.0.0.1, ::1): ") + a.positional.at(1));
+        Platform::prefs().checkWritten();
+        o.set("ai_base_url", cfg.aiBaseUrl());
+        return o;
+    }
+    throw UsageError(QStringLiteral("expected: config set-ai-key|set-ai-base-url"), commandHelp("config"));
+}
+
 QString usage() {
     return QStringLiteral(
         "usage: tijorix-cli [--data-dir DIR] [--now YYYY-MM-DDTHH:MM:SS] COMMAND ...\n"
@@ -408,7 +413,7 @@ bool isPlainCommand(const QStringList& words) {
     const QString command = words.value(0);
     const QString sub = words.value(1);
     static const QStringList plain =
-        fromUtf8List({"entry", "stats", "config", "seed-demo", "restore", "check"});
+        fromUtf8List({"entry", "stats", "seed-demo", "restore", "check"});
     if (plain.contains(command)) return true;
     if (command == QLatin1String("invoice")) return sub == QLatin1String("next-no");
     if (command == QLatin1String("list")) return sub == QLatin1String("entries");
@@ -475,7 +480,6 @@ int run(AppServices& services, const QStringList& args, QTextStream& out, QTextS
         else if (command == QLatin1String("invoice")) result = cmdInvoiceNextNo(services, rest.mid(1));
         else if (command == QLatin1String("list")) result = cmdListEntries(services, rest);
         else if (command == QLatin1String("stats")) result = cmdStats(services, rest);
-        else if (command == QLatin1String("config")) result = cmdConfig(services, rest);
         else if (command == QLatin1String("seed-demo")) result = cmdSeedDemo(services, rest, err);
         else if (command == QLatin1String("restore")) result = cmdRestore(services, rest);
         else if (command == QLatin1String("check")) result = checkCommand(services, rest, err);

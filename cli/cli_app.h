@@ -27,6 +27,9 @@ int run(AppServices& services, const QStringList& args, QTextStream& out, QTextS
 
 QString usage();
 
+// config set-ai-key KEY | config set-ai-base-url URL (run by the full program).
+OrderedJson cmdConfig(AppServices& services, const QStringList& raw);
+
 // Whether the command line (without the program name, global options
 // included) asks for a command that draws: an invoice PDF or a UPI QR image.
 // Those need a GUI application; the rest run on a core application.

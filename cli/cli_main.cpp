@@ -92,6 +92,7 @@ int cliMain(int argc, char** argv, const Program& program) {
         return 2;
     }
     if (!program.full && needsFullProgram(args)) return handOver(original, err);
+    if (program.registerFacilities) program.registerFacilities();
     // The one set of services of this command.
     AppServices services;
     const int code = run(services, args, out, err, program.full);

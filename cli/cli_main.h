@@ -16,6 +16,9 @@ struct Program {
     FullCommand full = nullptr;
     // The application object for a command line; none: a core application.
     std::unique_ptr<QCoreApplication> (*makeApp)(int& argc, char** argv, const QStringList& args) = nullptr;
+    // Registers the program's own machine facilities once the data folder is
+    // known (before any command runs); none: the standard ones.
+    void (*registerFacilities)() = nullptr;
 };
 
 int cliMain(int argc, char** argv, const Program& program);

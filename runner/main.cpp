@@ -7,6 +7,7 @@
 #include "main_window.h"
 #include "platform/clipboard.h"
 #include "platform/platform.h"
+#include "platform/keychain_secret_store.h"
 #include "platform/preferences_store.h"
 #include "platform/qt_text_to_speech.h"
 #include "platform/speech_recognizer.h"
@@ -114,6 +115,8 @@ int main(int argc, char** argv) {
     // first time a screen asks for it).
     Platform::setSpeech(makeOfflineSpeechRecognizer());
     Platform::setUrlLauncher(std::make_shared<DesktopUrlLauncher>());
+    // The service keys in the system's credential store when one is reachable.
+    Platform::setSecrets(makeLazySystemSecretStore());
     // --theme applies to this run only: the owner's stored choice comes back.
     const QString darkKey = QString::fromLatin1(ThemeProvider::kDarkModeKey);
     const std::optional<bool> storedDark = Platform::prefs().getBool(darkKey);

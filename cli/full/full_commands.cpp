@@ -353,6 +353,7 @@ CommandResult fullCommand(AppServices& services, const QString& command, const Q
     if (command == QLatin1String("stock")) return stockCommand(services, rest);
     if (command == QLatin1String("inventory")) return inventoryCommand(services, rest);
     if (command == QLatin1String("update")) return updateCommand(rest);
+    if (command == QLatin1String("config")) return cmdConfig(services, rest);
     throw Failure(QStringLiteral("unknown command ") + command);
 }
 

@@ -5,6 +5,9 @@
 #include "cli_main.h"
 #include "full_commands.h"
 
+#include "platform/keychain_secret_store.h"
+#include "platform/platform.h"
+
 #include <QGuiApplication>
 
 namespace {
@@ -21,8 +24,11 @@ std::unique_ptr<QCoreApplication> makeApp(int& argc, char** argv, const QStringL
     return std::make_unique<QCoreApplication>(argc, argv);
 }
 
+// The service keys in the system's credential store when one is reachable.
+void registerFacilities() { tijorix::Platform::setSecrets(tijorix::makeLazySystemSecretStore()); }
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    return tijorix::cli::cliMain(argc, argv, {.full = &tijorix::cli::fullCommand, .makeApp = &makeApp});
+    return tijorix::cli::cliMain(argc, argv, {.full = &tijorix::cli::fullCommand, .makeApp = &makeApp, .registerFacilities = &registerFacilities});
 }

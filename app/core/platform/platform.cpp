@@ -8,6 +8,7 @@
 #include "platform/url_launcher.h"
 #include "platform/clock.h"
 #include "platform/preferences_store.h"
+#include "platform/secret_store.h"
 #include "platform/text_to_speech.h"
 
 #include <QFile>
@@ -29,6 +30,8 @@ struct Registry {
     std::shared_ptr<Clipboard> clipboard;
     std::shared_ptr<ShareService> share;
     std::shared_ptr<SpeechRecognizer> speech;
+    std::shared_ptr<SecretStore> secrets;
+    bool chosenDataDir = false;
 };
 
 Registry& reg() {
@@ -87,6 +90,9 @@ ShareService& Platform::share() { return facility<ShareService, DesktopShareServ
 SpeechRecognizer& Platform::speech() { return facility<SpeechRecognizer, NoSpeechRecognizer>(reg().speech); }
 
 void Platform::setBiometrics(std::shared_ptr<BiometricAuthenticator> b) { QMutexLocker l(&reg().mutex); reg().biometrics = std::move(b); }
+SecretStore& Platform::secrets() { return facility<SecretStore, PreferencesSecretStore>(reg().secrets); }
+void Platform::setSecrets(std::shared_ptr<SecretStore> s) { QMutexLocker l(&reg().mutex); reg().secrets = std::move(s); }
+bool Platform::hasChosenDataDir() { QMutexLocker l(&reg().mutex); return reg().chosenDataDir; }
 void Platform::setUrlLauncher(std::shared_ptr<UrlLauncher> u) { QMutexLocker l(&reg().mutex); reg().urlLauncher = std::move(u); }
 void Platform::setClipboard(std::shared_ptr<Clipboard> c) { QMutexLocker l(&reg().mutex); reg().clipboard = std::move(c); }
 void Platform::setShare(std::shared_ptr<ShareService> s) { QMutexLocker l(&reg().mutex); reg().share = std::move(s); }
@@ -115,6 +121,8 @@ void Platform::reset() {
     reg().clipboard.reset();
     reg().share.reset();
     reg().speech.reset();
+    reg().secrets.reset();
+    reg().chosenDataDir = false;
 }
 
 QString Platform::configureFromArguments(QStringList& args) {
@@ -147,6 +155,8 @@ QString Platform::configureFromArguments(QStringList& args) {
         auto paths = std::make_shared<StandardAppPaths>(dataDir);
         setPaths(paths);
         setPrefs(std::make_shared<IniPreferencesStore>(paths->preferencesFile()));
+        QMutexLocker l(&reg().mutex);
+        reg().chosenDataDir = true;
     }
     if (!now.isEmpty()) {
         const auto t = Timestamp::parse(now);

@@ -10,6 +10,7 @@ class BiometricAuthenticator;
 class Clipboard;
 class Clock;
 class PreferencesStore;
+class SecretStore;
 class ShareService;
 class SpeechRecognizer;
 class TextToSpeech;
@@ -29,6 +30,7 @@ public:
     static Clipboard& clipboard();                // default: in memory
     static ShareService& share();                 // default: the desktop's
     static SpeechRecognizer& speech();            // default: none
+    static SecretStore& secrets();                // default: in the preferences
 
     static void setPaths(std::shared_ptr<AppPaths> p);
     static void setClock(std::shared_ptr<Clock> c);
@@ -39,6 +41,11 @@ public:
     static void setClipboard(std::shared_ptr<Clipboard> c);
     static void setShare(std::shared_ptr<ShareService> s);
     static void setSpeech(std::shared_ptr<SpeechRecognizer> s);
+    static void setSecrets(std::shared_ptr<SecretStore> s);
+
+    // Whether a data folder was given (--data-dir or TIJORIX_DATA_DIR) rather
+    // than the user's standard one.
+    static bool hasChosenDataDir();
 
     // Reads TIJORIX_DATA_DIR / TIJORIX_NOW and the options --data-dir DIR and
     // --now YYYY-MM-DDTHH:MM:SS (also --opt=value) from args, removes the

@@ -1,18 +1,13 @@
 #include "settings/api_config.h"
 
+#include "platform/net_address.h"
 #include "platform/platform.h"
 #include "platform/preferences_store.h"
+#include "platform/secret_store.h"
 #include "foundation/log.h"
 
 #include <QUrl>
-#include <cstring>
 #include <exception>
-
-#ifdef Q_OS_WIN
-#include <ws2tcpip.h>
-#else
-#include <arpa/inet.h>
-#endif
 
 namespace tijorix {
 
@@ -27,20 +22,14 @@ std::optional<QString> storedText(const PreferencesStore& prefs, const char* key
     return t;
 }
 
-bool isLoopbackHost(const QString& host) {
-    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0) return true;
-    // QUrl hands IP literals over normalised (IPv4 as four decimal parts,
-    // IPv6 without brackets), which is what inet_pton reads. A zone suffix
-    // ("::1%lo") does not change the address.
-    const QByteArray text = host.section(QLatin1Char('%'), 0, 0).toLatin1();
-    unsigned char v4[4];
-    if (inet_pton(AF_INET, text.constData(), v4) == 1) return v4[0] == 127;
-    unsigned char v6[16];
-    if (inet_pton(AF_INET6, text.constData(), v6) != 1) return false;
-    static const unsigned char loopback6[16] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
-    static const unsigned char mappedPrefix[12] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xff, 0xff};
-    if (std::memcmp(v6, loopback6, 16) == 0) return true;
-    return std::memcmp(v6, mappedPrefix, 12) == 0 && v6[12] == 127;
+// A key from the secret store; one still in the preferences file (it could
+// not be moved) keeps working.
+std::optional<QString> secretText(SecretStore& secrets, const PreferencesStore& prefs, const char* key) {
+    if (const auto v = secrets.read(QString::fromLatin1(key))) {
+        const QString t = v->trimmed();
+        if (!t.isEmpty()) return t;
+    }
+    return storedText(prefs, key);
 }
 
 }  // namespace
@@ -67,10 +56,15 @@ std::optional<QString> ApiConfig::normaliseBaseUrl(const QString& text) {
 
 void ApiConfig::init() {
     try {
+        // The keys live in the secret store; a key an older version (or a run
+        // without a credential store) left in the preferences file moves there.
+        SecretStore& secrets = Platform::secrets();
+        moveSecretOutOfPreferences(secrets, QString::fromLatin1(kGroqKeyPref));
+        moveSecretOutOfPreferences(secrets, QString::fromLatin1(kFirebaseApiKeyPref));
         const PreferencesStore& prefs = Platform::prefs();
-        const auto groq = storedText(prefs, kGroqKeyPref);
+        const auto groq = secretText(secrets, prefs, kGroqKeyPref);
         const auto project = storedText(prefs, kFirebaseProjectPref);
-        const auto fbKey = storedText(prefs, kFirebaseApiKeyPref);
+        const auto fbKey = secretText(secrets, prefs, kFirebaseApiKeyPref);
         const auto base = storedText(prefs, kAiBaseUrlPref);
         std::optional<QString> baseUrl;
         if (base) {
@@ -132,7 +126,7 @@ void ApiConfig::setGroqKey(const QString& key) {
         QMutexLocker lock(&mutex_);
         groqKey_ = k;
     }
-    store(kGroqKeyPref, k);
+    Platform::secrets().write(QString::fromLatin1(kGroqKeyPref), k);
 }
 
 void ApiConfig::setFirebaseConfig(const QString& projectId, const QString& apiKey) {
@@ -145,7 +139,7 @@ void ApiConfig::setFirebaseConfig(const QString& projectId, const QString& apiKe
         firebaseApiKey_ = key;
     }
     store(kFirebaseProjectPref, project);
-    store(kFirebaseApiKeyPref, key);
+    Platform::secrets().write(QString::fromLatin1(kFirebaseApiKeyPref), key);
 }
 
 bool ApiConfig::setAiBaseUrl(const QString& url) {

@@ -15,8 +15,10 @@ namespace tijorix {
 // init() and changed by the settings screen; every AI call reads the key at
 // its start, so a new key takes effect at once.
 //
-// Keys are secrets: they are kept in the preferences store (entered by the
-// owner, none built in) and are never written to the debug log.
+// Keys are secrets: entered by the owner (none built in), kept in the secret
+// store (the system's credential store when one is reachable, else the
+// owner-only preferences file) and never written to the debug log. The
+// project id and the base address are plain preferences.
 class ApiConfig {
 public:
     static constexpr const char* kGroqKeyPref = "api_config_groq_key";
@@ -47,10 +49,13 @@ public:
     QString aiBaseUrl() const;  // without a trailing "/"
     bool hasGroqKey() const;    // the AI key is not empty
 
-    // Trims, keeps and stores the key (an empty key switches the AI off).
-    // The value is kept in memory even if writing the store fails.
+    // Trims, keeps and stores the key (an empty key switches the AI off) in
+    // the secret store (Platform::secrets()). The value is kept in memory
+    // even if storing fails; then FileWriteError is thrown.
     void setGroqKey(const QString& key);
-    // Trims, keeps and stores both; a blank project id means the default one.
+    // Trims, keeps and stores both (the key in the secret store, the project
+    // id in the preferences); a blank project id means the default one.
+    // Throws FileWriteError when the key could not be stored.
     void setFirebaseConfig(const QString& projectId, const QString& apiKey);
     // Trims; accepts only an https address with a host and without query or
     // fragment (a path prefix is allowed), or an http one on this computer

@@ -2,9 +2,13 @@
 
 #include "platform/platform.h"
 #include "platform/preferences_store.h"
+#include "platform/private_files.h"
+#include "platform/secret_store.h"
+#include "support/failing_preferences_store.h"
 #include "support/test_env.h"
 
 #include <QDir>
+#include <QHash>
 #include <QHostAddress>
 #include <QUrl>
 #include <QStringList>
@@ -160,6 +164,71 @@ TEST_F(ApiConfigTest, PlainHttpOnlyWhereQtSeesLoopback) {
                                 (!address.isNull() && address.isLoopback());
         EXPECT_EQ(config().setAiBaseUrl(url.toString()), url.isValid() && qtLoopback) << h;
     }
+}
+
+}  // namespace
+}  // namespace tijorix
+
+namespace tijorix {
+namespace {
+
+// A credential store in memory; `refuse` makes every write fail.
+class MemoryCredentialStore final : public SecretStore {
+public:
+    std::optional<QString> read(const QString& key) override {
+        if (!map.contains(key)) return std::nullopt;
+        return map.value(key);
+    }
+    void write(const QString& key, const QString& value) override {
+        if (refuse) throw FileWriteError(QStringLiteral("the credential store"), QStringLiteral("refused"));
+        if (value.isEmpty()) map.remove(key);
+        else map.insert(key, value);
+    }
+    void remove(const QString& key) override { map.remove(key); }
+    bool isSystemStore() const override { return true; }
+    QHash<QString, QString> map;
+    bool refuse = false;
+};
+
+TEST_F(ApiConfigTest, KeysLiveInTheCredentialStoreAndMoveThereFromThePreferences) {
+    auto store = std::make_shared<MemoryCredentialStore>();
+    Platform::setSecrets(store);
+    // What an older version left in the preferences file moves at start.
+    env.prefs().setString("api_config_groq_key", " gsk_from_file ");
+    env.prefs().setString("api_config_firebase_api_key", "AIzaOld");
+    store->map.insert(QStringLiteral("api_config_groq_key"), QStringLiteral("gsk_stale"));
+    config().init();
+    EXPECT_EQ(config().groqKey(), QStringLiteral("gsk_from_file"));
+    EXPECT_EQ(config().firebaseApiKey(), QStringLiteral("AIzaOld"));
+    EXPECT_EQ(store->map.value("api_config_groq_key"), QStringLiteral("gsk_from_file"));
+    EXPECT_FALSE(env.prefs().contains("api_config_groq_key"));
+    EXPECT_FALSE(env.prefs().contains("api_config_firebase_api_key"));
+
+    // New keys go to the store only; the project id stays a preference.
+    config().setGroqKey("gsk_new");
+    config().setFirebaseConfig("shop-cloud", "AIzaNew");
+    EXPECT_EQ(store->map.value("api_config_groq_key"), QStringLiteral("gsk_new"));
+    EXPECT_EQ(store->map.value("api_config_firebase_api_key"), QStringLiteral("AIzaNew"));
+    EXPECT_FALSE(env.prefs().contains("api_config_groq_key"));
+    EXPECT_EQ(env.prefs().getString("api_config_firebase_project"), QStringLiteral("shop-cloud"));
+    for (const QString& key : env.prefs().keys())
+        EXPECT_FALSE(env.prefs().getString(key).value_or(QString()).contains(QStringLiteral("gsk_")));
+}
+
+TEST_F(ApiConfigTest, AKeyThatCannotBeStoredIsReportedAndOneThatCannotMoveKeepsWorking) {
+    auto store = std::make_shared<MemoryCredentialStore>();
+    store->refuse = true;
+    Platform::setSecrets(store);
+    env.prefs().setString("api_config_groq_key", "gsk_left_behind");
+    config().init();
+    EXPECT_EQ(config().groqKey(), QStringLiteral("gsk_left_behind"));  // still in the file, still used
+    EXPECT_TRUE(env.prefs().contains("api_config_groq_key"));
+    EXPECT_THROW(config().setGroqKey("gsk_new"), FileWriteError);
+
+    // Without a credential store a key that cannot reach the file is an error too.
+    Platform::setSecrets(std::make_shared<PreferencesSecretStore>());
+    Platform::setPrefs(std::make_shared<testing::FailingPreferencesStore>());
+    EXPECT_THROW(config().setGroqKey("gsk_new"), std::exception);
 }
 
 }  // namespace
