@@ -381,6 +381,9 @@ TEST_F(DemoSectorTest, ExamplesAreMarkedAndBehaveAsTheSamples) {
 
 // A UPI payment the counter waits for is booked once, by the counter.
 TEST_F(SectorBooksTest, ClaimedUpiNoticeIsNotAlsoBookedByTheListener) {
+    // A moment of its own: payment ids never repeat within the test program,
+    // and other tests expect the ids of the default moment.
+    env.setNow(QStringLiteral("2026-02-03T09:00:00.000"));
     UpiListenerService& upi = services().upi();
     const qsizetype before = sales().size();
     const quint64 claim = upi.claimPayment(861);
