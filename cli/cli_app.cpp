@@ -108,6 +108,50 @@ const QHash<QString, QString>& helpTexts() {
          "  matched to the shop's items, or applies it: each counted item's stock is set\n"
          "  to the count (its unit too when one was said); unknown names become new\n"
          "  items. parse writes nothing; apply prints the items as stored."},
+        {"restaurant",
+         "tijorix-cli restaurant list\n"
+         "tijorix-cli restaurant table add ID\n"
+         "tijorix-cli restaurant order --table T --dish \"NAME|QTY|PRICE[|PORTION]\" [--dish ...] [--notes N]\n"
+         "tijorix-cli restaurant settle --table T --mode cash|upi\n"
+         "tijorix-cli restaurant settle [--token T] --dish \"NAME|QTY|PRICE[|PORTION]\" [--dish ...]\n"
+         "                              [--notes N] --mode cash|upi\n"
+         "tijorix-cli restaurant kot-status KOT-ID pending|cooking|ready|served\n"
+         "  order sends dishes to the kitchen (a KOT) on a table's running bill (a table\n"
+         "  of that name is opened when there is none). settle --table bills the table's\n"
+         "  running order; settle --dish bills a counter order paid at once with its KOT.\n"
+         "  A settlement writes one sale with 5% GST on food (CGST+SGST)."},
+        {"pharmacy",
+         "tijorix-cli pharmacy list [--search TEXT] [--near-expiry]\n"
+         "tijorix-cli pharmacy schedule-h\n"
+         "tijorix-cli pharmacy batch add --name N --mrp X [--salt S] [--batch B] [--expiry YYYY-MM-DD]\n"
+         "                               [--stock STRIPS] [--strip-size N] [--schedule-h]\n"
+         "tijorix-cli pharmacy sell --line \"BATCH_ID|STRIPS[|TABLETS]\" [--line ...] --mode cash|upi\n"
+         "                          [--patient P --doctor D --reg NO]\n"
+         "  Medicine batches (defaults: 50 strips of 10, expiry a year on) and counter\n"
+         "  sales. A sale lowers each batch's stock (loose tablets come from an opened\n"
+         "  strip) and is refused beyond it; a Schedule H medicine needs patient, doctor\n"
+         "  and the doctor's registration number and is entered in the register. One\n"
+         "  sale is written, GST (12%) included in the MRP."},
+        {"clinic",
+         "tijorix-cli clinic list\n"
+         "tijorix-cli clinic register --name N --age A [--gender G] [--phone P] [--department D]\n"
+         "                            [--complaint C] [--bp X] [--pulse N] [--temp X]\n"
+         "tijorix-cli clinic prescribe UHID --doctor D [--diagnosis X]\n"
+         "                             [--medicine \"NAME|DOSE|TIMING|DAYS\" ...] [--lab TEST ...] [--advice A]\n"
+         "tijorix-cli clinic fee UHID --mode cash|upi [--amount X]   (default 500)\n"
+         "tijorix-cli clinic bed add BED --ward W [--rate X]\n"
+         "tijorix-cli clinic bed admit BED --patient N [--uhid U]\n"
+         "  OPD patients with tokens and vitals, prescriptions (the patient is then\n"
+         "  Completed), beds. fee writes one GST-exempt sale, once per patient."},
+        {"workshop",
+         "tijorix-cli workshop job list\n"
+         "tijorix-cli workshop job add --customer N [--phone P] [--vehicle V] [--service S]\n"
+         "                             [--technician T] [--parts-cost X] [--part \"NAME|QTY|RATE\" ...]\n"
+         "                             [--labor X] [--complaint C]\n"
+         "tijorix-cli workshop job deliver JOB-ID --mode cash|upi\n"
+         "  Job cards; with --part lines the parts cost is their sum. deliver writes one\n"
+         "  sale of parts and labour (GST 18% included in the total) and marks the job\n"
+         "  delivered; parts named like the shop's items lower their stock."},
         {"voice",
          "tijorix-cli voice parse TEXT\n"
          "tijorix-cli voice commit TEXT [--customer ID]\n"
@@ -381,6 +425,10 @@ QString usage() {
         "  hsn find                HSN code and GST rate for an item name\n"
         "  credit score            indicative cash-flow readiness score (no money moves)\n"
         "  update show|check|set-url  software updates: the version, the manifest, a check\n"
+        "  restaurant list|table|order|settle|kot-status   tables, KOTs, bills\n"
+        "  pharmacy list|schedule-h|batch add|sell         batches, sales, register\n"
+        "  clinic list|register|prescribe|fee|bed          OPD patients, Rx, beds\n"
+        "  workshop job add|deliver|list                   job cards\n"
         "\n"
         "Run 'tijorix-cli COMMAND --help' for the options of a command.\n");
 }

@@ -43,6 +43,10 @@ bool onlyReads(const QStringList& args) {
         return sub == QLatin1String("next-no") || sub == QLatin1String("whatsapp");
     if (command == QLatin1String("voice") || command == QLatin1String("stock")) return sub == QLatin1String("parse");
     if (command == QLatin1String("item")) return sub == QLatin1String("list");
+    if (command == QLatin1String("restaurant") || command == QLatin1String("clinic"))
+        return sub == QLatin1String("list");
+    if (command == QLatin1String("pharmacy")) return sub == QLatin1String("list") || sub == QLatin1String("schedule-h");
+    if (command == QLatin1String("workshop")) return sub == QLatin1String("job") && args.value(2) == QLatin1String("list");
     if (command == QLatin1String("inventory")) return true;
     if (command == QLatin1String("supplier")) return sub == QLatin1String("list");
     return false;

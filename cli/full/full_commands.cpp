@@ -5,6 +5,7 @@
 #include "update_commands.h"
 #include "inventory_commands.h"
 #include "report_commands.h"
+#include "sector_commands.h"
 #include "stock_commands.h"
 #include "row_json.h"
 #include "session.h"
@@ -354,6 +355,10 @@ CommandResult fullCommand(AppServices& services, const QString& command, const Q
     if (command == QLatin1String("inventory")) return inventoryCommand(services, rest);
     if (command == QLatin1String("update")) return updateCommand(rest);
     if (command == QLatin1String("config")) return cmdConfig(services, rest);
+    if (command == QLatin1String("restaurant")) return restaurantCommand(services, rest);
+    if (command == QLatin1String("pharmacy")) return pharmacyCommand(services, rest);
+    if (command == QLatin1String("clinic")) return clinicCommand(services, rest);
+    if (command == QLatin1String("workshop")) return workshopCommand(services, rest);
     throw Failure(QStringLiteral("unknown command ") + command);
 }
 

@@ -26,6 +26,14 @@ void AppStateTest::restart() {
     state_->_loadInitialState();
 }
 
+void AppStateTest::reopen() {
+    state_.reset();
+    AppServices::Options options;
+    options.cloud = cloud;
+    env.restartServices(std::move(options));
+    restart();
+}
+
 Customer AppStateTest::addCustomer(const QString& name, double balance) {
     Customer c;
     c.id = ids::micro(QStringLiteral("cust_"));

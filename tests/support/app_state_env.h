@@ -40,6 +40,9 @@ protected:
     AppServices& services() { return env.services(); }
     // Recreates the state object (as at the next start of the app).
     void restart();
+    // Closes the file and opens it again with a fresh set of services and a
+    // fresh state, as at the next start of the program.
+    void reopen();
     Customer addCustomer(const QString& name, double balance = 0);
     Supplier addSupplier(const QString& name, double balance = 0);
     Item addItem(const QString& name, double stock, double rate = 10, const QString& unit = QStringLiteral("pc"));

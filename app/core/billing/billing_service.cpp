@@ -94,7 +94,7 @@ QList<std::pair<QString, double>> quantitiesByItem(DbService& db, const QString&
 }  // namespace
 
 StoredInvoice BillingService::storeInvoice(const Invoice& invoice, const InvoiceLines& lines, WriteMode mode,
-                                           StockMove stock) {
+                                           StockMove stock, const QString& paidBy) {
     // Totals are worked out by the caller and may carry fractions of a paisa;
     // their size and sign are what must hold.
     for (double v : {invoice.subtotal, invoice.cgst, invoice.sgst, invoice.igst, invoice.total})
@@ -113,7 +113,7 @@ StoredInvoice BillingService::storeInvoice(const Invoice& invoice, const Invoice
     e.customerId = invoice.customerId;
     e.source = QStringLiteral("invoice");
     e.category = QStringLiteral("sales");
-    e.paymentMode = invoice.isPaid() ? QStringLiteral("CASH") : QStringLiteral("CREDIT");
+    e.paymentMode = invoice.isPaid() ? paidBy : QStringLiteral("CREDIT");
     e.voucherNo = invoice.invoiceNo;
     e.createdAt = invoice.invoiceDate;
 

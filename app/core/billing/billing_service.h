@@ -76,8 +76,11 @@ public:
     // its quantity; a line naming none moves no stock. Saving again moves the
     // stock by the difference from the stored lines only. Stock stays within
     // 0 to 999999.
+    //
+    // A paid invoice's entry carries `paidBy` as its payment mode ("CASH" or
+    // "UPI"); an unpaid one's is "CREDIT".
     StoredInvoice storeInvoice(const Invoice& invoice, const InvoiceLines& lines, WriteMode mode,
-                               StockMove stock = StockMove::Lines);
+                               StockMove stock = StockMove::Lines, const QString& paidBy = QStringLiteral("CASH"));
 
 private:
     DbService& db_;

@@ -7,6 +7,7 @@
 #include "db/local_user_repository.h"
 #include "db/migrations.h"
 #include "db/party_repository.h"
+#include "db/sector_repository.h"
 #include "db/sqlite_connection.h"
 #include "platform/app_paths.h"
 #include "platform/clock.h"
@@ -36,7 +37,7 @@ QString nowText() { return Platform::clock().now().toString(); }
 // The open connection and the repositories working on it; they go together.
 struct DbService::Open {
     Open(const QString& path, SqliteConnection::Access access)
-        : conn(path, migrations::refuseNewer, access), businesses(conn), parties(conn), items(conn), ledger(conn), invoices(conn), users(conn) {}
+        : conn(path, migrations::refuseNewer, access), businesses(conn), parties(conn), items(conn), ledger(conn), invoices(conn), users(conn), sectors(conn) {}
     SqliteConnection conn;
     BusinessRepository businesses;
     PartyRepository parties;
@@ -44,6 +45,7 @@ struct DbService::Open {
     LedgerRepository ledger;
     InvoiceRepository invoices;
     LocalUserRepository users;
+    SectorRepository sectors;
 };
 
 DbService::DbService(QString filePath) : configuredPath_(std::move(filePath)) {}
@@ -208,6 +210,8 @@ void DbService::wipeAll() {
     resolvedPath_.clear();
 }
 
+SectorRepository& DbService::sectors() { return opened().sectors; }
+
 void DbService::inTransaction(const std::function<void()>& work) { connection().transaction(work); }
 
 DbService::ListVersions DbService::listVersions() {
@@ -221,6 +225,7 @@ DbService::ListVersions DbService::listVersions() {
         else if (name == "items") v.items = n;
         else if (name == "entries") v.entries = n;
         else if (name == "invoices") v.invoices = n;
+        else if (name == "sector_records") v.sectors = n;
     }
     v.connection = connectionSerial_;
     return v;

@@ -25,6 +25,7 @@ class ItemRepository;
 class LedgerRepository;
 class InvoiceRepository;
 class LocalUserRepository;
+class SectorRepository;
 
 // Owns the one SQLite file "tijorix_offline.db" in the documents folder and
 // every SQL statement of the app, kept in one repository per record kind.
@@ -47,7 +48,7 @@ class LocalUserRepository;
 // or a power cut.
 class DbService {
 public:
-    static constexpr int kSchemaVersion = 11;  // migrations::kLatestVersion
+    static constexpr int kSchemaVersion = 12;  // migrations::kLatestVersion
     static QString fileName() { return QStringLiteral("tijorix_offline.db"); }
 
 
@@ -112,6 +113,7 @@ public:
         qint64 items = -1;
         qint64 entries = -1;
         qint64 invoices = -1;
+        qint64 sectors = -1;  // every table of the sector counters
         bool operator==(const ListVersions&) const = default;
     };
     ListVersions listVersions();
@@ -189,6 +191,9 @@ public:
     // Inserts a new account, or updates password, name, shop name and creation
     // time of the existing one with that e-mail (its id and e-mail stay).
     void saveLocalUser(const LocalUser& user);
+
+    // The sector counters' tables (tickets, batches, patients, job cards ...).
+    SectorRepository& sectors();
 
     // Runs work inside one transaction (a savepoint when one is already open):
     // everything it wrote is kept when it returns, nothing when it throws.

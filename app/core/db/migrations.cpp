@@ -554,6 +554,62 @@ void businessLocationAndLicence(SqliteConnection& conn) {
     conn.clearStatements();
 }
 
+// Step 12: the records of the sector counters, per business. Lists that
+// show newest first are read in descending rowid order; nested lists (a
+// ticket's dishes, a prescription's medicines, a job's parts) are JSON text.
+const char* const kSectorTables[] = {
+    "CREATE TABLE IF NOT EXISTS restaurant_tables (business_id TEXT NOT NULL, table_id TEXT NOT NULL, "
+    "active_orders TEXT NOT NULL DEFAULT '[]', PRIMARY KEY (business_id, table_id))",
+    "CREATE TABLE IF NOT EXISTS kot_tickets (business_id TEXT NOT NULL, id TEXT NOT NULL, table_id TEXT NOT NULL, "
+    "captain TEXT NOT NULL, items TEXT NOT NULL DEFAULT '[]', status TEXT NOT NULL DEFAULT 'pending', notes TEXT, "
+    "created_at TEXT NOT NULL, invoice_id TEXT, PRIMARY KEY (business_id, id))",
+    "CREATE TABLE IF NOT EXISTS medicine_batches (business_id TEXT NOT NULL, id TEXT NOT NULL, name TEXT NOT NULL, "
+    "salt TEXT NOT NULL DEFAULT '', batch_no TEXT NOT NULL DEFAULT '', expiry TEXT NOT NULL, strip_mrp REAL NOT NULL "
+    "DEFAULT 0, stock INTEGER NOT NULL DEFAULT 0 CHECK (stock >= 0), strip_size INTEGER NOT NULL DEFAULT 1, "
+    "schedule_h INTEGER NOT NULL DEFAULT 0, loose_tablets INTEGER NOT NULL DEFAULT 0 CHECK (loose_tablets >= 0), "
+    "PRIMARY KEY (business_id, id))",
+    "CREATE TABLE IF NOT EXISTS schedule_h_register (business_id TEXT NOT NULL, medicine_name TEXT NOT NULL, "
+    "batch_no TEXT NOT NULL, patient_name TEXT NOT NULL, doctor_name TEXT NOT NULL, doctor_reg_no TEXT NOT NULL, "
+    "quantity INTEGER NOT NULL, time TEXT NOT NULL, invoice_id TEXT)",
+    "CREATE TABLE IF NOT EXISTS opd_patients (business_id TEXT NOT NULL, uhid TEXT NOT NULL, name TEXT NOT NULL, "
+    "age INTEGER NOT NULL DEFAULT 0, gender TEXT NOT NULL DEFAULT '', phone TEXT NOT NULL DEFAULT '', blood_group "
+    "TEXT, department TEXT NOT NULL DEFAULT '', complaint TEXT NOT NULL DEFAULT '', bp TEXT, pulse INTEGER, "
+    "temperature REAL, spo2 INTEGER, weight REAL, token INTEGER NOT NULL DEFAULT 0, status TEXT NOT NULL, "
+    "fee_invoice_id TEXT, PRIMARY KEY (business_id, uhid))",
+    "CREATE TABLE IF NOT EXISTS clinic_doctors (business_id TEXT NOT NULL, name TEXT NOT NULL, department TEXT NOT "
+    "NULL DEFAULT '', PRIMARY KEY (business_id, name))",
+    "CREATE TABLE IF NOT EXISTS prescriptions (business_id TEXT NOT NULL, uhid TEXT NOT NULL, patient_name TEXT NOT "
+    "NULL, doctor TEXT NOT NULL, diagnosis TEXT NOT NULL DEFAULT '', medicines TEXT NOT NULL DEFAULT '[]', lab_tests "
+    "TEXT NOT NULL DEFAULT '[]', advice TEXT NOT NULL DEFAULT '', created_at TEXT NOT NULL)",
+    "CREATE TABLE IF NOT EXISTS hospital_beds (business_id TEXT NOT NULL, bed_no TEXT NOT NULL, ward TEXT NOT NULL, "
+    "status TEXT NOT NULL DEFAULT 'available', daily_rate REAL NOT NULL DEFAULT 0, patient_name TEXT, patient_uhid "
+    "TEXT, PRIMARY KEY (business_id, bed_no))",
+    "CREATE TABLE IF NOT EXISTS job_cards (business_id TEXT NOT NULL, id TEXT NOT NULL, customer_name TEXT NOT NULL, "
+    "phone TEXT NOT NULL DEFAULT '', vehicle TEXT NOT NULL DEFAULT '', service TEXT NOT NULL DEFAULT '', technician "
+    "TEXT NOT NULL DEFAULT '', status TEXT NOT NULL DEFAULT 'received', parts_cost REAL NOT NULL DEFAULT 0, "
+    "labor_cost REAL NOT NULL DEFAULT 0, total REAL NOT NULL DEFAULT 0, complaint TEXT NOT NULL DEFAULT '', parts "
+    "TEXT NOT NULL DEFAULT '[]', invoice_id TEXT, PRIMARY KEY (business_id, id))",
+    "CREATE INDEX IF NOT EXISTS idx_schedule_h_business ON schedule_h_register(business_id)",
+    "CREATE INDEX IF NOT EXISTS idx_prescriptions_business ON prescriptions(business_id)",
+};
+
+// The tables above share one write counter, "sector_records".
+const char* const kSectorCountedTables[] = {"restaurant_tables", "kot_tickets",    "medicine_batches",
+                                            "schedule_h_register", "opd_patients", "clinic_doctors",
+                                            "prescriptions",     "hospital_beds", "job_cards"};
+
+void sectorRecords(SqliteConnection& conn) {
+    execAll(conn, std::begin(kSectorTables), std::end(kSectorTables));
+    conn.exec(kMigrate, QString::fromLatin1(kListVersionsTable));
+    conn.exec(kMigrate, QStringLiteral("INSERT OR IGNORE INTO list_versions (name) VALUES ('sector_records')"));
+    for (const char* table : kSectorCountedTables)
+        for (const char* w : kVersionedWrites)
+            conn.exec(kMigrate, QStringLiteral("CREATE TRIGGER IF NOT EXISTS versions_%1_%2 AFTER %3 ON %1 BEGIN "
+                                               "UPDATE list_versions SET version = version + 1 WHERE name = "
+                                               "'sector_records'; END")
+                                    .arg(QLatin1String(table), QLatin1String(w), QString::fromLatin1(w).toUpper()));
+}
+
 struct Step {
     int version;
     void (*apply)(SqliteConnection&);
@@ -571,6 +627,7 @@ constexpr Step kSteps[] = {
     {9, spokenPaymentsNotSales},
     {10, entriesByDay},
     {11, businessLocationAndLicence},
+    {12, sectorRecords},
 };
 static_assert(std::size(kSteps) > 0);
 

@@ -35,12 +35,16 @@ class SqliteConnection;
 //        | kept by triggers, for the figures of a span of days
 //    11  | businesses.city, pin_code and fssai_no (nullable: the shop's place
 //        | and food licence, filled in by the owner)
+//    12  | the sector counters' records per business: restaurant tables and
+//        | kitchen tickets, medicine batches and the Schedule H register,
+//        | out-patients, doctors, prescriptions, beds and job cards, with one
+//        | write counter ("sector_records") for all of them
 //
 // A new step goes at the end of the table in migrations.cpp and raises
 // kLatestVersion; a step never changes what an earlier one wrote.
 namespace migrations {
 
-constexpr int kLatestVersion = 11;
+constexpr int kLatestVersion = 12;
 
 // Whether the unique index on (business_id, invoice_no) is in the file. A
 // file that held duplicate invoice numbers when it took step 5 lacks it.

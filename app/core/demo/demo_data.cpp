@@ -1,5 +1,7 @@
 #include "demo/demo_data.h"
 
+#include "sectors/sector_examples.h"
+
 #include "foundation/string_lists.h"
 
 #include "billing/billing_service.h"
@@ -871,6 +873,8 @@ DemoResult seedBooks(DbService& db, const DemoOptions& opt) {
     b.upiId = QStringLiteral("shreeganesh@okaxis");
     b.sector = BusinessSector::retail;
     db.inTransaction([&] { db.saveBusiness(b); });
+    // The sector counters' example rows, so each counter has something to show.
+    SectorExamples::seed(db, biz, now);
     ++done;
     report();
 

@@ -32,7 +32,34 @@ void UpiListenerService::onChannelCall(const QString& method, const QVariant& ar
     handlePaymentReceived(UpiPaymentEvent::fromMap(args.toMap()));
 }
 
+quint64 UpiListenerService::claimPayment(double amount) {
+    Claim c;
+    c.id = nextClaim_++;
+    c.amount = amount;
+    claims_ << c;
+    return c.id;
+}
+
+std::optional<UpiPaymentEvent> UpiListenerService::claimedPayment(quint64 claim) const {
+    for (const Claim& c : claims_)
+        if (c.id == claim) return c.filledBy;
+    return std::nullopt;
+}
+
+void UpiListenerService::releaseClaim(quint64 claim) {
+    claims_.removeIf([claim](const Claim& c) { return c.id == claim; });
+}
+
 void UpiListenerService::handlePaymentReceived(const UpiPaymentEvent& event) {
+    // A counter waiting for this payment books it itself.
+    bool claimed = false;
+    for (Claim& c : claims_) {
+        if (c.filledBy || money::roundPaise(event.amount) < money::roundPaise(c.amount - 1)) continue;
+        c.filledBy = event;
+        claimed = true;
+        break;
+    }
+
     recent_.prepend(event);
     while (recent_.size() > kMaxRecent) recent_.removeLast();
 
@@ -46,24 +73,26 @@ void UpiListenerService::handlePaymentReceived(const UpiPaymentEvent& event) {
         }
     }
 
-    try {
-        // A notice is outside input: an amount no payment can have is not booked.
-        amounts::requireMoney(event.amount, amounts::Sign::Positive, QStringLiteral("UPI payment"));
-        LedgerEntry entry;
-        // The id carries the payment's own time; two notices in the same
-        // millisecond get consecutive ids instead of replacing each other.
-        entry.id = ids::milliAt(QString::fromLatin1(ids::kUpi), event.timestamp.millis());
-        entry.businessId = businessId_.value_or(QString::fromLatin1(ids::kNoBusiness));
-        entry.type = EntryType::sale;
-        entry.amount = event.amount;
-        entry.description = event.appName + QStringLiteral(" Payment (") + event.senderName + QLatin1Char(')');
-        entry.source = QStringLiteral("voice");
-        entry.category = QStringLiteral("sales");
-        entry.paymentMode = QStringLiteral("UPI");
-        entry.createdAt = event.timestamp;
-        db_.addEntry(entry);
-    } catch (const std::exception& e) {
-        debugLog(QStringLiteral("DB auto-save UPI payment error: ") + QString::fromUtf8(e.what()));
+    if (!claimed) {
+        try {
+            // A notice is outside input: an amount no payment can have is not booked.
+            amounts::requireMoney(event.amount, amounts::Sign::Positive, QStringLiteral("UPI payment"));
+            LedgerEntry entry;
+            // The id carries the payment's own time; two notices in the same
+            // millisecond get consecutive ids instead of replacing each other.
+            entry.id = ids::milliAt(QString::fromLatin1(ids::kUpi), event.timestamp.millis());
+            entry.businessId = businessId_.value_or(QString::fromLatin1(ids::kNoBusiness));
+            entry.type = EntryType::sale;
+            entry.amount = event.amount;
+            entry.description = event.appName + QStringLiteral(" Payment (") + event.senderName + QLatin1Char(')');
+            entry.source = QStringLiteral("voice");
+            entry.category = QStringLiteral("sales");
+            entry.paymentMode = QStringLiteral("UPI");
+            entry.createdAt = event.timestamp;
+            db_.addEntry(entry);
+        } catch (const std::exception& e) {
+            debugLog(QStringLiteral("DB auto-save UPI payment error: ") + QString::fromUtf8(e.what()));
+        }
     }
 
     if (handler_) handler_(event);

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace tijorix {
 
@@ -34,6 +35,18 @@ public:
 
     void handlePaymentReceived(const UpiPaymentEvent& event);
     void simulatePayment(const QString& appName, const QString& senderName, double amount);
+
+    // A counter that writes its own sale for a payment it is waiting for
+    // (the sector counters: restaurant, pharmacy, clinic, workshop) claims
+    // it first: the next notice of at least the amount less one rupee (as
+    // the QR dialog matches) fills the oldest open claim and is then not
+    // also written as a sale here, so the payment is booked once, by the
+    // counter. Returns the claim's number.
+    quint64 claimPayment(double amount);
+    // The notice that filled the claim, none while it is open.
+    std::optional<UpiPaymentEvent> claimedPayment(quint64 claim) const;
+    // Forgets the claim (filled or not); a later notice is written as usual.
+    void releaseClaim(quint64 claim);
 
     QList<UpiPaymentEvent> recentPayments() const { return recent_; }
     bool isPermissionGranted();
@@ -70,6 +83,13 @@ private:
     PaymentHandler handler_;
     Announcer announcer_;
     std::optional<QString> businessId_;
+    struct Claim {
+        quint64 id = 0;
+        double amount = 0;
+        std::optional<UpiPaymentEvent> filledBy;
+    };
+    QList<Claim> claims_;
+    quint64 nextClaim_ = 1;
 };
 
 }  // namespace tijorix

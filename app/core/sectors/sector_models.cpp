@@ -56,6 +56,49 @@ bool MedicineBatch::isNearExpiry(const Timestamp& now) const {
     return !isExpired(now) && daysUntilExpiry(now) < 91;
 }
 
+namespace {
+template <typename T, typename Key>
+const T* findIn(const QList<T>& list, Key key) {
+    for (const T& t : list)
+        if (key(t)) return &t;
+    return nullptr;
+}
+}  // namespace
+
+const RestaurantTable* SectorRecords::table(const QString& id) const {
+    return findIn(tables, [&](const RestaurantTable& t) { return t.id.compare(id, Qt::CaseInsensitive) == 0; });
+}
+const KotTicket* SectorRecords::kot(const QString& id) const {
+    return findIn(kots, [&](const KotTicket& k) { return k.id == id; });
+}
+const MedicineBatch* SectorRecords::batch(const QString& id) const {
+    return findIn(batches, [&](const MedicineBatch& b) { return b.id == id; });
+}
+const Patient* SectorRecords::patient(const QString& uhid) const {
+    return findIn(patients, [&](const Patient& p) { return p.uhid == uhid; });
+}
+const HospitalBed* SectorRecords::bed(const QString& bedNo) const {
+    return findIn(beds, [&](const HospitalBed& b) { return b.bedNo == bedNo; });
+}
+const JobCard* SectorRecords::jobCard(const QString& id) const {
+    return findIn(jobCards, [&](const JobCard& c) { return c.id == id; });
+}
+
+QList<MedicineBatch> nearExpiryMedicines(const QList<MedicineBatch>& batches, const Timestamp& now) {
+    QList<MedicineBatch> out;
+    for (const auto& b : batches)
+        if (b.isNearExpiry(now)) out.append(b);
+    return out;
+}
+
+QList<MedicineBatch> findSubstitutesBySalt(const QList<MedicineBatch>& batches, const QString& query) {
+    const QString q = query.toLower();
+    QList<MedicineBatch> out;
+    for (const auto& b : batches)
+        if (b.salt.toLower().contains(q) || b.name.toLower().contains(q)) out.append(b);
+    return out;
+}
+
 bool MedicineBatch::isExpired() const { return isExpired(Platform::clock().now()); }
 qint64 MedicineBatch::daysUntilExpiry() const { return daysUntilExpiry(Platform::clock().now()); }
 bool MedicineBatch::isNearExpiry() const { return isNearExpiry(Platform::clock().now()); }

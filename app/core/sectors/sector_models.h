@@ -8,9 +8,9 @@
 #include <array>
 #include <optional>
 
-// Working records of the sector counters (restaurant, pharmacy, clinic,
-// workshop). They live in memory only, inside SectorService; none of them is
-// ever written to the database or the cloud, so they carry no row conversion.
+// Records of the sector counters (restaurant, pharmacy, clinic, workshop),
+// kept in the shop's database per business (SectorRepository) and held in
+// memory as SectorRecords by the application state.
 
 namespace tijorix {
 
@@ -55,6 +55,10 @@ struct KotTicket {
     KotStatus status = KotStatus::pending;
     std::optional<QString> notes;   // kitchen instructions
     Timestamp createdAt;
+    // The invoice that billed it; none while the order is not paid for.
+    std::optional<QString> invoiceId;
+
+    bool isSettled() const { return invoiceId.has_value(); }
 
     bool operator==(const KotTicket&) const = default;
 };
@@ -63,6 +67,7 @@ struct KotTicket {
 
 // A batch of one medicine on the shelf.
 struct MedicineBatch {
+    QString id;                     // "mb_" + time; batch numbers may repeat
     QString name;                   // brand and form
     QString salt;                   // composition, searched for substitutes
     QString batchNo;
@@ -71,6 +76,10 @@ struct MedicineBatch {
     int stock = 0;                  // strips in stock
     int stripSize = 0;              // tablets per strip
     bool scheduleH = false;         // sale goes into the Schedule H register
+    int looseTablets = 0;           // tablets left of an opened strip (not counted in stock)
+
+    // Tablets on the shelf: whole strips and the opened one.
+    qint64 tabletsOnHand() const { return qint64(stock) * stripSize + looseTablets; }
 
     // The expiry lies before `now`.
     bool isExpired(const Timestamp& now) const;
@@ -97,6 +106,7 @@ struct ScheduleHEntry {
     QString doctorRegNo;            // registration number of the prescriber
     int quantity = 0;
     Timestamp time;
+    std::optional<QString> invoiceId;  // the sale it was entered for
 
     bool operator==(const ScheduleHEntry&) const = default;
 };
@@ -132,6 +142,10 @@ struct Patient {
     PatientVitals vitals;
     int token = 0;                  // queue number
     QString status;                 // kWaiting, kInConsult or kCompleted
+    // The invoice of the OPD fee; none while it is not collected.
+    std::optional<QString> feeInvoiceId;
+
+    bool feePaid() const { return feeInvoiceId.has_value(); }
 
     bool operator==(const Patient&) const = default;
 };
@@ -192,6 +206,16 @@ inline constexpr std::array<JobStatus, 4> kAllJobStatuses = {
 QString jobStatusName(JobStatus s);  // "received", "inProgress", "ready", "delivered"
 std::optional<JobStatus> jobStatusFromName(const QString& name);
 
+// A part fitted on a job. A part whose name is one of the shop's items
+// lowers that item's stock when the job is delivered.
+struct JobPart {
+    QString name;
+    double quantity = 1;
+    double rate = 0;                // rupees each
+
+    bool operator==(const JobPart&) const = default;
+};
+
 struct JobCard {
     QString id;                     // "JC-2026-" followed by a number
     QString customerName;
@@ -204,8 +228,43 @@ struct JobCard {
     double laborCost = 0;
     double total = 0;               // parts plus labour
     QString complaint;              // customer's description
+    QList<JobPart> parts;           // itemised parts (may be empty: partsCost alone)
+    // The invoice of the delivery; none until it is delivered and paid.
+    std::optional<QString> invoiceId;
 
     bool operator==(const JobCard&) const = default;
 };
+
+// ---- all of one business ------------------------------------------------------------
+
+// Everything the sector counters hold for one business, in the order they
+// show it: tables in the order they were added; tickets, patients,
+// prescriptions, batches, register entries and job cards newest first.
+struct SectorRecords {
+    QList<RestaurantTable> tables;
+    QList<KotTicket> kots;
+    QList<Patient> patients;
+    QList<Doctor> doctors;
+    QList<Prescription> prescriptions;
+    QList<HospitalBed> beds;
+    QList<MedicineBatch> batches;
+    QList<ScheduleHEntry> scheduleH;
+    QList<JobCard> jobCards;
+
+    bool operator==(const SectorRecords&) const = default;
+
+    const RestaurantTable* table(const QString& id) const;  // ignoring case
+    const KotTicket* kot(const QString& id) const;
+    const MedicineBatch* batch(const QString& id) const;
+    const Patient* patient(const QString& uhid) const;
+    const HospitalBed* bed(const QString& bedNo) const;
+    const JobCard* jobCard(const QString& id) const;
+};
+
+// Batches that are not expired and have 90 days or fewer left, in list order.
+QList<MedicineBatch> nearExpiryMedicines(const QList<MedicineBatch>& batches, const Timestamp& now);
+// Batches whose salt or name contains the query, ignoring case, in list
+// order. An empty query matches every batch.
+QList<MedicineBatch> findSubstitutesBySalt(const QList<MedicineBatch>& batches, const QString& query);
 
 }  // namespace tijorix

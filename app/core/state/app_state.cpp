@@ -21,6 +21,7 @@
 #include "billing/hsn_match.h"
 #include "billing/billing_service.h"
 #include "billing/invoice_math.h"
+#include "sectors/sector_books.h"
 #include "sectors/sector_service.h"
 #include "services/app_services.h"
 #include "state/session_settings.h"
@@ -44,7 +45,8 @@ AppState::AppState(AppServices& services, Options options, QObject* parent)
     : QObject(parent), options_(options), services_(services), db_(options.db ? options.db : &services.db()),
       cloud_(&services.cloud()), session_(std::make_unique<SessionState>()),
       shop_(std::make_unique<ShopData>(*db_)), billing_(std::make_unique<BillingService>(*db_)),
-      books_(std::make_unique<Bookkeeping>(*db_, *billing_, *shop_)) {
+      books_(std::make_unique<Bookkeeping>(*db_, *billing_, *shop_)),
+      sectorBooks_(std::make_unique<SectorBooks>(*db_, *billing_, *shop_)) {
     qRegisterMetaType<tijorix::AppAlert>();
     qRegisterMetaType<tijorix::Changes>();
     voice_ = std::make_unique<VoiceEntryFlow>(
@@ -72,6 +74,13 @@ const QList<Customer>& AppState::customers() const { return shop_->customers(); 
 const QList<Supplier>& AppState::suppliers() const { return shop_->suppliers(); }
 const QList<Item>& AppState::items() const { return shop_->items(); }
 const QList<Invoice>& AppState::invoices() const { return shop_->invoices(); }
+const SectorRecords& AppState::sectorRecords() const { return shop_->sectorRecords(); }
+
+WriteResult AppState::runSectorOperation(const std::function<WriteResult(SectorBooks&)>& operation) {
+    const WriteResult w = operation(*sectorBooks_);
+    finish(w);
+    return w;
+}
 bool AppState::guestMode() const { return session_->guestMode(); }
 bool AppState::loggedOut() const { return session_->loggedOut(); }
 bool AppState::localSession() const { return session_->localSession(); }

@@ -11,6 +11,8 @@
 #include "records/party.h"
 #include "foundation/timestamp.h"
 #include "state/change_set.h"
+#include "sectors/sector_models.h"
+#include "state/write_result.h"
 
 #include <QList>
 #include <QObject>
@@ -33,6 +35,7 @@ class BillingService;
 class Bookkeeping;
 class CloudSync;
 class DbService;
+class SectorBooks;
 class ShopData;
 struct PeriodFigures;
 class SessionState;
@@ -84,6 +87,8 @@ public:
     const QList<Supplier>& suppliers() const;
     const QList<Item>& items() const;
     const QList<Invoice>& invoices() const;
+    // The sector counters' records of the active business.
+    const SectorRecords& sectorRecords() const;
     bool guestMode() const;
     bool loggedOut() const;
     bool initialized() const { return initialized_; }
@@ -191,6 +196,15 @@ public:
     void stepItemStock(const QString& id, double delta);
     Item saveItemFromHsn(const HsnMatch& match, const QString& name);
 
+    // ---- sector counters -------------------------------------------------------------
+    // Runs one operation of the sector counters (a ticket, a medicine sale,
+    // an OPD fee, a job delivery ...; see SectorBooks): one transaction, then
+    // the lists follow and changed() names what it wrote. Throws what the
+    // operation throws (OwnerError, DbError) with nothing written.
+    WriteResult runSectorOperation(const std::function<WriteResult(SectorBooks&)>& operation);
+    // The same operations' checks and bill arithmetic, without writing.
+    const SectorBooks& sectorBooks() const { return *sectorBooks_; }
+
     // ---- stock count ---------------------------------------------------------------
     // The lines of a spoken or typed count (StockVoiceParser), each paired
     // with the item it names (ShopData::matchSpokenItem); nothing written.
@@ -242,6 +256,7 @@ private:
     std::unique_ptr<ShopData> shop_;
     std::unique_ptr<BillingService> billing_;
     std::unique_ptr<Bookkeeping> books_;
+    std::unique_ptr<SectorBooks> sectorBooks_;
     std::unique_ptr<VoiceEntryFlow> voice_;
     SyncController* sync_ = nullptr;
     bool initialized_ = false;

@@ -1,6 +1,7 @@
 #include "state/shop_data.h"
 
 #include "db/period_figures_reader.h"
+#include "db/sector_repository.h"
 #include "foundation/ids.h"
 #include "foundation/log.h"
 #include "platform/clock.h"
@@ -117,6 +118,7 @@ void ShopData::clear() {
     suppliers_ = {};
     setItems({});
     invoices_ = {};
+    sectors_ = {};
     read_ = {};
     readFor_.clear();
     statsEntries_ = statsInvoices_ = trendEntries_ = periodEntries_ = periodInvoices_ = -1;
@@ -167,6 +169,11 @@ Changes ShopData::refresh() {
             read_.invoices = now.invoices;
             got |= Change::Invoices;
         }
+        if (stale(now.sectors, read_.sectors)) {
+            sectors_ = db_.sectors().read(bid);
+            read_.sectors = now.sectors;
+            got |= Change::SectorRecords;
+        }
         const QDate today = Platform::clock().now().toDateTime().date();
         if (today != trendDay_ || stale(now.entries, trendEntries_)) {
             salesTrend_ = db_.getSalesTrend(bid, trendFrom(today), today);
@@ -209,6 +216,7 @@ ShopSnapshot ShopData::read(DbService& db, const QString& businessId, const QDat
     s.items = db.getItems(bid);
     s.invoices = db.getInvoices(bid, kRecent);
     s.salesTrend = db.getSalesTrend(bid, trendFrom(today), today);
+    s.sectors = db.sectors().read(bid);
     return s;
 }
 
@@ -223,6 +231,7 @@ Changes ShopData::adopt(ShopSnapshot s) {
     setItems(std::move(s.items));
     invoices_ = std::move(s.invoices);
     salesTrend_ = std::move(s.salesTrend);
+    sectors_ = std::move(s.sectors);
     try {
         // The counters are the file's, whichever connection read them; the
         // lists now count as read on this object's connection.

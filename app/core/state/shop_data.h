@@ -54,6 +54,10 @@ public:
     const QList<Supplier>& suppliers() const { return suppliers_; }
     const QList<Item>& items() const { return items_; }
     const QList<Invoice>& invoices() const { return invoices_; }
+    // The sector counters' records of the business (tickets, batches,
+    // patients, job cards ...), read whole whenever any of their tables was
+    // written.
+    const SectorRecords& sectorRecords() const { return sectors_; }
 
     QList<Item> lowStockItems() const;
     // The first item whose name, trimmed and lower-cased, equals the given
@@ -118,6 +122,7 @@ private:
     const ItemLookup& itemLookup() const;
     mutable std::unique_ptr<ItemLookup> itemLookup_;
     QList<Invoice> invoices_;
+    SectorRecords sectors_;
 
     // The write counters as of the lists held, and for which business; the
     // figures follow entries and invoices, the trend entries and the day.

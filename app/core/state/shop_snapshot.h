@@ -7,6 +7,7 @@
 #include "records/ledger_entry.h"
 #include "records/notices.h"
 #include "records/party.h"
+#include "sectors/sector_models.h"
 
 #include <QDate>
 #include <QList>
@@ -30,6 +31,7 @@ struct ShopSnapshot {
     QList<Item> items;
     QList<Invoice> invoices;
     SalesTrend salesTrend;
+    SectorRecords sectors;
     // Set when the read failed: what failed, for the debug log. The snapshot
     // then holds nothing to adopt.
     QString error;

@@ -22,6 +22,10 @@
 #include "parties/customers_screen.h"
 #include "parties/suppliers_screen.h"
 #include "records/notices.h"
+#include "sectors/hospital_management_screen.h"
+#include "sectors/pharmacy_pos_screen.h"
+#include "sectors/restaurant_pos_screen.h"
+#include "sectors/services_workshop_screen.h"
 #include "shell/app_shell.h"
 #include "shell/screen_ids.h"
 #include "state/app_state.h"
@@ -139,11 +143,14 @@ ScreenTable buildStandard() {
     t.add(row(kInvoices, "🧾", "GST Invoices & Bills", "All bills & e-way bills", kAnywhere, opens({kOpenInvoices}),
               [](AppShell& s) -> QWidget* { return new InvoicesScreen(s.context(), false); },
               [](AppShell& s) -> QWidget* { return new InvoicesScreen(s.context(), true); }));
-    t.add(row(kRestaurantPos, "🍽", "Restaurant POS & KOT", "Visual table map & order tickets", kTabOnly));
-    t.add(row(kHospitalManagement, "🏥", "OPD Queue & Vitals", "Token list, BP, Pulse & complaints", kTabOnly));
-    t.add(row(kPharmacyPos, "💊", "Chemist POS & Salts", "Batch lookup & loose tablet calculator", kTabOnly));
+    t.add(row(kRestaurantPos, "🍽", "Restaurant POS & KOT", "Visual table map & order tickets", kTabOnly, {}, {},
+              [](AppShell& s) -> QWidget* { return new RestaurantPosScreen(s.context(), true); }));
+    t.add(row(kHospitalManagement, "🏥", "OPD Queue & Vitals", "Token list, BP, Pulse & complaints", kTabOnly, {}, {},
+              [](AppShell& s) -> QWidget* { return new HospitalManagementScreen(s.context(), true); }));
+    t.add(row(kPharmacyPos, "💊", "Chemist POS & Salts", "Batch lookup & loose tablet calculator", kTabOnly, {}, {},
+              [](AppShell& s) -> QWidget* { return new PharmacyPosScreen(s.context(), true); }));
     t.add(row(kServicesWorkshop, "🔧", "Service Job Cards", "Vehicle/Device intake & technician allocation",
-              kTabOnly));
+              kTabOnly, {}, {}, [](AppShell& s) -> QWidget* { return new ServicesWorkshopScreen(s.context(), true); }));
 
     // Inventory and assets.
     t.add(row(kItems, "📦", "Items & Products", "Price, barcode & low-stock alerts", kBeside, opens({kOpenItems}),

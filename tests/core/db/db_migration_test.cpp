@@ -153,8 +153,9 @@ TEST_F(DbMigration, VersionTwoFileTakesEveryLaterStep) {
     writeVersionTwoFile(db(), env.dbPath());
     EXPECT_EQ(db().getStats("biz_1").totalSales, 500);
     EXPECT_EQ(sqlOne("PRAGMA user_version").toInt(), DbService::kSchemaVersion);
-    // Seven of step 3, less the number index that step 5 replaces by two.
-    EXPECT_EQ(sqlOne("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name LIKE 'idx_%'").toInt(), 8);
+    // Seven of step 3, less the number index that step 5 replaces by two, and
+    // the two of the sector counters' lists (step 12).
+    EXPECT_EQ(sqlOne("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name LIKE 'idx_%'").toInt(), 10);
     // Counted from the first write after the step.
     const auto before = db().listVersions();
     EXPECT_GE(before.customers, 1);

@@ -168,10 +168,12 @@ TEST_F(DbSchema, NewFileHasTheNineTablesWithExactColumns) {
     for (const auto& r : sql("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY rowid"))
         names << r[0].toString();
     // The nine record tables, then the running totals and list write counters
-    // derived from them.
+    // derived from them, then the sector counters' records.
     EXPECT_EQ(names, (QStringList{"local_users", "businesses", "customers", "suppliers", "items", "entries",
                                   "invoices", "invoice_items", "settings", "business_totals",
-                                  "sales_by_hour", "list_versions", "entries_by_day"}));
+                                  "sales_by_hour", "list_versions", "entries_by_day", "restaurant_tables",
+                                  "kot_tickets", "medicine_batches", "schedule_h_register", "opd_patients",
+                                  "clinic_doctors", "prescriptions", "hospital_beds", "job_cards"}));
     for (const Table& t : expectedTables()) expectColumns(con(), t);
 }
 

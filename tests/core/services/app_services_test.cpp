@@ -36,12 +36,10 @@ TEST(AppServicesWithoutOwner, CurrentThrows) {
     EXPECT_THROW(AppServices::current(), std::logic_error);
 }
 
-// Each set of services is a start of the program: in-memory sector data
-// starts from the samples, and payments land in that set's own database.
-TEST_F(AppServicesTest, EachSetHasItsOwnSectorDataAndDatabase) {
+// Each set of services is a start of the program: the sector starts as
+// retail, and payments land in that set's own database.
+TEST_F(AppServicesTest, EachSetHasItsOwnSectorAndDatabase) {
     env.services().sectors().setActiveSector(BusinessSector::pharmacy);
-    const QString firstJob = env.services().sectors().jobCards().at(0).id;
-    env.services().sectors().updateJobStatus(firstJob);
     // A moment of its own: payment ids never repeat within the test program,
     // and other tests expect the ids of the default moment.
     env.setNow(QStringLiteral("2026-02-01T09:00:00.000"));
@@ -52,7 +50,6 @@ TEST_F(AppServicesTest, EachSetHasItsOwnSectorDataAndDatabase) {
     o.dbPath = QDir(env.dir()).filePath(QStringLiteral("other.db"));
     env.restartServices(std::move(o));
     EXPECT_EQ(env.services().sectors().sector(), BusinessSector::retail);
-    EXPECT_NE(env.services().sectors().jobCards().at(0).status, JobStatus::delivered);
     EXPECT_TRUE(env.db().getRecentEntries(QStringLiteral("my_business")).isEmpty());
     EXPECT_TRUE(env.services().upi().recentPayments().isEmpty());
 }

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "theme/app_theme.h"
+
+#include <QColor>
+#include <QFrame>
+#include <QString>
+#include <exception>
+#include <functional>
+
+class QLabel;
+class QPushButton;
+class QTimer;
+class QVBoxLayout;
+class QWidget;
+
+namespace tijorix {
+class AppState;
+}
+
+namespace tijorix::ui {
+
+struct AppContext;
+class InlineAlert;
+
+// Pieces the four sector counters share.
+namespace sectorui {
+
+// A rounded card in the theme's surface with a 1-pixel border; `outline`
+// (when valid) draws the border in that colour, 2 pixels wide.
+class Card : public QFrame {
+public:
+    explicit Card(QWidget* parent = nullptr);
+    void setOutline(const QColor& c);
+    void setFill(const QColor& c);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    QColor outline_;
+    QColor fill_;
+};
+
+// A label in the UI font; `muted` uses the secondary text colour.
+QLabel* text(const QString& s, qreal pt = 10.5, bool bold = false, bool muted = false);
+// A small rounded chip: text on the tone's colours.
+QLabel* chip(const QString& s, PillTone tone);
+// A button with a theme variant ("primary", "tonal", "outline" or empty); a
+// '&' in the label shows as it is.
+QPushButton* button(const QString& s, const QString& variant = {});
+// A small square button showing one glyph (−, +, ✕), named for screen readers.
+QPushButton* iconButton(const QString& glyph, const QString& accessibleName);
+// Deletes every item (and widget) of a layout.
+void clear(QLayout* layout);
+
+// "₹1,23,456" and "₹1,234.50".
+QString rupees(double amount);
+QString rupees2(double amount);
+
+// The owner's text for a failed sector operation: a refusal as it is,
+// anything else through ownerMessage.
+QString failureText(const QString& whatFailed, const std::exception& e);
+
+// A message strip shown for a few seconds, then hidden.
+class Notice : public QWidget {
+public:
+    explicit Notice(QWidget* parent = nullptr);
+    void show(const QString& text, PillTone tone, int ms = 4000);
+    QString text() const;
+    PillTone tone() const;
+    bool isShowing() const;
+
+private:
+    InlineAlert* alert_;
+    QTimer* timer_;
+};
+
+// Collects `amount` by UPI: the QR dialog, with the payment claimed for the
+// counter so the UPI listener does not book it as a sale of its own (the
+// counter writes the one sale). True when the payment arrived.
+bool collectUpi(QWidget* parent, AppContext& ctx, const QString& payeeName, double amount, const QString& reference);
+
+}  // namespace sectorui
+}  // namespace tijorix::ui
