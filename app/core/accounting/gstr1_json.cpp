@@ -312,7 +312,8 @@ Gstr1Json Gstr1Json::build(DbService& db, const Business& business, const Report
         OrderedJson docs = OrderedJson::array();
         int num = 1;
         for (const Range& r : ranges) {
-            const auto numberOf = [&](qint64 seq) {
+            // A QString, not a string builder that would outlive the temporary it joins.
+            const auto numberOf = [&](qint64 seq) -> QString {
                 return r.prefix + QStringLiteral("%1").arg(seq, r.width, 10, QLatin1Char('0'));
             };
             const qint64 total = r.only.isEmpty() ? r.hi - r.lo + 1 : 1;

@@ -404,7 +404,6 @@ void NbfcCreditScreen::finishDisbursal(double amount, const LoanQuote& q) {
     connect(ok, &QPushButton::clicked, d, &QDialog::accept);
     v->addWidget(ok, 0, Qt::AlignRight);
     dialog_ = d;
-    connect(d, &QObject::destroyed, this, [this] { dialog_ = nullptr; });
     d->open();
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 
+#include <QPointer>
+
 #include "credit/credit_underwriting_service.h"
 #include "credit/simulated_loan.h"
 
 #include <QWidget>
 #include <array>
 
-class QDialog;
+#include <QDialog>
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -124,7 +126,9 @@ private:
 
     InlineAlert* note_ = nullptr;
     QTimer* noteTimer_ = nullptr;
-    QDialog* dialog_ = nullptr;
+    // Cleared by Qt when the dialog goes (also while this screen is being
+    // destroyed, when a slot of its own could no longer run).
+    QPointer<QDialog> dialog_;
 };
 
 }  // namespace tijorix::ui

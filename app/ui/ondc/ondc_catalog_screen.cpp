@@ -293,7 +293,6 @@ void OndcCatalogScreen::showJsonPreview() {
         showNote(QStringLiteral("✓ ONDC JSON copied to clipboard!"), true);
     });
     preview_ = d;
-    connect(d, &QObject::destroyed, this, [this] { preview_ = nullptr; });
     d->open();
 }
 

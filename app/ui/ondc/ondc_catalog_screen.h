@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QPointer>
+
 #include "records/business.h"
 
 #include <QWidget>
 
-class QDialog;
+#include <QDialog>
 class QLineEdit;
 class QListView;
 class QPlainTextEdit;
@@ -87,7 +89,8 @@ private:
     ClampedLabel* empty_ = nullptr;
     InlineAlert* note_ = nullptr;
     QTimer* noteTimer_ = nullptr;
-    QDialog* preview_ = nullptr;
+    // Cleared by Qt when the dialog goes (also while this screen is being destroyed).
+    QPointer<QDialog> preview_;
 };
 
 }  // namespace tijorix::ui

@@ -39,7 +39,10 @@ TEST(PocketsphinxRecognizer, WavOfOtherFormatIsRefused) {
     const QString path = dir.filePath(QStringLiteral("x.wav"));
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("RIFF\x24\x00\x00\x00WAVEfmt \x10\x00\x00\x00\x01\x00\x02\x00\x44\xac\x00\x00", 36);
+    // A 36-byte header of a stereo file: the 28 bytes up to the rate, then zeros.
+    QByteArray header("RIFF\x24\x00\x00\x00WAVEfmt \x10\x00\x00\x00\x01\x00\x02\x00\x44\xac\x00\x00", 28);
+    header.append(8, '\0');
+    f.write(header);
     f.close();
     QString why;
     EXPECT_FALSE(PocketsphinxRecognizer::readWavPcm(path, &why));

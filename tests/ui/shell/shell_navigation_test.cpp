@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QPointer>
 #include <QTest>
 #include <QToolButton>
 
@@ -170,7 +171,8 @@ TEST_F(ShellNavigationTest, LockCoversTheShellAndOpensOnlyWithThePin) {
     ASSERT_TRUE(waitFor([&] { return shell->isLocked(); }, 10000));
     EXPECT_TRUE(security().hasPin());
 
-    auto* lock = qobject_cast<ui::SecurityLockScreen*>(shell->lockScreen());
+    // The lock screen goes away with the right PIN: held so that its end is seen.
+    QPointer<ui::SecurityLockScreen> lock = qobject_cast<ui::SecurityLockScreen*>(shell->lockScreen());
     ASSERT_NE(lock, nullptr);
     EXPECT_TRUE(lock->isVisible());
     EXPECT_EQ(lock->geometry(), shell->rect());
@@ -183,12 +185,14 @@ TEST_F(ShellNavigationTest, LockCoversTheShellAndOpensOnlyWithThePin) {
 
     const auto enter = [&](const QString& digits) {
         for (QChar d : digits) {
+            ASSERT_NE(lock, nullptr);
             QTest::mouseClick(lock->key(QString(d)), Qt::LeftButton);
-            ASSERT_TRUE(waitFor([&] { return !lock->isChecking(); }, 10000));
+            ASSERT_TRUE(waitFor([&] { return !lock || !lock->isChecking(); }, 10000));
         }
     };
     enter(QStringLiteral("1234"));
     EXPECT_TRUE(shell->isLocked());
+    ASSERT_NE(lock, nullptr);
     EXPECT_EQ(lock->messageText(), ui::SecurityLockScreen::wrongPinText());
     enter(QStringLiteral("2580"));
     EXPECT_TRUE(waitFor([&] { return !shell->isLocked(); }));
