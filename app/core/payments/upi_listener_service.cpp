@@ -73,29 +73,33 @@ void UpiListenerService::handlePaymentReceived(const UpiPaymentEvent& event) {
         }
     }
 
-    if (!claimed) {
-        try {
-            // A notice is outside input: an amount no payment can have is not booked.
-            amounts::requireMoney(event.amount, amounts::Sign::Positive, QStringLiteral("UPI payment"));
-            LedgerEntry entry;
-            // The id carries the payment's own time; two notices in the same
-            // millisecond get consecutive ids instead of replacing each other.
-            entry.id = ids::milliAt(QString::fromLatin1(ids::kUpi), event.timestamp.millis());
-            entry.businessId = businessId_.value_or(QString::fromLatin1(ids::kNoBusiness));
-            entry.type = EntryType::sale;
-            entry.amount = event.amount;
-            entry.description = event.appName + QStringLiteral(" Payment (") + event.senderName + QLatin1Char(')');
-            entry.source = QStringLiteral("voice");
-            entry.category = QStringLiteral("sales");
-            entry.paymentMode = QStringLiteral("UPI");
-            entry.createdAt = event.timestamp;
-            db_.addEntry(entry);
-        } catch (const std::exception& e) {
-            debugLog(QStringLiteral("DB auto-save UPI payment error: ") + QString::fromUtf8(e.what()));
-        }
-    }
+    if (!claimed) bookPayment(event);
 
     if (handler_) handler_(event);
+}
+
+bool UpiListenerService::bookPayment(const UpiPaymentEvent& event) {
+    try {
+        // A notice is outside input: an amount no payment can have is not booked.
+        amounts::requireMoney(event.amount, amounts::Sign::Positive, QStringLiteral("UPI payment"));
+        LedgerEntry entry;
+        // The id carries the payment's own time; two notices in the same
+        // millisecond get consecutive ids instead of replacing each other.
+        entry.id = ids::milliAt(QString::fromLatin1(ids::kUpi), event.timestamp.millis());
+        entry.businessId = businessId_.value_or(QString::fromLatin1(ids::kNoBusiness));
+        entry.type = EntryType::sale;
+        entry.amount = event.amount;
+        entry.description = event.appName + QStringLiteral(" Payment (") + event.senderName + QLatin1Char(')');
+        entry.source = QStringLiteral("voice");
+        entry.category = QStringLiteral("sales");
+        entry.paymentMode = QStringLiteral("UPI");
+        entry.createdAt = event.timestamp;
+        db_.addEntry(entry);
+        return true;
+    } catch (const std::exception& e) {
+        debugLog(QStringLiteral("DB auto-save UPI payment error: ") + QString::fromUtf8(e.what()));
+    }
+    return false;
 }
 
 void UpiListenerService::simulatePayment(const QString& appName, const QString& senderName, double amount) {

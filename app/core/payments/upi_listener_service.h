@@ -47,6 +47,11 @@ public:
     std::optional<UpiPaymentEvent> claimedPayment(quint64 claim) const;
     // Forgets the claim (filled or not); a later notice is written as usual.
     void releaseClaim(quint64 claim);
+    // Books a payment notice as a UPI sale, as an unclaimed notice is booked.
+    // A counter whose own sale for a claimed payment could not be written
+    // hands the notice back here, so the money is in the books all the same.
+    // False (logged) when it could not be written either.
+    bool bookPayment(const UpiPaymentEvent& event);
 
     QList<UpiPaymentEvent> recentPayments() const { return recent_; }
     bool isPermissionGranted();

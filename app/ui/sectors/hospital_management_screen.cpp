@@ -289,12 +289,14 @@ void HospitalManagementScreen::collectFee(const QString& uhid, PayMode mode) {
     const Patient* p = ctx_.state.sectorRecords().patient(uhid);
     if (!p || p->feePaid()) return;
     QPointer<HospitalManagementScreen> self(this);
+    UpiCollection upi;
     if (mode == PayMode::Upi &&
-        (!collectUpi(this, ctx_, QStringLiteral("Tijorix Clinic OPD"), SectorBooks::kOpdFee, uhid) || !self))
+        (!(upi = collectUpi(this, ctx_, QStringLiteral("Tijorix Clinic OPD"), SectorBooks::kOpdFee, uhid)) || !self))
         return;
     try {
         ctx_.state.runSectorOperation([&](SectorBooks& s) { return s.collectOpdFee(uhid, mode); });
     } catch (const std::exception& e) {
+        handBackUpi(ctx_, upi);
         notice_->show(failureText(QStringLiteral("OPD fee save nahi ho payi"), e), PillTone::Danger, 6000);
         return;
     }

@@ -331,16 +331,19 @@ bool PharmacyPosScreen::settle(PayMode mode) {
     bool cancelled = false;
     const auto who = prescriber(cancelled);
     if (cancelled) return false;
+    UpiCollection upi;
     try {
         // Refusals (stock, expiry, prescription) come before any money is asked for.
         ctx_.state.sectorBooks().checkMedicineSale(lines, who);
         if (mode == PayMode::Upi) {
             QPointer<PharmacyPosScreen> self(this);
             const QString ref = QStringLiteral("MED-") + QString::number(Platform::clock().now().millis()).right(5);
-            if (!collectUpi(this, ctx_, QStringLiteral("Tijorix Pharmacy"), billTotal(), ref) || !self) return false;
+            if (!(upi = collectUpi(this, ctx_, QStringLiteral("Tijorix Pharmacy"), billTotal(), ref)) || !self)
+                return false;
         }
         ctx_.state.runSectorOperation([&](SectorBooks& s) { return s.sellMedicines(lines, mode, who); });
     } catch (const std::exception& e) {
+        handBackUpi(ctx_, upi);
         notice_->show(failureText(QStringLiteral("Dawa ka bill save nahi ho paya"), e), PillTone::Danger, 6000);
         return false;
     }

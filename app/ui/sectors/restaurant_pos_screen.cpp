@@ -557,8 +557,12 @@ void RestaurantPosScreen::payUpi() {
     if (cart_.isEmpty()) return;
     const double net = totals().total;
     QPointer<RestaurantPosScreen> self(this);
-    if (!collectUpi(this, ctx_, QStringLiteral("Restaurant POS"), net, token_->text()) || !self) return;
-    if (!settleCounter(PayMode::Upi)) return;
+    const UpiCollection upi = collectUpi(this, ctx_, QStringLiteral("Restaurant POS"), net, token_->text());
+    if (!upi || !self) return;
+    if (!settleCounter(PayMode::Upi)) {
+        handBackUpi(ctx_, upi);
+        return;
+    }
     ctx_.services.soundbox().announcePayment(net);
     notice_->show(QStringLiteral("UPI Payment Received! KOT Sent."), PillTone::Success, 4000);
     clearCart();
@@ -616,10 +620,13 @@ void RestaurantPosScreen::settleTable(const QString& tableId, PayMode mode) {
     if (!t) return;
     const double net = SectorBooks::foodTotals(t->activeOrders).total;
     QPointer<RestaurantPosScreen> self(this);
-    if (mode == PayMode::Upi && (!collectUpi(this, ctx_, QStringLiteral("Restaurant POS"), net, tableId) || !self)) return;
+    UpiCollection upi;
+    if (mode == PayMode::Upi && (!(upi = collectUpi(this, ctx_, QStringLiteral("Restaurant POS"), net, tableId)) || !self))
+        return;
     try {
         ctx_.state.runSectorOperation([&](SectorBooks& s) { return s.settleTable(tableId, mode); });
     } catch (const std::exception& e) {
+        handBackUpi(ctx_, upi);
         notice_->show(failureText(QStringLiteral("Table ka bill save nahi ho paya"), e), PillTone::Danger, 6000);
         return;
     }

@@ -129,15 +129,22 @@ QString Notice::text() const { return isShowing() ? alert_->text() : QString(); 
 PillTone Notice::tone() const { return alert_->tone(); }
 bool Notice::isShowing() const { return !isHidden(); }
 
-bool collectUpi(QWidget* parent, AppContext& ctx, const QString& payeeName, double amount, const QString& reference) {
+UpiCollection collectUpi(QWidget* parent, AppContext& ctx, const QString& payeeName, double amount,
+                         const QString& reference) {
     UpiListenerService& upi = ctx.services.upi();
     const quint64 claim = upi.claimPayment(amount);
     const bool completed = DynamicUpiQrDialog::show(parent, ctx, payeeName, amount, reference);
     // A payment that arrived is the counter's even when the dialog was shut
     // in the moment before it closed itself.
-    const bool paid = upi.claimedPayment(claim).has_value() || completed;
+    UpiCollection c;
+    c.notice = upi.claimedPayment(claim);
+    c.paid = c.notice.has_value() || completed;
     upi.releaseClaim(claim);
-    return paid;
+    return c;
+}
+
+void handBackUpi(AppContext& ctx, const UpiCollection& collection) {
+    if (collection.notice) ctx.services.upi().bookPayment(*collection.notice);
 }
 
 }  // namespace tijorix::ui::sectorui

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "records/notices.h"
+
+#include <optional>
+
 #include "theme/app_theme.h"
 
 #include <QColor>
@@ -76,10 +80,23 @@ private:
     QTimer* timer_;
 };
 
+// What came of a UPI collection: whether the money arrived, and the payment
+// notice that brought it (none when the owner confirmed it by hand).
+struct UpiCollection {
+    bool paid = false;
+    std::optional<UpiPaymentEvent> notice;
+    explicit operator bool() const { return paid; }
+};
+
 // Collects `amount` by UPI: the QR dialog, with the payment claimed for the
 // counter so the UPI listener does not book it as a sale of its own (the
-// counter writes the one sale). True when the payment arrived.
-bool collectUpi(QWidget* parent, AppContext& ctx, const QString& payeeName, double amount, const QString& reference);
+// counter writes the one sale).
+UpiCollection collectUpi(QWidget* parent, AppContext& ctx, const QString& payeeName, double amount,
+                         const QString& reference);
+// The counter's sale for a collected payment could not be written: a payment
+// that came by notice is booked as the listener books any other, so the money
+// is never left out of the books.
+void handBackUpi(AppContext& ctx, const UpiCollection& collection);
 
 }  // namespace sectorui
 }  // namespace tijorix::ui

@@ -204,10 +204,13 @@ void ServicesWorkshopScreen::deliver(const QString& jobId, PayMode mode) {
         return;
     }
     QPointer<ServicesWorkshopScreen> self(this);
-    if (mode == PayMode::Upi && (!collectUpi(this, ctx_, QStringLiteral("Tijorix Services"), total, jobId) || !self)) return;
+    UpiCollection upi;
+    if (mode == PayMode::Upi && (!(upi = collectUpi(this, ctx_, QStringLiteral("Tijorix Services"), total, jobId)) || !self))
+        return;
     try {
         ctx_.state.runSectorOperation([&](SectorBooks& s) { return s.deliverJobCard(jobId, mode); });
     } catch (const std::exception& e) {
+        handBackUpi(ctx_, upi);
         notice_->show(failureText(QStringLiteral("Delivery save nahi ho payi"), e), PillTone::Danger, 6000);
         return;
     }

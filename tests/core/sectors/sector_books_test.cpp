@@ -403,5 +403,23 @@ TEST_F(SectorBooksTest, ClaimedUpiNoticeIsNotAlsoBookedByTheListener) {
     EXPECT_EQ(after.filter(QStringLiteral("861|UPI")).size(), 2);
 }
 
+// A counter whose own sale for a claimed payment could not be written hands
+// the notice back: the money is booked once, never lost.
+TEST_F(SectorBooksTest, AClaimedPaymentWhoseSaleFailedIsBookedByTheListener) {
+    env.setNow(QStringLiteral("2026-02-04T09:00:00.000"));
+    UpiListenerService& upi = services().upi();
+    const qsizetype before = sales().size();
+    const quint64 claim = upi.claimPayment(500);
+    upi.simulatePayment(QStringLiteral("GPay"), QStringLiteral("Asha"), 500);
+    const auto notice = upi.claimedPayment(claim);
+    upi.releaseClaim(claim);
+    ASSERT_TRUE(notice.has_value());
+    EXPECT_EQ(sales().size(), before);  // claimed: the counter was to write it
+    ASSERT_TRUE(upi.bookPayment(*notice));  // ... and could not
+    const QStringList after = sales();
+    ASSERT_EQ(after.size(), before + 1);
+    EXPECT_EQ(after.filter(QStringLiteral("500|UPI")).size(), 1);
+}
+
 }  // namespace
 }  // namespace tijorix::testing
