@@ -55,7 +55,7 @@ $SUDO apt-get install -y -qq "./$deb" >/dev/null
 [ "$(/usr/bin/tijorix --version)" = "tijorix $version" ] || fail "tijorix --version"
 [ "$(/usr/bin/tijorix-cli --version)" = "tijorix-cli $version" ] || fail "tijorix-cli --version"
 /usr/bin/tijorix-cli --data-dir "$scratch/shop" seed-demo >/dev/null
-/usr/bin/tijorix-cli --data-dir "$scratch/shop" stats | grep -q '"todaySales"' || fail "stats on the demo shop"
+/usr/bin/tijorix-cli --data-dir "$scratch/shop" stats | grep -q '"total_sales"' || fail "stats on the demo shop"
 QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1600x900x24" \
   /usr/bin/tijorix --data-dir "$scratch/shop" --screenshot "$scratch/shot.png"
 size=$(identify -format '%wx%h' "$scratch/shot.png")

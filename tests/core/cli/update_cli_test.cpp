@@ -40,11 +40,11 @@ TEST_F(UpdateCli, ChecksTheManifestOverAnAllowedAddress) {
     EXPECT_TRUE(r.err.contains(QStringLiteral("https"))) << r.err.toStdString();
     r = cli({"update", "check"});
     EXPECT_EQ(r.code, 0) << r.err.toStdString();
-    EXPECT_EQ(r.json().toArray().at(0).toObject().value("status").toString(), QStringLiteral("no-channel"));
+    EXPECT_EQ(r.json().toObject().value("status").toString(), QStringLiteral("no-channel"));
 
     const QString url = server.baseUrl() + QStringLiteral("/latest.json");
     ASSERT_EQ(cli({"update", "set-url", url}).code, 0);
-    const QJsonObject shown = cli({"update", "show"}).json().toArray().at(0).toObject();
+    const QJsonObject shown = cli({"update", "show"}).json().toObject();
     EXPECT_EQ(shown.value("installed").toString(), QStringLiteral("1.0.0+1"));
     EXPECT_EQ(shown.value("manifest_url").toString(), url);
     EXPECT_TRUE(shown.value("last_checked").isNull());
@@ -52,7 +52,7 @@ TEST_F(UpdateCli, ChecksTheManifestOverAnAllowedAddress) {
     server.enqueue(ScriptedReply::json(200, R"({"latest":"1.0.0+5","notes":"Naya","min_supported":"1.0.0"})"));
     r = running({"update", "check"});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
-    const QJsonObject offered = r.json().toArray().at(0).toObject();
+    const QJsonObject offered = r.json().toObject();
     EXPECT_EQ(offered.value("status").toString(), QStringLiteral("available"));
     EXPECT_EQ(offered.value("version").toString(), QStringLiteral("1.0.0+5"));
     EXPECT_FALSE(offered.value("mandatory").toBool());

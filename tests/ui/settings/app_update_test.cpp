@@ -100,8 +100,8 @@ TEST_F(AppUpdateTest, DownloadsVerifiesAndStartsOnlyAGoodInstaller) {
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Update available — v1.1.0"));
     bool warned = false;
-    for (QLabel* l : dialog->findChildren<QLabel*>())
-        warned |= l->text().startsWith(QStringLiteral("Ye version purana ho gaya hai."));
+    for (InlineAlert* a : dialog->findChildren<InlineAlert*>())
+        warned |= a->text().startsWith(QStringLiteral("Ye version purana ho gaya hai.")) && !a->isHidden();
     EXPECT_TRUE(warned);  // mandatory, and "Later" is still offered
     EXPECT_TRUE(dialog->laterButton()->isEnabled());
     EXPECT_EQ(dialog->mainButton()->text(), QStringLiteral("Download & install"));
