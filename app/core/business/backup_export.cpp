@@ -3,6 +3,7 @@
 #include "platform/private_files.h"
 
 #include "db/db_service.h"
+#include "db/sector_backup.h"
 #include "foundation/log.h"
 #include "foundation/owner_message.h"
 #include "platform/background_task.h"
@@ -70,6 +71,15 @@ OrderedJson BackupExport::build(DbService& db, const std::optional<Business>& bu
     for (const Invoice& inv : invoices)
         for (const InvoiceLine& line : db.getInvoiceItems(inv.id)) lines.append(rowToJson(line.toRow()));
     doc.set(QStringLiteral("invoiceItems"), std::move(lines));
+    // The sector counters' records (tables, tickets, batches, the Schedule H
+    // register, patients, prescriptions, beds, job cards), table by table.
+    OrderedJson sectors = OrderedJson::object();
+    for (const QString& table : sectorbackup::tables()) {
+        OrderedJson rows = OrderedJson::array();
+        for (const QVariantMap& row : sectorbackup::rows(db.connection(), table, bid)) rows.append(rowToJson(row));
+        sectors.set(table, std::move(rows));
+    }
+    doc.set(QStringLiteral("sectorRecords"), std::move(sectors));
     return doc;
 }
 

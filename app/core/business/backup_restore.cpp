@@ -1,6 +1,7 @@
 #include "business/backup_restore.h"
 
 #include "db/db_service.h"
+#include "db/sector_backup.h"
 #include "db/sqlite_connection.h"
 #include "foundation/amount_limits.h"
 #include "platform/private_files.h"
@@ -154,6 +155,32 @@ BackupContents BackupRestore::parse(const QByteArray& json) {
             bad(where + QStringLiteral(" mein matra sahi nahi hai"));
         c.invoiceLines[line.invoiceId] << line;
     }
+
+    // The sector counters' records: optional (older backups have none); each
+    // a known table, each row an object of this business. The columns and
+    // their values are checked by the database as they are written.
+    const QJsonValue sectors = doc.value(QLatin1String("sectorRecords"));
+    if (!sectors.isUndefined() && !sectors.isNull()) {
+        if (!sectors.isObject()) bad(QStringLiteral("\"sectorRecords\" record nahi hai"));
+        const QJsonObject byTable = sectors.toObject();
+        for (auto it = byTable.begin(); it != byTable.end(); ++it)
+            if (!sectorbackup::tables().contains(it.key())) bad(QStringLiteral("sectorRecords mein anjaan list: ") + it.key());
+        for (const QString& table : sectorbackup::tables()) {
+            if (!byTable.contains(table)) continue;
+            if (!byTable.value(table).isArray()) bad(QStringLiteral("sectorRecords.%1 list nahi hai").arg(table));
+            const QJsonArray rows = byTable.value(table).toArray();
+            QList<QVariantMap> list;
+            for (qsizetype i = 0; i < rows.size(); ++i) {
+                const QString where = QStringLiteral("%1 #%2").arg(table).arg(i + 1);
+                if (!rows.at(i).isObject()) bad(where + QStringLiteral(" record nahi hai"));
+                const QVariantMap row = rows.at(i).toObject().toVariantMap();
+                if (row.value(QStringLiteral("business_id")).toString() != bid)
+                    bad(QStringLiteral("%1 mein doosri dukaan ka record hai").arg(where));
+                list << row;
+            }
+            c.sectorRows.append({table, list});
+        }
+    }
     return c;
 }
 
@@ -172,6 +199,13 @@ void BackupRestore::writeInto(DbService& db, const BackupContents& c) {
         for (auto it = c.invoices.crbegin(); it != c.invoices.crend(); ++it)
             db.addInvoice(*it, c.invoiceLines.value(it->id));
         for (auto it = c.entries.crbegin(); it != c.entries.crend(); ++it) db.addEntry(*it);
+        for (const auto& [table, rows] : c.sectorRows) {
+            try {
+                sectorbackup::insert(db.connection(), table, rows);
+            } catch (const std::invalid_argument& e) {
+                throw BackupFileError(QStringLiteral("backup file sahi nahi hai: ") + QString::fromUtf8(e.what()));
+            }
+        }
     });
 }
 

@@ -11,6 +11,8 @@
 
 #include <QHash>
 #include <QList>
+#include <QPair>
+#include <QVariantMap>
 #include <QString>
 #include <optional>
 
@@ -34,6 +36,9 @@ struct BackupContents {
     QList<Invoice> invoices;
     QHash<QString, InvoiceLines> invoiceLines;  // by invoice id, in the file's order
     QList<LedgerEntry> entries;
+    // The sector counters' rows by table, in the file's order (none in a
+    // backup made before the counters kept their records).
+    QList<QPair<QString, QList<QVariantMap>>> sectorRows;
 };
 
 // Reads the full backup written by the profile screen back into a shop.

@@ -53,7 +53,7 @@ TEST_F(BackupExportTest, TopLevelKeysKeepTheirOrderAndTwoSpaceIndent) {
     static const QRegularExpression top(QStringLiteral("^  \"([A-Za-z]+)\": "), QRegularExpression::MultilineOption);
     for (auto it = top.globalMatch(QString::fromUtf8(text)); it.hasNext();) topKeys << it.next().captured(1);
     EXPECT_EQ(topKeys, (QStringList{"business", "customers", "suppliers", "items", "invoices", "exportDate",
-                                    "ledgerEntries", "invoiceItems"}));
+                                    "ledgerEntries", "invoiceItems", "sectorRecords"}));
     EXPECT_TRUE(text.startsWith("{\n  \"business\": {\n    \""));
     EXPECT_EQ(parse(text).value("exportDate").toString(), QStringLiteral("2026-03-15T10:30:00.000"));
 }

@@ -149,6 +149,15 @@ TEST_F(WritesCliTest, RestoreReadsAFullBackupBackAndRefusesBadFiles) {
         EXPECT_EQ(cliIn(other.path(), args).out, cli(args).out) << kind;
     }
     EXPECT_EQ(cliIn(other.path(), {"stats"}).out, cli({"stats"}).out);
+    // The sector counters' records come back too (the demo shop has examples of each).
+    for (const QStringList& args : {QStringList{"restaurant", "list"}, QStringList{"pharmacy", "list"},
+                                    QStringList{"clinic", "list"}, QStringList{"workshop", "job", "list"}}) {
+        const Result there = cli(args);
+        ASSERT_EQ(there.code, 0) << args.join(QLatin1Char(' ')).toStdString() << there.err.toStdString();
+        EXPECT_NE(there.out, QByteArray("[]\n")) << args.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(cliIn(other.path(), args).out, there.out) << args.join(QLatin1Char(' ')).toStdString();
+    }
+    EXPECT_EQ(cliIn(other.path(), {"pharmacy", "schedule-h"}).out, cli({"pharmacy", "schedule-h"}).out);
     const QString firstInvoice = cli({"list", "invoices"}).json().toArray().at(0).toObject().value("id").toString();
     EXPECT_EQ(cliIn(other.path(), {"invoice", "receipt", firstInvoice, "--paper", "58", "--format", "text"}).out,
               cli({"invoice", "receipt", firstInvoice, "--paper", "58", "--format", "text"}).out);
