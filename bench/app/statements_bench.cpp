@@ -39,7 +39,19 @@ QString statementsShop(qint64 n) {
     return bench::generatedShop(QStringLiteral("/tmp/tijorix_app_bench/n%1").arg(n), opt);
 }
 
-enum class StatementKind { Daybook, ProfitAndLoss, BalanceSheet, Gstr1, Gstr3b };
+// A shop as busy every day as the 10,000-entry one (40 entries a day), whose
+// history grows with its size instead: 10,000 entries span 250 days,
+// 1,000,000 entries 68 years. Its month holds the same invoices at every
+// size, so the month's GSTR-1 shows what the rest of the history costs.
+QString steadyShop(qint64 n) {
+    DemoOptions opt = DemoOptions::bench(n);
+    opt.now = kNow;
+    opt.entriesPerDay = 40;
+    opt.maxDays = static_cast<int>(n / 40 + 1);
+    return bench::generatedShop(QStringLiteral("/tmp/tijorix_app_bench/steady%1").arg(n), opt);
+}
+
+enum class StatementKind { Daybook, ProfitAndLoss, BalanceSheet, Gstr1, Gstr3b, Gstr1SteadyShop };
 
 const char* nameOf(StatementKind s) {
     switch (s) {
@@ -48,6 +60,7 @@ const char* nameOf(StatementKind s) {
     case StatementKind::BalanceSheet: return "balance sheet";
     case StatementKind::Gstr1: return "GSTR-1 (month)";
     case StatementKind::Gstr3b: return "GSTR-3B (month)";
+    case StatementKind::Gstr1SteadyShop: return "GSTR-1 (month), 40 a day";
     }
     return "";
 }
@@ -59,8 +72,10 @@ struct StatementShop {
 
     // A copy of its own: the application-state benchmarks of the same run
     // keep theirs open.
-    explicit StatementShop(qint64 n)
-        : shop(statementsShop(n), QStringLiteral("statements.db")), service(*shop.db) {
+    StatementShop(qint64 n, bool steady)
+        : shop(steady ? steadyShop(n) : statementsShop(n),
+               steady ? QStringLiteral("steady.db") : QStringLiteral("statements.db")),
+          service(*shop.db) {
         businessId = shop.state->business()->id;
     }
 
@@ -78,6 +93,7 @@ struct StatementShop {
             benchmark::DoNotOptimize(service.generateBalanceSheet(businessId).totalAssets);
             break;
         case StatementKind::Gstr1:
+        case StatementKind::Gstr1SteadyShop:
             benchmark::DoNotOptimize(
                 service.generateGstr1Return(businessId, CaAccountingService::defaultGstPeriod(today)).invoiceCount);
             break;
@@ -109,14 +125,15 @@ struct StatementShop {
     }
 };
 
-std::map<qint64, std::unique_ptr<StatementShop>>& shops() {
-    static std::map<qint64, std::unique_ptr<StatementShop>> s;
+std::map<std::pair<qint64, bool>, std::unique_ptr<StatementShop>>& shops() {
+    static std::map<std::pair<qint64, bool>, std::unique_ptr<StatementShop>> s;
     return s;
 }
 
-StatementShop& shopOf(qint64 n) {
-    auto& slot = shops()[n];
-    if (!slot) slot = std::make_unique<StatementShop>(n);
+StatementShop& shopOf(qint64 n, StatementKind s) {
+    const bool steady = s == StatementKind::Gstr1SteadyShop;
+    auto& slot = shops()[{n, steady}];
+    if (!slot) slot = std::make_unique<StatementShop>(n, steady);
     return *slot;
 }
 
@@ -132,7 +149,7 @@ void record(bool floor, StatementKind s, qint64 n, const QElapsedTimer& t, bench
 }
 
 void BM_Statement(benchmark::State& st, StatementKind s) {
-    StatementShop& shop = shopOf(st.range(0));
+    StatementShop& shop = shopOf(st.range(0), s);
     QElapsedTimer t;
     t.start();
     for (auto _ : st) shop.run(s);
@@ -140,7 +157,7 @@ void BM_Statement(benchmark::State& st, StatementKind s) {
 }
 
 void BM_StatementFloor(benchmark::State& st, StatementKind s) {
-    StatementShop& shop = shopOf(st.range(0));
+    StatementShop& shop = shopOf(st.range(0), s);
     const std::vector<std::string> sql = shop.traced(s);
     sqlite3* raw = nullptr;
     sqlite3_open_v2(shop.shop.work.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
@@ -174,7 +191,7 @@ const bool kRegistered = [] {
     if (qgetenv("TIJORIX_BENCH_FULL") == "1") sizes.push_back(1000000);
     for (qint64 n : sizes)
         for (StatementKind s : {StatementKind::Daybook, StatementKind::ProfitAndLoss, StatementKind::BalanceSheet, StatementKind::Gstr1,
-                            StatementKind::Gstr3b}) {
+                            StatementKind::Gstr3b, StatementKind::Gstr1SteadyShop}) {
             const std::string name = std::string("Statement ") + nameOf(s);
             benchmark::RegisterBenchmark(name.c_str(), BM_Statement, s)->Arg(n)->Unit(benchmark::kMillisecond);
             benchmark::RegisterBenchmark((name + ", SQLite C API").c_str(), BM_StatementFloor, s)
@@ -199,12 +216,14 @@ void printStatementRatios() {
         std::printf("%-32s %8lld %10.2f %8.2f %7.2fx\n", nameOf(static_cast<StatementKind>(key.first)),
                     static_cast<long long>(key.second), ms, floor->second, ms / floor->second);
     }
-    const auto base = timings(false).find({static_cast<int>(StatementKind::Gstr1), 10000});
-    if (base != timings(false).end())
+    for (StatementKind kind : {StatementKind::Gstr1, StatementKind::Gstr1SteadyShop}) {
+        const auto base = timings(false).find({static_cast<int>(kind), 10000});
+        if (base == timings(false).end()) continue;
         for (const auto& [key, ms] : timings(false))
-            if (key.first == static_cast<int>(StatementKind::Gstr1) && key.second != 10000)
-                std::printf("GSTR-1 (month) at %lld entries / at 10,000: %.2fx\n", static_cast<long long>(key.second),
+            if (key.first == static_cast<int>(kind) && key.second != 10000)
+                std::printf("%s at %lld entries / at 10,000: %.2fx\n", nameOf(kind), static_cast<long long>(key.second),
                             ms / base->second);
+    }
     shops().clear();
 }
 

@@ -86,7 +86,8 @@ ReleaseDialog::ReleaseDialog(ReleaseInfo release, UpdateService& service, QWidge
     later_ = new QPushButton(QStringLiteral("Later"));
     cancelDownload_ = new QPushButton(QStringLiteral("Cancel download"));
     cancelDownload_->hide();
-    main_ = new QPushButton(release_.url ? QStringLiteral("Download & install") : QStringLiteral("Open download page"));
+    // "&&": a single "&" would be taken for a keyboard mnemonic.
+    main_ = new QPushButton(release_.url ? QStringLiteral("Download && install") : QStringLiteral("Open download page"));
     main_->setDefault(true);
     buttons->addWidget(skip_);
     buttons->addStretch(1);

@@ -9,6 +9,7 @@
 #include "auth/security_lock_screen.h"
 #include "billing/invoices_screen.h"
 #include "billing/smart_hsn_screen.h"
+#include "settings/config_screen.h"
 #include "business/profile_screen.h"
 #include "commands/command_ids.h"
 #include "credit/nbfc_credit_screen.h"
@@ -198,7 +199,12 @@ ScreenTable buildStandard() {
               opens({kOpenProfile}), makeProfile));
     t.add(row(kTeam, "🧑‍💼", "Team & Staff Roles", "Cashier, manager & permissions", kBeside, opens({kOpenTeam})));
     ScreenRow config = row(kConfig, "☁", "Cloud Backend & AI Keys", "Groq Cloud LLM & Firebase sync setup", kBeside,
-                           opens({kOpenConfig}));
+                           opens({kOpenConfig}), [](AppShell& shell) -> QWidget* {
+                               auto* s = new ConfigScreen(shell.context());
+                               QObject::connect(s, &ConfigScreen::closeRequested, &shell,
+                                                [&shell, s] { shell.closeScreen(s); });
+                               return s;
+                           });
     config.embedded = true;
     t.add(std::move(config));
     t.add(row(kSoundboxPrinter, "🔊", "Soundbox & Thermal POS", "Wireless 58/80mm ESC/POS printer", kBeside,

@@ -104,7 +104,8 @@ TEST_F(AppUpdateTest, DownloadsVerifiesAndStartsOnlyAGoodInstaller) {
         warned |= a->text().startsWith(QStringLiteral("Ye version purana ho gaya hai.")) && !a->isHidden();
     EXPECT_TRUE(warned);  // mandatory, and "Later" is still offered
     EXPECT_TRUE(dialog->laterButton()->isEnabled());
-    EXPECT_EQ(dialog->mainButton()->text(), QStringLiteral("Download & install"));
+    EXPECT_EQ(dialog->mainButton()->text().replace(QStringLiteral("&&"), QStringLiteral("&")),
+              QStringLiteral("Download & install"));
 
     // The manifest's hash is wrong: the file is refused and nothing started.
     ScriptedReply file = ScriptedReply::delayed(ScriptedReply::json(200, installer), 150);

@@ -1,0 +1,57 @@
+#include "grab_dir.h"
+
+#include "app/app_context.h"
+#include "settings/config_screen.h"
+#include "settings/app_update.h"
+#include "settings/locale_provider.h"
+#include "settings/theme_provider.h"
+#include "settings/ui_prefs.h"
+#include "support/app_state_env.h"
+#include "theme/app_theme.h"
+#include "ui_test_util.h"
+
+#include <QApplication>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+namespace tijorix::testing {
+namespace {
+
+// "Cloud & AI Setup" and the release dialog of a mandatory update, in both
+// themes.
+class SettingsGrab : public AppStateTest {};
+
+TEST_F(SettingsGrab, ConfigScreenAndReleaseDialog) {
+    const QString dir = grab::dir();
+    LocaleProvider locale;
+    ThemeProvider theme;
+    UiPrefs uiPrefs;
+    ui::AppContext ctx{state(), locale, theme, uiPrefs, env.services().sectors(), env.services()};
+    UpdateService updates;
+    for (bool dark : {false, true}) {
+        ui::AppTheme::apply(*qApp, dark);
+        const QString suffix = dark ? QStringLiteral("dark") : QStringLiteral("light");
+        {
+            QWidget window;
+            auto* host = new QVBoxLayout(&window);
+            host->setContentsMargins(0, 0, 0, 0);
+            host->addWidget(new ui::ConfigScreen(ctx));
+            ui::AppTheme::applyTo(&window, dark);
+            ui::testing::showAt(window, 900, 1300);
+            window.grab().save(dir + QStringLiteral("/config_screen_%1.png").arg(suffix));
+        }
+        ReleaseInfo release;
+        release.version = QStringLiteral("1.1.0");
+        release.notes = QStringLiteral("GSTR-1 JSON export, sector counters in the books.");
+        release.publishedAt = QStringLiteral("1 Dec 2026");
+        release.url = QStringLiteral("https://updates.example.com/tijorix-setup-1.1.0.exe");
+        release.mandatory = true;
+        ui::ReleaseDialog dialog(release, updates);
+        ui::AppTheme::applyTo(&dialog, dark);
+        ui::testing::showAt(dialog, 420, 360);
+        dialog.grab().save(dir + QStringLiteral("/release_dialog_%1.png").arg(suffix));
+    }
+}
+
+}  // namespace
+}  // namespace tijorix::testing
