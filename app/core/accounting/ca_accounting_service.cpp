@@ -3,12 +3,14 @@
 #include "accounting/unit_codes.h"
 #include "db/db_service.h"
 #include "db/sqlite_connection.h"
+#include "db/stored_time.h"
 #include "foundation/csv_cell.h"
 #include "foundation/gstin.h"
 #include "foundation/money.h"
 #include "platform/private_files.h"
 
 #include <QDir>
+#include <algorithm>
 #include <QHash>
 #include <QLocale>
 
@@ -47,19 +49,32 @@ QList<DaybookItem> CaAccountingService::generateDaybook(const QString& businessI
         "WHERE e.business_id = ? AND e.created_at >= ? AND e.created_at < ? ORDER BY e.created_at, e.rowid");
     q.bind(1, businessId).bind(2, day(date)).bind(3, day(date.addDays(1)));
     double balance = 0;
+    StoredTimeReader times;  // the day's stamps share their hours
+    // A day repeats a few payment modes and its regular customers: one shared
+    // text each instead of one per row.
+    const QString directCounter = QStringLiteral("Direct Counter");
+    const QString customer = QStringLiteral("Customer");
+    std::vector<std::pair<std::string, QString>> modes, names;
+    const auto shared = [](std::vector<std::pair<std::string, QString>>& seen, std::string_view text) -> QString {
+        for (const auto& [key, value] : seen)
+            if (key == text) return value;
+        QString value = QString::fromUtf8(text.data(), qsizetype(text.size()));
+        if (seen.size() < 64) seen.emplace_back(std::string(text), value);
+        return value;
+    };
     while (q.next()) {
         DaybookItem item;
-        item.date = Timestamp::parse(q.text(0)).value_or(Timestamp::fromDate(date));
-        const QString type = q.text(1);
+        item.date = times.read(q.utf8(0)).value_or(Timestamp::fromDate(date));
+        const std::string_view type = q.utf8(1);
         const double amount = q.real(2);
         const QString description = q.text(3);
-        if (q.isNull(4) || q.text(4).isEmpty())
-            item.partyName = QStringLiteral("Direct Counter");
+        if (q.isNull(4) || q.utf8(4).empty())
+            item.partyName = directCounter;
         else
-            item.partyName = q.isNull(5) ? QStringLiteral("Customer") : q.text(5);
-        item.paymentMode = q.text(6);
+            item.partyName = q.isNull(5) ? customer : shared(names, q.utf8(5));
+        item.paymentMode = shared(modes, q.utf8(6));
         // Sales and payments received are money in; every other entry out.
-        if (type == QLatin1String("sale") || type == QLatin1String("paymentReceived")) {
+        if (type == "sale" || type == "paymentReceived") {
             item.moneyIn = amount;
             balance += amount;
         } else {
@@ -67,9 +82,11 @@ QList<DaybookItem> CaAccountingService::generateDaybook(const QString& businessI
             balance -= amount;
         }
         item.runningBalance = paise(balance);
-        item.particulars = description.isEmpty() ? type : description;
-        out.prepend(item);
+        item.particulars = description.isEmpty() ? QString::fromUtf8(type.data(), qsizetype(type.size())) : description;
+        out.append(std::move(item));
     }
+    // Newest first.
+    std::reverse(out.begin(), out.end());
     return out;
 }
 
