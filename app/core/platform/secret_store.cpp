@@ -3,7 +3,6 @@
 #include "foundation/log.h"
 #include "platform/platform.h"
 #include "platform/preferences_store.h"
-#include "platform/private_files.h"
 
 namespace tijorix {
 

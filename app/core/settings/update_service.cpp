@@ -7,7 +7,6 @@
 #include "platform/net_address.h"
 #include "platform/platform.h"
 #include "platform/preferences_store.h"
-#include "platform/private_files.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -63,11 +62,11 @@ QString UpdateService::setManifestUrl(const QString& text) {
     const std::optional<QString> address = allowedAddress(t);
     if (!t.isEmpty() && !address)
         return QStringLiteral("Sirf https:// address chalega (jaise https://example.com/latest.json).");
-    PreferencesStore& prefs = Platform::prefs();
-    prefs.setString(QString::fromLatin1(kManifestUrlPref), address.value_or(QString()));
     try {
+        PreferencesStore& prefs = Platform::prefs();
+        prefs.setString(QString::fromLatin1(kManifestUrlPref), address.value_or(QString()));
         prefs.checkWritten();
-    } catch (const FileWriteError& e) {
+    } catch (const std::exception& e) {
         return QStringLiteral("Setting save nahi ho payi: ") + QString::fromUtf8(e.what());
     }
     manifestUrl_ = address;
@@ -75,14 +74,24 @@ QString UpdateService::setManifestUrl(const QString& text) {
 }
 
 std::optional<QDateTime> UpdateService::lastCheckedAt() const {
-    const auto ms = Platform::prefs().getInt(QString::fromLatin1(kLastCheckPref));
-    if (!ms || *ms <= 0) return std::nullopt;
-    return QDateTime::fromMSecsSinceEpoch(*ms).toLocalTime();
+    try {
+        const auto ms = Platform::prefs().getInt(QString::fromLatin1(kLastCheckPref));
+        if (!ms || *ms <= 0) return std::nullopt;
+        return QDateTime::fromMSecsSinceEpoch(*ms).toLocalTime();
+    } catch (const std::exception&) {
+        return std::nullopt;  // unreadable: shown as never checked
+    }
 }
 
 void UpdateService::skipVersion(const QString& version) {
-    Platform::prefs().setString(QString::fromLatin1(kSkippedVersionPref), version);
-    Platform::prefs().sync();
+    // Called from a button: a store that cannot be written costs only the
+    // reminder, which comes again at the next check.
+    try {
+        Platform::prefs().setString(QString::fromLatin1(kSkippedVersionPref), version);
+        Platform::prefs().sync();
+    } catch (const std::exception& e) {
+        debugLog(QStringLiteral("Update skip not stored: ") + QString::fromUtf8(e.what()));
+    }
 }
 
 void UpdateService::check(bool force, std::function<void(const UpdateCheck&)> done) {
@@ -121,10 +130,17 @@ void UpdateService::check(bool force, std::function<void(const UpdateCheck&)> do
         }
         const UpdateManifest manifest = UpdateManifest::fromObject(doc.object());
         const AppVersion running = currentVersion();
-        Platform::prefs().setInt(QString::fromLatin1(kLastCheckPref), Platform::clock().now().millis());
-        Platform::prefs().sync();
+        // The preferences are written from a network callback: a failing store
+        // must not end the program, only leave the time of the check unstored.
+        std::optional<QString> skipped;
+        try {
+            Platform::prefs().setInt(QString::fromLatin1(kLastCheckPref), Platform::clock().now().millis());
+            Platform::prefs().sync();
+            skipped = Platform::prefs().getString(QString::fromLatin1(kSkippedVersionPref));
+        } catch (const std::exception& e) {
+            debugLog(QStringLiteral("Update check time not stored: ") + QString::fromUtf8(e.what()));
+        }
         result.outcome = UpdateCheck::Outcome::upToDate;
-        const auto skipped = Platform::prefs().getString(QString::fromLatin1(kSkippedVersionPref));
         if (manifest.latest.isNewerThan(running) && (force || skipped != manifest.latest.text)) {
             result.outcome = UpdateCheck::Outcome::available;
             result.release = ReleaseInfo::from(manifest, running);
