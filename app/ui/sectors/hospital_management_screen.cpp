@@ -2,6 +2,7 @@
 
 #include "app/app_context.h"
 #include "components/terminal_header.h"
+#include "components/dialog_form.h"
 #include "sectors/sector_ui.h"
 #include "state/app_state.h"
 
@@ -338,16 +339,9 @@ QWidget* HospitalManagementScreen::openRegisterDialog() {
     auto* pulse = field(v, QStringLiteral("Pulse (bpm)"), QStringLiteral("76"), QStringLiteral("patientPulse"));
     auto* temp = field(v, QStringLiteral("Temp (°F)"), QStringLiteral("98.6"), QStringLiteral("patientTemp"));
     auto* error = text(QString(), 9);
-    error->setStyleSheet(QStringLiteral("color: #DC2626;"));
-    error->hide();
-    v->addWidget(error);
-    auto* buttons = new QHBoxLayout;
-    auto* cancel = button(QStringLiteral("Cancel"), QStringLiteral("outline"));
-    auto* save = button(QStringLiteral("Register & Generate Token"), QStringLiteral("primary"));
-    buttons->addStretch(1);
-    buttons->addWidget(cancel);
-    buttons->addWidget(save);
-    v->addLayout(buttons);
+    auto* cancel = button(QStringLiteral("Cancel"), {});
+    auto* save = button(QStringLiteral("Register & Generate Token"), {});
+    dialogform::addErrorAndButtons(v, error, cancel, save, this);
     connect(cancel, &QPushButton::clicked, d, &QDialog::reject);
     connect(save, &QPushButton::clicked, d, [=, this] {
         if (name->text().trimmed().isEmpty()) return;

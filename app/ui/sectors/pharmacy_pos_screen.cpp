@@ -6,6 +6,7 @@
 #include "foundation/money.h"
 #include "platform/clock.h"
 #include "platform/platform.h"
+#include "components/dialog_form.h"
 #include "sectors/sector_ui.h"
 #include "state/app_state.h"
 
@@ -492,16 +493,9 @@ QWidget* PharmacyPosScreen::openAddBatchDialog() {
     auto* scheduleH = new QCheckBox(QStringLiteral("Schedule H Prescription Drug (Requires Doctor Reg)"));
     v->addWidget(scheduleH);
     auto* error = text(QString(), 9);
-    error->setStyleSheet(QStringLiteral("color: #DC2626;"));
-    error->hide();
-    v->addWidget(error);
-    auto* buttons = new QHBoxLayout;
-    auto* cancel = button(QStringLiteral("Cancel"), QStringLiteral("outline"));
-    auto* save = button(QStringLiteral("Save Batch"), QStringLiteral("primary"));
-    buttons->addStretch(1);
-    buttons->addWidget(cancel);
-    buttons->addWidget(save);
-    v->addLayout(buttons);
+    auto* cancel = button(QStringLiteral("Cancel"), {});
+    auto* save = button(QStringLiteral("Save Batch"), {});
+    dialogform::addErrorAndButtons(v, error, cancel, save, this);
     connect(cancel, &QPushButton::clicked, d, &QDialog::reject);
     connect(save, &QPushButton::clicked, d, [=, this] {
         if (name->text().trimmed().isEmpty()) return;

@@ -7,6 +7,7 @@
 #include "components/section_card.h"
 #include "components/stat_tile.h"
 #include "foundation/money.h"
+#include "components/dialog_form.h"
 #include "sectors/sector_ui.h"
 #include "state/app_state.h"
 
@@ -243,16 +244,9 @@ QWidget* ServicesWorkshopScreen::openNewJobDialog() {
     auto* labor = field(QStringLiteral("Est. Labor (₹)"), QStringLiteral("500"), QStringLiteral("jobLabor"));
     auto* issues = field(QStringLiteral("Customer Reported Issues"), {}, QStringLiteral("jobIssues"));
     auto* error = text(QString(), 9);
-    error->setStyleSheet(QStringLiteral("color: #DC2626;"));
-    error->hide();
-    v->addWidget(error);
-    auto* buttons = new QHBoxLayout;
-    auto* cancel = button(QStringLiteral("Cancel"), QStringLiteral("outline"));
-    auto* create = button(QStringLiteral("Create Job Card"), QStringLiteral("primary"));
-    buttons->addStretch(1);
-    buttons->addWidget(cancel);
-    buttons->addWidget(create);
-    v->addLayout(buttons);
+    auto* cancel = button(QStringLiteral("Cancel"), {});
+    auto* create = button(QStringLiteral("Create Job Card"), {});
+    dialogform::addErrorAndButtons(v, error, cancel, create, this);
     connect(cancel, &QPushButton::clicked, d, &QDialog::reject);
     connect(create, &QPushButton::clicked, d, [=, this] {
         if (customer->text().trimmed().isEmpty()) return;
