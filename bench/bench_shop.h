@@ -4,6 +4,7 @@
 // "complete" marker says the file is whole), then opened as a working copy
 // the way the app opens its database and state.
 
+#include "cloud/firebase_sync_service.h"
 #include "db/db_service.h"
 #include "platform/app_paths.h"
 #include "platform/clock.h"
@@ -67,6 +68,7 @@ struct OpenShop {
         QFile::copy(pristine, work);
         AppServices::Options options;
         options.dbPath = work;
+        options.makeCloud = &makeFirebaseSync;  // sends nothing until a cloud project is saved
         services = std::make_unique<AppServices>(std::move(options));
         db = &services->db();
         SessionSettings session;

@@ -169,9 +169,20 @@ const QHash<QString, QString>& helpTexts() {
          "  Checks the data file (SQLite's quick_check) without writing to it and prints\n"
          "  {\"file\", \"ok\", \"problems\"}; exits 1 when the file is damaged."},
         {"config",
+         "tijorix-cli config show\n"
          "tijorix-cli config set-ai-key KEY\n"
          "tijorix-cli config set-ai-base-url URL\n"
-         "  Stores the cloud AI key (never printed) or the AI service address."},
+         "tijorix-cli config set-cloud PROJECT [KEY]\n"
+         "tijorix-cli config set-cloud-urls STORE_URL IDENTITY_URL\n"
+         "  Shows which service keys are set and where they are kept (never their values), or stores\n"
+         "  the cloud AI key, the AI service address, the cloud backup's project and key, or the\n"
+         "  cloud's addresses (https; plain http only to this computer)."},
+        {"cloud",
+         "tijorix-cli cloud backup\n"
+         "tijorix-cli cloud status\n"
+         "tijorix-cli cloud pull-count\n"
+         "  Backs up what changed since the last backup (every record of the business), shows the\n"
+         "  cloud settings and the last backup's outcome, or counts the business's items in the cloud."},
         {"seed-demo",
          "tijorix-cli seed-demo [--entries N]\n"
          "  Fills an empty data folder with a realistic sample shop and signs in to it."},
@@ -372,10 +383,41 @@ QString commandHelp(const QString& command) { return helpTexts().value(command);
 // system's credential store when one is reachable.
 OrderedJson cmdConfig(AppServices& services, const QStringList& raw) {
     const Args a = parseArgs(raw, {}, QStringLiteral("config"));
-    expectPositional(a, 2, QStringLiteral("config"));
     ApiConfig& cfg = services.apiConfig();
     cfg.init();
     OrderedJson o = OrderedJson::object();
+    const QString keyStore = Platform::secrets().isSystemStore() ? QStringLiteral("credential store")
+                                                                 : QStringLiteral("preferences file");
+    if (a.positional.value(0) == QLatin1String("show") && a.positional.size() == 1) {
+        o.set("ai_key_set", cfg.hasGroqKey());
+        o.set("ai_base_url", cfg.aiBaseUrl());
+        o.set("cloud_project", cfg.hasChosenCloudProject() ? OrderedJson(cfg.firebaseProject()) : OrderedJson());
+        o.set("cloud_key_set", !cfg.firebaseApiKey().isEmpty());
+        o.set("cloud_store_url", cfg.cloudStoreUrl());
+        o.set("cloud_identity_url", cfg.cloudIdentityUrl());
+        o.set("key_store", keyStore);
+        return o;
+    }
+    if (a.positional.value(0) == QLatin1String("set-cloud") &&
+        (a.positional.size() == 2 || a.positional.size() == 3)) {
+        if (a.positional.at(1).trimmed().isEmpty()) throw Failure(QStringLiteral("the cloud project id is empty"));
+        cfg.setFirebaseConfig(a.positional.at(1), a.positional.value(2));
+        Platform::prefs().checkWritten();
+        o.set("cloud_project", cfg.firebaseProject());
+        o.set("cloud_key_set", !cfg.firebaseApiKey().isEmpty());
+        o.set("key_store", keyStore);
+        return o;
+    }
+    if (a.positional.value(0) == QLatin1String("set-cloud-urls") && a.positional.size() == 3) {
+        if (!cfg.setCloudUrls(a.positional.at(1), a.positional.at(2)))
+            throw Failure(QStringLiteral("not an https address (plain http only to this computer: localhost, "
+                                         "127.0.0.1, ::1)"));
+        Platform::prefs().checkWritten();
+        o.set("cloud_store_url", cfg.cloudStoreUrl());
+        o.set("cloud_identity_url", cfg.cloudIdentityUrl());
+        return o;
+    }
+    expectPositional(a, 2, QStringLiteral("config"));
     if (a.positional.at(0) == QLatin1String("set-ai-key")) {
         cfg.setGroqKey(a.positional.at(1));
         Platform::prefs().checkWritten();  // "set" only once it is on disk
@@ -391,7 +433,8 @@ OrderedJson cmdConfig(AppServices& services, const QStringList& raw) {
         o.set("ai_base_url", cfg.aiBaseUrl());
         return o;
     }
-    throw UsageError(QStringLiteral("expected: config set-ai-key|set-ai-base-url"), commandHelp("config"));
+    throw UsageError(QStringLiteral("expected: config show|set-ai-key|set-ai-base-url|set-cloud|set-cloud-urls"),
+                     commandHelp("config"));
 }
 
 QString usage() {
@@ -418,7 +461,8 @@ QString usage() {
         "  stats                   sales, expenses, profit, GST payable\n"
         "  inventory valuation     stock at cost and selling rates, reorder list\n"
         "  check                   the data file's integrity (read-only)\n"
-        "  config                  set-ai-key, set-ai-base-url\n"
+        "  config                  show, set-ai-key, set-ai-base-url, set-cloud, set-cloud-urls\n"
+        "  cloud                   backup, status, pull-count\n"
         "  seed-demo               a sample shop in an empty data folder\n"
         "  restore FILE            a full backup read back into the data folder\n"
         "  upi payload|qr          a UPI payment request, as text or QR image\n"

@@ -94,7 +94,9 @@ int cliMain(int argc, char** argv, const Program& program) {
     if (!program.full && needsFullProgram(args)) return handOver(original, err);
     if (program.registerFacilities) program.registerFacilities();
     // The one set of services of this command.
-    AppServices services;
+    AppServices::Options options;
+    if (program.makeCloud) options.makeCloud = program.makeCloud;
+    AppServices services(std::move(options));
     const int code = run(services, args, out, err, program.full);
     out.flush();
     err.flush();

@@ -19,6 +19,8 @@ struct Program {
     // Registers the program's own machine facilities once the data folder is
     // known (before any command runs); none: the standard ones.
     void (*registerFacilities)() = nullptr;
+    // The cloud backup client over the services' settings; none: offline.
+    std::shared_ptr<CloudSync> (*makeCloud)(ApiConfig&) = nullptr;
 };
 
 int cliMain(int argc, char** argv, const Program& program);

@@ -5,6 +5,7 @@
 #include "app/root_gate.h"
 #include "app/tijorix_app.h"
 #include "main_window.h"
+#include "cloud/firebase_sync_service.h"
 #include "platform/clipboard.h"
 #include "platform/platform.h"
 #include "platform/keychain_secret_store.h"
@@ -128,7 +129,9 @@ int main(int argc, char** argv) {
         // The one set of services of this run. They hold Qt objects (speech
         // engine, sector catalogue, database connection) and go before the
         // application object does.
-        AppServices services;
+        AppServices::Options options;
+        options.makeCloud = &makeFirebaseSync;
+        AppServices services(std::move(options));
         ui::TijorixApp::startBackgroundLoads(services);
         code = runWindow(services, opt);
     }

@@ -3,6 +3,7 @@
 #include "billing_commands.h"
 #include "credit_commands.h"
 #include "update_commands.h"
+#include "cloud_commands.h"
 #include "inventory_commands.h"
 #include "report_commands.h"
 #include "sector_commands.h"
@@ -355,6 +356,7 @@ CommandResult fullCommand(AppServices& services, const QString& command, const Q
     if (command == QLatin1String("inventory")) return inventoryCommand(services, rest);
     if (command == QLatin1String("update")) return updateCommand(rest);
     if (command == QLatin1String("config")) return cmdConfig(services, rest);
+    if (command == QLatin1String("cloud")) return cloudCommand(services, rest);
     if (command == QLatin1String("restaurant")) return restaurantCommand(services, rest);
     if (command == QLatin1String("pharmacy")) return pharmacyCommand(services, rest);
     if (command == QLatin1String("clinic")) return clinicCommand(services, rest);

@@ -5,6 +5,7 @@
 #include "cli_main.h"
 #include "full_commands.h"
 
+#include "cloud/firebase_sync_service.h"
 #include "platform/keychain_secret_store.h"
 #include "platform/platform.h"
 
@@ -30,5 +31,5 @@ void registerFacilities() { tijorix::Platform::setSecrets(tijorix::makeLazySyste
 }  // namespace
 
 int main(int argc, char** argv) {
-    return tijorix::cli::cliMain(argc, argv, {.full = &tijorix::cli::fullCommand, .makeApp = &makeApp, .registerFacilities = &registerFacilities});
+    return tijorix::cli::cliMain(argc, argv, {.full = &tijorix::cli::fullCommand, .makeApp = &makeApp, .registerFacilities = &registerFacilities, .makeCloud = &tijorix::makeFirebaseSync});
 }

@@ -2,6 +2,7 @@
 
 #include "row_json.h"
 
+#include "cloud/cloud_sync.h"
 #include "db/db_service.h"
 #include "platform/platform.h"
 #include "settings/api_config.h"
@@ -11,6 +12,7 @@ namespace tijorix::cli {
 Session::Session(AppServices& services) : services(services) {
     Platform::setTts(speech);
     services.apiConfig().init();
+    services.cloud().restoreSession();
     AppState::Options o;
     o.loadOnStart = false;
     o.autoSync = false;

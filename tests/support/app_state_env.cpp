@@ -1,10 +1,40 @@
 #include "support/app_state_env.h"
 
+#include "cloud/firebase_sync_service.h"
 #include "sectors/sector_service.h"
 #include "payments/upi_listener_service.h"
 #include "foundation/ids.h"
 
 namespace tijorix::testing {
+
+void FakeCloudSync::backup(std::shared_ptr<CloudBackupSource> source, Progress progress, BackupDone done) {
+    ++backups;
+    CloudBackupReport r;
+    if (!configured) {
+        r.outcome = CloudBackupReport::Outcome::notConfigured;
+        done(r);
+        return;
+    }
+    const int total = source->pendingCount();
+    for (QList<CloudDocument> batch = source->nextBatch(50); !batch.isEmpty(); batch = source->nextBatch(50)) {
+        for (const CloudDocument& doc : batch) {
+            if (failBackup) {
+                r.failed = 1;
+                r.error = QStringLiteral("PERMISSION_DENIED");
+                r.outcome = r.written > 0 ? CloudBackupReport::Outcome::incomplete : CloudBackupReport::Outcome::failed;
+                r.left = source->pendingCount();
+                done(r);
+                return;
+            }
+            sent << doc;
+            source->markSent(doc);
+            ++r.written;
+            if (progress) progress(r.written, total);
+        }
+    }
+    r.outcome = CloudBackupReport::Outcome::complete;
+    done(r);
+}
 
 AppStateTest::AppStateTest() : cloud(std::make_shared<FakeCloudSync>()) {
     AppServices::Options options;
@@ -24,6 +54,14 @@ void AppStateTest::restart() {
     QObject::connect(state_.get(), &AppState::alertRaised, state_.get(),
                      [this](const AppAlert& a) { alerts << a; });
     state_->_loadInitialState();
+}
+
+void AppStateTest::useRealCloud() {
+    state_.reset();
+    AppServices::Options options;
+    options.makeCloud = &makeFirebaseSync;
+    env.restartServices(std::move(options));
+    restart();
 }
 
 void AppStateTest::reopen() {

@@ -9,24 +9,34 @@
 
 namespace tijorix::testing {
 
-// A cloud that can be told whether a user is signed in and whether calls
-// succeed; records what was backed up.
+// A cloud that can be told whether a user is signed in, whether it is set
+// up and whether writes succeed; drains the backup source like the real
+// client (marking each document sent) and records what it sent.
 class FakeCloudSync final : public CloudSync {
 public:
     bool signedIn = false;
+    bool configured = true;
     bool failBackup = false;
+    bool deleteSucceeds = false;
     int backups = 0;
-    int lastEntries = 0;
+    QList<CloudDocument> sent;
     bool hasSignedInUser() const override { return signedIn; }
-    void backupAll(const Business&, const QList<Customer>& c, const QList<LedgerEntry>& e,
-                   const QList<Item>& i, CountCallback done) override {
-        ++backups;
-        lastEntries = static_cast<int>(e.size());
-        if (failBackup) done(false, 0, QStringLiteral("PERMISSION_DENIED"));
-        else done(true, static_cast<int>(1 + c.size() + e.size() + i.size()), {});
+    bool isConfigured() const override { return configured; }
+    QString target() const override { return QStringLiteral("fake-cloud"); }
+    void backup(std::shared_ptr<CloudBackupSource> source, Progress progress, BackupDone done) override;
+    void pullRemoteData(const QString&, PullDone done) override {
+        CloudPullResult r;
+        r.status = CloudPullResult::Status::success;
+        done(r);
     }
-    void pullRemoteData(const QString&, DoneCallback done) override { done(true, {}); }
     void signOut() override { signedIn = false; }
+    void deleteAccount(DeleteDone done) override {
+        signedIn = false;
+        CloudAccountDeletion d;
+        d.accountDeleted = deleteSucceeds;
+        if (!deleteSucceeds) d.error = QStringLiteral("the cloud refused (fake)");
+        done(d);
+    }
 };
 
 // TestEnv whose services use a fake cloud, plus an AppState over them that
@@ -40,6 +50,9 @@ protected:
     AppServices& services() { return env.services(); }
     // Recreates the state object (as at the next start of the app).
     void restart();
+    // Fresh services whose cloud is the real document-store client, and a
+    // fresh state over them.
+    void useRealCloud();
     // Closes the file and opens it again with a fresh set of services and a
     // fresh state, as at the next start of the program.
     void reopen();

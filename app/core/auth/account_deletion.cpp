@@ -11,6 +11,9 @@
 #include "state/app_state.h"
 #include "foundation/log.h"
 
+#include <QEventLoop>
+
+#include <optional>
 #include <stdexcept>
 
 namespace tijorix {
@@ -76,13 +79,23 @@ AccountDeletion::Steps AccountDeletion::defaultSteps(AppState& state, AppService
     LegalService& legal = services.legal();
     s.deleteCloudAccount = [&cloud](QString* error) {
         if (!cloud.hasSignedInUser()) return true;  // nothing to delete
-        // The cloud client offers no account deletion: end its session and
-        // say so instead of claiming the cloud copy is gone.
-        try {
-            cloud.signOut();
-        } catch (...) {
+        // The deletion waits for the cloud's answer (the request has its own
+        // time limit) so that the report can say whether it happened.
+        std::optional<CloudAccountDeletion> result;
+        QEventLoop loop;
+        cloud.deleteAccount([&](const CloudAccountDeletion& d) {
+            result = d;
+            loop.quit();
+        });
+        if (!result) loop.exec();
+        if (result->accountDeleted) {
+            if (error && !result->documentsNote.isEmpty()) *error = result->documentsNote;
+            return true;
         }
-        if (error) *error = QStringLiteral("the cloud service cannot delete accounts");
+        if (error) {
+            *error = result->error.isEmpty() ? QStringLiteral("the cloud account was not deleted") : result->error;
+            if (!result->documentsNote.isEmpty()) *error += QStringLiteral(". ") + result->documentsNote;
+        }
         return false;
     };
     s.wipeDatabase = [&db] { db.wipeAll(); };

@@ -1,11 +1,7 @@
 #pragma once
 
-#include "records/business.h"
-#include "records/item.h"
-#include "records/ledger_entry.h"
-#include "records/party.h"
+#include "cloud/cloud_document.h"
 
-#include <QList>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -13,45 +9,70 @@
 namespace tijorix {
 
 // The cloud backup as the application state sees it. The real client (the
-// cloud document store) plugs in here; until a user signs in to the cloud,
-// nothing is sent.
+// cloud document store) plugs in here; an offline stand-in keeps the program
+// honest where no cloud is wanted.
 class CloudSync {
 public:
-    using CountCallback = std::function<void(bool ok, int records, const QString& error)>;
-    using DoneCallback = std::function<void(bool ok, const QString& error)>;
+    using Progress = std::function<void(int sent, int total)>;
+    using BackupDone = std::function<void(const CloudBackupReport&)>;
+    using PullDone = std::function<void(const CloudPullResult&)>;
+    using DeleteDone = std::function<void(const CloudAccountDeletion&)>;
 
     virtual ~CloudSync() = default;
+    // Restores a stored cloud session (at start, after the settings are read).
+    virtual void restoreSession() {}
+    // A cloud session is held (the quiet timer only backs up then).
     virtual bool hasSignedInUser() const = 0;
-    virtual void backupAll(const Business& business, const QList<Customer>& customers,
-                           const QList<LedgerEntry>& entries, const QList<Item>& items,
-                           CountCallback done) = 0;
-    virtual void pullRemoteData(const QString& businessId, DoneCallback done) = 0;
+    // A cloud project is set: a backup can be attempted.
+    virtual bool isConfigured() const = 0;
+    // The backup target; what was sent to one target is not remembered for
+    // another.
+    virtual QString target() const = 0;
+    // Sends what `source` has waiting, in order, one document at a time,
+    // remembering each success in `source` (a later run resumes after it).
+    // The run keeps `source` until it is done.
+    virtual void backup(std::shared_ptr<CloudBackupSource> source, Progress progress, BackupDone done) = 0;
+    // Counts the business's item documents in the cloud.
+    virtual void pullRemoteData(const QString& businessId, PullDone done) = 0;
     virtual void signOut() = 0;
+    // Deletes the cloud sign-in account; always ends signed out.
+    virtual void deleteAccount(DeleteDone done) = 0;
 };
 
-// No cloud account: never signed in; any call reports that.
+// No cloud: never signed in, never configured; every call says so.
 class OfflineCloudSync final : public CloudSync {
 public:
     bool hasSignedInUser() const override { return false; }
-    void backupAll(const Business&, const QList<Customer>&, const QList<LedgerEntry>&,
-                   const QList<Item>&, CountCallback done) override {
-        done(false, 0, QStringLiteral("Not signed in to the cloud"));
+    bool isConfigured() const override { return false; }
+    QString target() const override { return {}; }
+    void backup(std::shared_ptr<CloudBackupSource>, Progress, BackupDone done) override {
+        CloudBackupReport r;
+        r.outcome = CloudBackupReport::Outcome::notConfigured;
+        r.error = QStringLiteral("Cloud backup is not set up");
+        done(r);
     }
-    void pullRemoteData(const QString&, DoneCallback done) override {
-        done(false, QStringLiteral("Not signed in to the cloud"));
+    void pullRemoteData(const QString&, PullDone done) override {
+        CloudPullResult r;
+        r.status = CloudPullResult::Status::offline;
+        done(r);
     }
     void signOut() override {}
+    void deleteAccount(DeleteDone done) override {
+        CloudAccountDeletion d;
+        d.error = QStringLiteral("no cloud account on this computer");
+        done(d);
+    }
 };
 
 // Thin facade over the cloud service used by the backup.
 class Repository {
 public:
     explicit Repository(CloudSync& cloud) : cloud_(cloud) {}
-    void backupAllToCloud(const Business& b, const QList<Customer>& c, const QList<LedgerEntry>& e,
-                          const QList<Item>& i, CloudSync::CountCallback done) {
-        cloud_.backupAll(b, c, e, i, std::move(done));
+    void backupAllToCloud(std::shared_ptr<CloudBackupSource> source, CloudSync::Progress progress,
+                          CloudSync::BackupDone done) {
+        cloud_.backup(std::move(source), std::move(progress), std::move(done));
     }
-    void pullRemoteData(const QString& businessId, CloudSync::DoneCallback done) {
+    void pullRemoteData(const QString& businessId, CloudSync::PullDone done) {
         cloud_.pullRemoteData(businessId, std::move(done));
     }
     CloudSync& cloud() { return cloud_; }

@@ -1,5 +1,6 @@
 #include "db/migrations.h"
 
+#include "db/cloud_backup_log.h"
 #include "db/sqlite_connection.h"
 #include "foundation/log.h"
 #include "platform/private_files.h"
@@ -628,6 +629,7 @@ constexpr Step kSteps[] = {
     {10, entriesByDay},
     {11, businessLocationAndLicence},
     {12, sectorRecords},
+    {13, CloudBackupLog::createLog},
 };
 static_assert(std::size(kSteps) > 0);
 

@@ -28,9 +28,11 @@ const QStringList& keyLikeQueryItems() {
 
 // Errors of the connection itself, as opposed to an answer that carries an
 // error status (those keep their status and body).
-bool isTransportError(QNetworkReply::NetworkError e) {
+// A failure on the way. Qt also reports some answers as protocol errors (a
+// 400 as ProtocolInvalidOperationError): with a status those are answers.
+bool isTransportError(QNetworkReply::NetworkError e, bool hasStatus) {
     const int code = static_cast<int>(e);
-    return (code >= 1 && code <= 199) || (code >= 301 && code <= 399);
+    return (code >= 1 && code <= 199) || (!hasStatus && code >= 301 && code <= 399);
 }
 
 // Everything of a request that must never be shown: Authorization header
@@ -213,7 +215,7 @@ void HttpClient::watch(QNetworkReply* reply, const Request& request, DownloadHoo
             } else if (*timedOut) {
                 r.error = HttpResponse::Error::timeout;
                 r.errorText = QStringLiteral("no answer within %1 ms").arg(timeoutMs);
-            } else if (isTransportError(reply->error()) || !status.isValid() || status.toInt() <= 0) {
+            } else if (!status.isValid() || status.toInt() <= 0 || isTransportError(reply->error(), true)) {
                 r.error = HttpResponse::Error::network;
                 r.errorText = redact(reply->errorString(), secrets);
             } else {

@@ -24,7 +24,9 @@ AppServices::AppServices() : AppServices(Options{}) {}
 AppServices::AppServices(Options options)
     : apiConfig_(std::make_unique<ApiConfig>()),
       db_(std::make_unique<DbService>(options.dbPath)),
-      cloud_(options.cloud ? std::move(options.cloud) : std::make_shared<OfflineCloudSync>()),
+      cloud_(options.cloud       ? std::move(options.cloud)
+             : options.makeCloud ? options.makeCloud(*apiConfig_)
+                                 : std::make_shared<OfflineCloudSync>()),
       sectors_(std::make_unique<SectorService>()),
       security_(std::make_unique<SecurityService>()),
       legal_(std::make_unique<LegalService>()),

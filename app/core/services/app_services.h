@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace tijorix {
@@ -31,8 +32,10 @@ public:
         // The database file; empty: "tijorix_offline.db" in the documents
         // folder, resolved on first use.
         QString dbPath;
-        // The cloud backup client; none: an offline client (never signed in).
+        // The cloud backup client; none: made by makeCloud over this
+        // object's settings, or else an offline client (never configured).
         std::shared_ptr<CloudSync> cloud;
+        std::function<std::shared_ptr<CloudSync>(ApiConfig&)> makeCloud;
         // The native channels; none: a channel that reports "not available".
         std::shared_ptr<PaymentNoticeChannel> upiChannel;
         std::shared_ptr<PrinterChannel> printerChannel;

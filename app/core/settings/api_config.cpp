@@ -36,6 +36,8 @@ std::optional<QString> secretText(SecretStore& secrets, const PreferencesStore& 
 
 QString ApiConfig::defaultFirebaseProject() { return QStringLiteral("tijorix-cloud"); }
 QString ApiConfig::defaultAiBaseUrl() { return QStringLiteral("https://api.groq.com"); }
+QString ApiConfig::defaultCloudStoreUrl() { return QStringLiteral("https://firestore.googleapis.com"); }
+QString ApiConfig::defaultCloudIdentityUrl() { return QStringLiteral("https://identitytoolkit.googleapis.com"); }
 QString ApiConfig::chatCompletionsPath() { return QStringLiteral("/openai/v1/chat/completions"); }
 QString ApiConfig::transcriptionsPath() { return QStringLiteral("/openai/v1/audio/transcriptions"); }
 
@@ -66,6 +68,15 @@ void ApiConfig::init() {
         const auto project = storedText(prefs, kFirebaseProjectPref);
         const auto fbKey = secretText(secrets, prefs, kFirebaseApiKeyPref);
         const auto base = storedText(prefs, kAiBaseUrlPref);
+        auto hostUrl = [&prefs](const char* key) -> std::optional<QString> {
+            const auto stored = storedText(prefs, key);
+            if (!stored) return std::nullopt;
+            auto url = normaliseBaseUrl(*stored);
+            if (!url) debugLog(QStringLiteral("ApiConfig init error: not an http(s) address in ") + QLatin1String(key));
+            return url;
+        };
+        const auto storeUrl = hostUrl(kCloudStoreUrlPref);
+        const auto identityUrl = hostUrl(kCloudIdentityUrlPref);
         std::optional<QString> baseUrl;
         if (base) {
             baseUrl = normaliseBaseUrl(*base);
@@ -76,6 +87,9 @@ void ApiConfig::init() {
         QMutexLocker lock(&mutex_);
         if (groq) groqKey_ = *groq;
         if (project) firebaseProject_ = *project;
+        chosenProject_ = project.has_value();
+        if (storeUrl) cloudStoreUrl_ = *storeUrl;
+        if (identityUrl) cloudIdentityUrl_ = *identityUrl;
         if (fbKey) firebaseApiKey_ = *fbKey;
         if (baseUrl) aiBaseUrl_ = *baseUrl;
     } catch (const std::exception& e) {
@@ -103,6 +117,39 @@ QString ApiConfig::firebaseApiKey() const {
 QString ApiConfig::aiBaseUrl() const {
     QMutexLocker lock(&mutex_);
     return aiBaseUrl_;
+}
+
+bool ApiConfig::hasChosenCloudProject() const {
+    QMutexLocker lock(&mutex_);
+    return chosenProject_ && !firebaseProject_.isEmpty();
+}
+
+QString ApiConfig::cloudStoreUrl() const {
+    QMutexLocker lock(&mutex_);
+    return cloudStoreUrl_;
+}
+
+QString ApiConfig::cloudIdentityUrl() const {
+    QMutexLocker lock(&mutex_);
+    return cloudIdentityUrl_;
+}
+
+bool ApiConfig::setCloudUrls(const QString& storeUrl, const QString& identityUrl) {
+    auto pick = [](const QString& text, const QString& fallback) -> std::optional<QString> {
+        if (text.trimmed().isEmpty()) return fallback;
+        return normaliseBaseUrl(text);
+    };
+    const auto store = pick(storeUrl, defaultCloudStoreUrl());
+    const auto identity = pick(identityUrl, defaultCloudIdentityUrl());
+    if (!store || !identity) return false;
+    {
+        QMutexLocker lock(&mutex_);
+        cloudStoreUrl_ = *store;
+        cloudIdentityUrl_ = *identity;
+    }
+    this->store(kCloudStoreUrlPref, *store);
+    this->store(kCloudIdentityUrlPref, *identity);
+    return true;
 }
 
 bool ApiConfig::hasGroqKey() const {
@@ -137,6 +184,7 @@ void ApiConfig::setFirebaseConfig(const QString& projectId, const QString& apiKe
         QMutexLocker lock(&mutex_);
         firebaseProject_ = project;
         firebaseApiKey_ = key;
+        chosenProject_ = true;
     }
     store(kFirebaseProjectPref, project);
     Platform::secrets().write(QString::fromLatin1(kFirebaseApiKeyPref), key);

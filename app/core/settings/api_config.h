@@ -25,14 +25,19 @@ public:
     static constexpr const char* kFirebaseProjectPref = "api_config_firebase_project";
     static constexpr const char* kFirebaseApiKeyPref = "api_config_firebase_api_key";
     static constexpr const char* kAiBaseUrlPref = "api_config_ai_base_url";
+    static constexpr const char* kCloudStoreUrlPref = "api_config_cloud_store_url";
+    static constexpr const char* kCloudIdentityUrlPref = "api_config_cloud_identity_url";
     // The preference keys this class keeps.
     static QStringList keys() {
         return {QString::fromLatin1(kGroqKeyPref), QString::fromLatin1(kFirebaseProjectPref),
-                QString::fromLatin1(kFirebaseApiKeyPref), QString::fromLatin1(kAiBaseUrlPref)};
+                QString::fromLatin1(kFirebaseApiKeyPref), QString::fromLatin1(kAiBaseUrlPref),
+                QString::fromLatin1(kCloudStoreUrlPref), QString::fromLatin1(kCloudIdentityUrlPref)};
     }
 
     static QString defaultFirebaseProject();  // "tijorix-cloud"
     static QString defaultAiBaseUrl();        // "https://api.groq.com"
+    static QString defaultCloudStoreUrl();    // "https://firestore.googleapis.com"
+    static QString defaultCloudIdentityUrl(); // "https://identitytoolkit.googleapis.com"
     static QString chatCompletionsPath();     // "/openai/v1/chat/completions"
     static QString transcriptionsPath();      // "/openai/v1/audio/transcriptions"
 
@@ -48,6 +53,11 @@ public:
     QString firebaseApiKey() const;
     QString aiBaseUrl() const;  // without a trailing "/"
     bool hasGroqKey() const;    // the AI key is not empty
+    // The owner saved a cloud project (the built-in default alone does not
+    // count): only then are the shop's records sent anywhere.
+    bool hasChosenCloudProject() const;
+    QString cloudStoreUrl() const;     // the document store's host, without a trailing "/"
+    QString cloudIdentityUrl() const;  // the sign-in service's host
 
     // Trims, keeps and stores the key (an empty key switches the AI off) in
     // the secret store (Platform::secrets()). The value is kept in memory
@@ -65,6 +75,9 @@ public:
     // text restores the default. Returns false, keeping the old value, for
     // anything else.
     bool setAiBaseUrl(const QString& url);
+    // The cloud hosts, under the same rule as the AI base address (blank:
+    // the default). False, keeping both old values, when either is refused.
+    bool setCloudUrls(const QString& storeUrl, const QString& identityUrl);
 
     // The base address with the fixed paths appended.
     QUrl chatCompletionsUrl() const;
@@ -79,6 +92,9 @@ private:
     QString firebaseProject_ = defaultFirebaseProject();
     QString firebaseApiKey_;
     QString aiBaseUrl_ = defaultAiBaseUrl();
+    QString cloudStoreUrl_ = defaultCloudStoreUrl();
+    QString cloudIdentityUrl_ = defaultCloudIdentityUrl();
+    bool chosenProject_ = false;
 };
 
 }  // namespace tijorix

@@ -53,7 +53,7 @@ AppState::AppState(AppServices& services, Options options, QObject* parent)
         *books_, [this]() -> AiService& { return aiService(); }, [this](const WriteResult& w) { finish(w); },
         [this](const AppAlert& a) { triggerAlert(a); });
     sync_ = new SyncController(
-        *cloud_, *shop_, [this] { notify(Change::Session); }, [this](const AppAlert& a) { triggerAlert(a); }, this);
+        *cloud_, *db_, *shop_, [this] { notify(Change::Session); }, [this](const AppAlert& a) { triggerAlert(a); }, this);
     if (options_.loadOnStart)
         QMetaObject::invokeMethod(this, [this] { loadInBackground(); }, Qt::QueuedConnection);
     if (options_.autoSync) _startAutoSync();
@@ -87,6 +87,8 @@ bool AppState::localSession() const { return session_->localSession(); }
 bool AppState::privacyMode() const { return session_->privacyMode(); }
 bool AppState::syncing() const { return sync_->syncing(); }
 std::optional<Timestamp> AppState::lastSyncedAt() const { return sync_->lastSyncedAt(); }
+std::pair<int, int> AppState::syncProgress() const { return {sync_->progressSent(), sync_->progressTotal()}; }
+std::optional<CloudBackupReport> AppState::lastBackupReport() const { return sync_->lastReport(); }
 
 
 // ---- derived values ------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cloud/cloud_document.h"
 #include "billing/billing_service.h"
 #include "db/db_service.h"
 #include "records/business.h"
@@ -96,6 +97,10 @@ public:
     bool privacyMode() const;
     bool syncing() const;
     std::optional<Timestamp> lastSyncedAt() const;
+    // Documents sent and the total of the running backup ({0, 0} when none).
+    std::pair<int, int> syncProgress() const;
+    // The outcome of the last backup of this run of the program.
+    std::optional<CloudBackupReport> lastBackupReport() const;
 
     bool isLoggedIn() const;
     bool isAuthed() const;

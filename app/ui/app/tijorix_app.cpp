@@ -17,6 +17,8 @@
 #include "theme/layout_density.h"
 #include "foundation/log.h"
 
+#include "cloud/cloud_sync.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
@@ -30,12 +32,14 @@ namespace tijorix::ui {
 
 void TijorixApp::startBackgroundLoads(AppServices& services) {
     ApiConfig* config = &services.apiConfig();
-    QTimer::singleShot(0, [config] {
+    CloudSync* cloud = &services.cloud();
+    QTimer::singleShot(0, [config, cloud] {
         try {
             config->init();
         } catch (const std::exception& e) {
             debugLog(QStringLiteral("ApiConfig init error: ") + QString::fromUtf8(e.what()));
         }
+        cloud->restoreSession();
         try {
             UpdateService::shared().init();
         } catch (const std::exception& e) {

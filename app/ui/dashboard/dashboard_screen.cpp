@@ -2,6 +2,7 @@
 
 #include "app/app_context.h"
 #include "cloud/cloud_sync.h"
+#include "foundation/money.h"
 #include "records/notices.h"
 #include "services/app_services.h"
 #include "components/clamped_label.h"
@@ -274,6 +275,13 @@ QWidget* DashboardScreen::buildSyncBar() {
     row->addWidget(dashboardLabel(QStringLiteral("☁"), 10, false, c.info));
     row->addWidget(clamped(tr_("cloudSync"), 9.5, false, 2), 1);
     if (ctx_.state.syncing()) {
+        const auto [sent, total] = ctx_.state.syncProgress();
+        if (total > 0) {
+            auto* progress = dashboardLabel(money::grouped(sent, 0) + QStringLiteral(" / ") + money::grouped(total, 0),
+                                            9, false, c.textMuted);
+            progress->setObjectName(QStringLiteral("syncProgress"));
+            row->addWidget(progress);
+        }
         auto* spin = new SpinnerRing(nullptr, 18);
         spin->setObjectName(QStringLiteral("syncSpinner"));
         row->addWidget(spin);
@@ -281,9 +289,9 @@ QWidget* DashboardScreen::buildSyncBar() {
         auto* sync = new QPushButton(tr_("syncNow"));
         sync->setObjectName(QStringLiteral("syncButton"));
         connect(sync, &QPushButton::clicked, this, [this] {
-            // Without a cloud account there is nothing to sync with: say how
+            // Without a cloud project there is nothing to back up to: say how
             // to connect instead of failing with a server's message.
-            if (!ctx_.services.cloud().hasSignedInUser()) {
+            if (!ctx_.services.cloud().isConfigured()) {
                 AppAlert a;
                 a.title = cloudNotConnectedTitle();
                 a.message = cloudNotConnectedText();

@@ -17,6 +17,9 @@
 #include "records/notices.h"
 #include "services/app_services.h"
 #include "settings/api_config.h"
+#include "cloud/cloud_backup_status.h"
+#include "cloud/cloud_sync.h"
+#include "foundation/timestamp.h"
 #include "settings/theme_provider.h"
 #include "state/app_state.h"
 #include "theme/app_theme.h"
@@ -84,6 +87,22 @@ QWidget* buttonRow(QPushButton* button, SpinnerRing* spinner, QLabel* result) {
 
 }  // namespace
 
+QString ConfigScreen::unreachableText(const HttpResponse& r) {
+    return r.error == HttpResponse::Error::timeout ? QStringLiteral("No answer in 5 seconds. ")
+                                                   : QStringLiteral("Could not connect. ");
+}
+
+std::pair<QString, PillTone> ConfigScreen::cloudBadge(bool configured, const CloudBackupStatus& last) {
+    if (!configured) return {QStringLiteral("Firebase: Not set up"), PillTone::Neutral};
+    if (last.result.isEmpty()) return {QStringLiteral("Firebase: No backup yet"), PillTone::Warning};
+    const auto at = Timestamp::parse(last.at);
+    const QString when = at ? at->toDateTime().toString(QStringLiteral("d/M HH:mm")) : last.at;
+    if (last.result == QLatin1String("complete"))
+        return {QStringLiteral("Firebase: Backed up ") + when, PillTone::Success};
+    return {QStringLiteral("Firebase: Last backup ") + last.result + QStringLiteral(" (") + when + QLatin1Char(')'),
+            PillTone::Danger};
+}
+
 void ConfigScreen::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), AppTheme::colors(this).background);
@@ -92,15 +111,25 @@ void ConfigScreen::paintEvent(QPaintEvent*) {
 ConfigScreen::ConfigScreen(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) {
     setObjectName(QStringLiteral("ConfigScreen"));
     const ApiConfig& cfg = ctx.services.apiConfig();
+    firestoreBase_ = cfg.cloudStoreUrl();
 
-    // The header card: the logo and three fixed badges (labels, not live states).
+    // The header card: the logo and three badges with the live states: the
+    // local database, the cloud backup (set up or not, the last backup's time
+    // and result) and the spoken-entry engine (offline rules always work).
     auto* header = new QWidget;
     auto* hh = new QHBoxLayout(header);
     hh->setContentsMargins(0, 0, 0, 0);
     hh->setSpacing(12);
     hh->addWidget(new BrandLogo(40), 0, Qt::AlignVCenter);
-    for (const char* b : {"SQLite: Active", "Firebase: Connected", "Voice NLP: Ready"})
-        hh->addWidget(new StatusPill(QString::fromUtf8(b), PillTone::Success), 0, Qt::AlignVCenter);
+    hh->addWidget(new StatusPill(QStringLiteral("SQLite: Active"), PillTone::Success), 0, Qt::AlignVCenter);
+    const auto [cloudText, cloudTone] = cloudBadge(ctx.services.cloud().isConfigured(), CloudBackupStatus::load());
+    auto* cloudPill = new StatusPill(cloudText, cloudTone);
+    cloudPill->setObjectName(QStringLiteral("configCloudBadge"));
+    hh->addWidget(cloudPill, 0, Qt::AlignVCenter);
+    hh->addWidget(new StatusPill(cfg.hasGroqKey() ? QStringLiteral("Voice NLP: Groq + offline")
+                                                  : QStringLiteral("Voice NLP: Offline rules"),
+                                 PillTone::Success),
+                  0, Qt::AlignVCenter);
     hh->addStretch(1);
 
     // Where the keys are kept.
@@ -250,8 +279,9 @@ void ConfigScreen::testAi() {
         else if (r.answered())
             self->showResult(self->aiResult_,
                              QStringLiteral("Groq returned %1. Offline NLP active.").arg(r.status), false);
-        else
-            self->showResult(self->aiResult_, QStringLiteral("Offline NLP Engine active. Voice works locally."), true);
+        else  // no answer at all: a failed test, whatever still works offline
+            self->showResult(self->aiResult_, unreachableText(r) + QStringLiteral("Offline NLP Engine active. Voice works locally."),
+                             false);
     });
 }
 
@@ -285,8 +315,9 @@ void ConfigScreen::testCloud() {
         else if (r.answered())
             self->showResult(self->cloudResult_, QStringLiteral("Firestore returned HTTP %1").arg(r.status), false);
         else
-            self->showResult(self->cloudResult_, QStringLiteral("Local SQLite Database active (100% offline safe)"),
-                             true);
+            self->showResult(self->cloudResult_,
+                             unreachableText(r) + QStringLiteral("Local SQLite Database active (100% offline safe)"),
+                             false);
     });
 }
 

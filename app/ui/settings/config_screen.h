@@ -1,10 +1,19 @@
 #pragma once
 
+#include "cloud/cloud_backup_status.h"
+#include "theme/app_theme.h"
+
 #include <QWidget>
+
+#include <utility>
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
+
+namespace tijorix {
+struct HttpResponse;
+}
 
 namespace tijorix::ui {
 
@@ -22,6 +31,12 @@ class ConfigScreen : public QWidget {
     Q_OBJECT
 public:
     explicit ConfigScreen(AppContext& ctx, QWidget* parent = nullptr);
+    // The cloud badge of the header: set up or not, and the last backup's
+    // time and result.
+    static std::pair<QString, PillTone> cloudBadge(bool configured, const CloudBackupStatus& last);
+    // The start of a test's result when nothing answered: "Could not connect. "
+    // or "No answer in 5 seconds. ".
+    static QString unreachableText(const HttpResponse& r);
 
     static QString title() { return QStringLiteral("Cloud & AI Setup"); }
     static QString savedText() { return QStringLiteral("Backend settings saved successfully!"); }

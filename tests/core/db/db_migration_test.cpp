@@ -153,9 +153,10 @@ TEST_F(DbMigration, VersionTwoFileTakesEveryLaterStep) {
     writeVersionTwoFile(db(), env.dbPath());
     EXPECT_EQ(db().getStats("biz_1").totalSales, 500);
     EXPECT_EQ(sqlOne("PRAGMA user_version").toInt(), DbService::kSchemaVersion);
-    // Seven of step 3, less the number index that step 5 replaces by two, and
-    // the two of the sector counters' lists (step 12).
-    EXPECT_EQ(sqlOne("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name LIKE 'idx_%'").toInt(), 10);
+    // Seven of step 3, less the number index that step 5 replaces by two, the
+    // two of the sector counters' lists (step 12), and the seven orders of
+    // change and the deletions' index of the cloud backup (step 13).
+    EXPECT_EQ(sqlOne("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name LIKE 'idx_%'").toInt(), 18);
     // Counted from the first write after the step.
     const auto before = db().listVersions();
     EXPECT_GE(before.customers, 1);

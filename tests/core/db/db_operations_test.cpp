@@ -465,7 +465,7 @@ TEST_F(DbLifecycle, WipeAllLeavesAFreshEmptyFile) {
     EXPECT_TRUE(QFileInfo::exists(env.dbPath()));
     EXPECT_TRUE(db().getRecentEntries("biz_1").isEmpty());
     EXPECT_EQ(sqlOne("PRAGMA user_version").toInt(), DbService::kSchemaVersion);
-    EXPECT_EQ(sqlOne("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'").toInt(), 22);
+    EXPECT_EQ(sqlOne("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'").toInt(), 24);
 }
 
 TEST_F(DbLifecycle, ACommittedWriteSurvivesClosingAndReopening) {

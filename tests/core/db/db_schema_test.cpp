@@ -44,7 +44,9 @@ const std::vector<Table>& expectedTables() {
           {"updated_at", "TEXT", false, nullptr, false},
           {"city", "TEXT", false, nullptr, false},
           {"pin_code", "TEXT", false, nullptr, false},
-          {"fssai_no", "TEXT", false, nullptr, false}}},
+          {"fssai_no", "TEXT", false, nullptr, false},
+          // The order of the last change, for the cloud backup.
+          {"change_seq", "INTEGER", true, "0", false}}},
         {"customers",
          {{"id", "TEXT", false, nullptr, true},
           {"business_id", "TEXT", true, nullptr, false},
@@ -55,7 +57,9 @@ const std::vector<Table>& expectedTables() {
           {"balance", "REAL", false, "0.0", false},
           {"credit_limit", "REAL", false, "0.0", false},
           {"is_synced", "INTEGER", false, "0", false},
-          {"updated_at", "TEXT", false, nullptr, false}}},
+          {"updated_at", "TEXT", false, nullptr, false},
+          // The order of the last change, for the cloud backup.
+          {"change_seq", "INTEGER", true, "0", false}}},
         {"suppliers",
          {{"id", "TEXT", false, nullptr, true},
           {"business_id", "TEXT", true, nullptr, false},
@@ -65,7 +69,9 @@ const std::vector<Table>& expectedTables() {
           {"address", "TEXT", false, nullptr, false},
           {"balance", "REAL", false, "0.0", false},
           {"is_synced", "INTEGER", false, "0", false},
-          {"updated_at", "TEXT", false, nullptr, false}}},
+          {"updated_at", "TEXT", false, nullptr, false},
+          // The order of the last change, for the cloud backup.
+          {"change_seq", "INTEGER", true, "0", false}}},
         {"items",
          {{"id", "TEXT", false, nullptr, true},
           {"business_id", "TEXT", true, nullptr, false},
@@ -80,7 +86,9 @@ const std::vector<Table>& expectedTables() {
           {"is_synced", "INTEGER", false, "0", false},
           {"updated_at", "TEXT", false, nullptr, false},
           // The code a barcode scanner types, kept by the app.
-          {"barcode", "TEXT", false, nullptr, false}}},
+          {"barcode", "TEXT", false, nullptr, false},
+          // The order of the last change, for the cloud backup.
+          {"change_seq", "INTEGER", true, "0", false}}},
         {"entries",
          {{"id", "TEXT", false, nullptr, true},
           {"business_id", "TEXT", true, nullptr, false},
@@ -94,7 +102,9 @@ const std::vector<Table>& expectedTables() {
           {"payment_mode", "TEXT", false, "'CASH'", false},
           {"voucher_no", "TEXT", false, nullptr, false},
           {"is_synced", "INTEGER", false, "0", false},
-          {"created_at", "TEXT", true, nullptr, false}}},
+          {"created_at", "TEXT", true, nullptr, false},
+          // The order of the last change, for the cloud backup.
+          {"change_seq", "INTEGER", true, "0", false}}},
         {"invoices",
          {{"id", "TEXT", false, nullptr, true},
           {"business_id", "TEXT", true, nullptr, false},
@@ -119,7 +129,9 @@ const std::vector<Table>& expectedTables() {
           {"number_year", "INTEGER", false, nullptr, false},
           {"number_seq", "INTEGER", false, nullptr, false},
           // The place of supply chosen on the bill.
-          {"place_of_supply", "TEXT", false, nullptr, false}}},
+          {"place_of_supply", "TEXT", false, nullptr, false},
+          // The order of the last change, for the cloud backup.
+          {"change_seq", "INTEGER", true, "0", false}}},
         {"invoice_items",
          {{"id", "TEXT", false, nullptr, true},
           {"invoice_id", "TEXT", true, nullptr, false},
@@ -133,7 +145,9 @@ const std::vector<Table>& expectedTables() {
           {"amount", "REAL", true, nullptr, false},
           {"cgst", "REAL", false, "0.0", false},
           {"sgst", "REAL", false, "0.0", false},
-          {"igst", "REAL", false, "0.0", false}}},
+          {"igst", "REAL", false, "0.0", false},
+          // The order of the last change, for the cloud backup.
+          {"change_seq", "INTEGER", true, "0", false}}},
         {"settings", {{"key", "TEXT", false, nullptr, true}, {"value", "TEXT", false, nullptr, false}}},
     };
     return tables;
@@ -168,12 +182,14 @@ TEST_F(DbSchema, NewFileHasTheNineTablesWithExactColumns) {
     for (const auto& r : sql("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY rowid"))
         names << r[0].toString();
     // The nine record tables, then the running totals and list write counters
-    // derived from them, then the sector counters' records.
+    // derived from them, then the sector counters' records, then the cloud
+    // backup's log.
     EXPECT_EQ(names, (QStringList{"local_users", "businesses", "customers", "suppliers", "items", "entries",
                                   "invoices", "invoice_items", "settings", "business_totals",
                                   "sales_by_hour", "list_versions", "entries_by_day", "restaurant_tables",
                                   "kot_tickets", "medicine_batches", "schedule_h_register", "opd_patients",
-                                  "clinic_doctors", "prescriptions", "hospital_beds", "job_cards"}));
+                                  "clinic_doctors", "prescriptions", "hospital_beds", "job_cards",
+                                  "cloud_deletions", "cloud_backup_marks"}));
     for (const Table& t : expectedTables()) expectColumns(con(), t);
 }
 

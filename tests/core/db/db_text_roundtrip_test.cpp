@@ -124,7 +124,7 @@ TEST_F(DbTextRoundTrip, EveryTextColumnKeepsAnyText) {
     EXPECT_EQ(db().countBusinesses(), awkwardTexts().size());
     EXPECT_EQ(sqlOne("SELECT COUNT(*) FROM entries").toInt(), awkwardTexts().size());
     EXPECT_EQ(sqlOne("SELECT COUNT(*) FROM local_users").toInt(), awkwardTexts().size());
-    EXPECT_EQ(sqlOne("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'").toInt(), 22);
+    EXPECT_EQ(sqlOne("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'").toInt(), 24);
 }
 
 TEST_F(DbTextRoundTrip, EmailsWithLettersBeyondAsciiAreFoundAsStored) {

@@ -516,10 +516,11 @@ TEST_F(AppStateTest, SyncReportsSuccessAndFailure) {
     EXPECT_EQ(alerts.last().title, QStringLiteral("Cloud Backup Complete"));
     EXPECT_EQ(alerts.last().message, QStringLiteral("2 records synced to Firebase Firestore"));
     cloud->failBackup = true;
+    addCustomer(QStringLiteral("Suresh"));  // something new to send
     state().syncWithCloud(true, [&](bool ok) { result = ok; });
     EXPECT_FALSE(result);
     EXPECT_EQ(alerts.last().title, QStringLiteral("Cloud Sync Failed"));
-    EXPECT_EQ(alerts.last().message, QStringLiteral("PERMISSION_DENIED"));
+    EXPECT_TRUE(alerts.last().message.contains(QStringLiteral("PERMISSION_DENIED"))) << alerts.last().message.toStdString();
     const int n = static_cast<int>(alerts.size());
     state().syncWithCloud(false);
     EXPECT_EQ(alerts.size(), n);  // quiet when not asked to notify

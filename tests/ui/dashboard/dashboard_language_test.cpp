@@ -78,19 +78,20 @@ TEST_F(DashboardLanguageTest, HindiInBothLayouts) {
     EXPECT_FALSE(hello.contains(QStringLiteral("Shree"))) << hello.toStdString();
 }
 
-TEST_F(DashboardLanguageTest, SyncNowWithoutACloudAccountSaysHowToConnect) {
+TEST_F(DashboardLanguageTest, SyncNowWithoutACloudProjectSaysHowToConnect) {
     ensureBusiness();
     auto s = showDashboard(700, 900);
     auto* sync = s->compact()->findChild<QPushButton*>(QStringLiteral("syncButton"));
     ASSERT_NE(sync, nullptr);
     alerts.clear();
+    cloud->configured = false;
     click(sync);
     EXPECT_EQ(cloud->backups, 0);
     ASSERT_EQ(alerts.size(), 1);
     EXPECT_EQ(alerts.first().title, DashboardScreen::cloudNotConnectedTitle());
     EXPECT_EQ(alerts.first().message, DashboardScreen::cloudNotConnectedText());
 
-    cloud->signedIn = true;  // with an account it syncs
+    cloud->configured = true;  // with a cloud project it backs up
     alerts.clear();
     click(s->compact()->findChild<QPushButton*>(QStringLiteral("syncButton")));
     EXPECT_TRUE(waitFor([&] { return cloud->backups == 1; }));

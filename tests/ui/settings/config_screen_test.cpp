@@ -74,9 +74,33 @@ TEST_F(ConfigScreenTest, ConnectionTestsUseTheFieldsAndSayWhatCameBack) {
     EXPECT_EQ(cloudTest(QStringLiteral("a/../b")), QStringLiteral("Firestore returned HTTP 500"));
     EXPECT_EQ(server.requests().last().path, QByteArray("/v1/projects/a%2F..%2Fb/databases/(default)/documents"));
 
-    // Nobody answering: the offline engines carry on.
+    // Nobody answering: a failed test (never "good"), and the offline engines carry on.
     screen->setFirestoreBase(QStringLiteral("http://127.0.0.1:1"));
-    EXPECT_EQ(cloudTest(QStringLiteral("my-shop")), QStringLiteral("Local SQLite Database active (100% offline safe)"));
+    EXPECT_EQ(cloudTest(QStringLiteral("my-shop")),
+              QStringLiteral("Could not connect. Local SQLite Database active (100% offline safe)"));
+    EXPECT_FALSE(screen->cloudResult()->property("good").toBool());
+}
+
+TEST(ConfigScreenCloudBadge, ShowsTheLiveStateNotAFixedConnected) {
+    struct Case {
+        bool configured;
+        CloudBackupStatus last;
+        QString text;
+        PillTone tone;
+    };
+    const Case cases[] = {
+        {false, {}, QStringLiteral("Firebase: Not set up"), PillTone::Neutral},
+        {true, {}, QStringLiteral("Firebase: No backup yet"), PillTone::Warning},
+        {true, {QStringLiteral("2026-03-15T10:05:00.000"), QStringLiteral("complete"), {}},
+         QStringLiteral("Firebase: Backed up 15/3 10:05"), PillTone::Success},
+        {true, {QStringLiteral("2026-03-15T10:05:00.000"), QStringLiteral("incomplete"), {}},
+         QStringLiteral("Firebase: Last backup incomplete (15/3 10:05)"), PillTone::Danger},
+    };
+    for (const Case& c : cases) {
+        const auto [text, tone] = ConfigScreen::cloudBadge(c.configured, c.last);
+        EXPECT_EQ(text, c.text);
+        EXPECT_EQ(tone, c.tone) << c.text.toStdString();
+    }
 }
 
 TEST_F(ConfigScreenTest, SaveStoresTrimmedValuesOrSaysItCouldNot) {
