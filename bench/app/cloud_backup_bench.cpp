@@ -7,7 +7,7 @@
 //   build/tijorix_app_bench --benchmark_filter=CloudBackup
 
 #include "../bench_shop.h"
-#include "../../tests/support/fake_doc_store.h"
+#include "support/fake_doc_store.h"
 #include "ai/draft_entry.h"
 #include "cloud/firebase_sync_service.h"
 #include "settings/api_config.h"
