@@ -39,12 +39,15 @@ class SqliteConnection;
 //        | kitchen tickets, medicine batches and the Schedule H register,
 //        | out-patients, doctors, prescriptions, beds and job cards, with one
 //        | write counter ("sector_records") for all of them
+//    13  | local_users.role ("owner" for every account stored before; "staff"
+//        | and "ca" for team logins) and local_users.business_id (the shop a
+//        | team login opens)
 //
 // A new step goes at the end of the table in migrations.cpp and raises
 // kLatestVersion; a step never changes what an earlier one wrote.
 namespace migrations {
 
-constexpr int kLatestVersion = 12;
+constexpr int kLatestVersion = 13;
 
 // Whether the unique index on (business_id, invoice_no) is in the file. A
 // file that held duplicate invoice numbers when it took step 5 lacks it.
