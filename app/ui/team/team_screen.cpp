@@ -163,12 +163,13 @@ void TeamScreen::refreshTeam() {
         h->setSpacing(10);
         h->addWidget(ClampedLabel::styled(u.email, 1, 1.0, QFont::DemiBold), 1);
         h->addWidget(ClampedLabel::styled(roleLabel(u.role), 1, 0.95, QFont::Normal, true));
-        auto* remove = new QPushButton(QStringLiteral("Remove"));
-        remove->setObjectName(QStringLiteral("teamRemove"));
-        remove->setProperty("tjxVariant", QStringLiteral("text"));
-        remove->setCursor(Qt::PointingHandCursor);
-        connect(remove, &QPushButton::clicked, this, [this, id = u.id, email = u.email] { remove(id, email); });
-        h->addWidget(remove);
+        auto* removeButton = new QPushButton(QStringLiteral("Remove"));
+        removeButton->setObjectName(QStringLiteral("teamRemove"));
+        removeButton->setProperty("tjxVariant", QStringLiteral("text"));
+        removeButton->setCursor(Qt::PointingHandCursor);
+        connect(removeButton, &QPushButton::clicked, this,
+                [this, id = u.id, email = u.email] { remove(id, email); });
+        h->addWidget(removeButton);
         teamList_->addWidget(row);
     }
 }

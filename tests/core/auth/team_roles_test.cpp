@@ -35,7 +35,9 @@ TEST(RoleTable, EachRoleMayDoExactlyItsShare) {
         EXPECT_EQ(allows(Role::owner, c.permission), c.owner);
         EXPECT_EQ(allows(Role::staff, c.permission), c.staff);
         EXPECT_EQ(allows(Role::ca, c.permission), c.ca);
-        if (!c.ca) EXPECT_THROW(requirePermission(Role::ca, c.permission), OwnerError);
+        if (!c.ca) {
+            EXPECT_THROW(requirePermission(Role::ca, c.permission), OwnerError);
+        }
     }
 }
 

@@ -152,7 +152,9 @@ TEST_F(TeamScreenTest, ShellHidesTheScreensARoleMayNotUse) {
         for (const auto& section : shell.navSections())
             for (const auto& e : section.entries) {
                 EXPECT_NE(e.item.screen, QString::fromLatin1(ScreenIds::kTeam));
-                if (!c.reports) EXPECT_NE(e.item.screen, QString::fromLatin1(ScreenIds::kCaReports));
+                if (!c.reports) {
+                    EXPECT_NE(e.item.screen, QString::fromLatin1(ScreenIds::kCaReports));
+                }
             }
     }
 }
