@@ -466,7 +466,10 @@ std::optional<QString> AppState::stateCodeFromGstin(const QString& gstin) {
 void AppState::signOut() {
     shop_->clear();
     session_->signOut();
-    readRole();
+    // Nobody is signed in: nothing is written until a sign-in reads the
+    // login's role again. (The file is not read here: signing out follows
+    // the deletion of the shop, and must not make the file anew.)
+    role_ = Role::ca;
     try {
         cloud_->signOut();
     } catch (...) {
