@@ -1,5 +1,7 @@
 #include "cli_app.h"
 
+#include "auth/role.h"
+
 #include "tijorix_version.h"
 
 #include "cli_support.h"
@@ -108,6 +110,13 @@ const QHash<QString, QString>& helpTexts() {
          "  matched to the shop's items, or applies it: each counted item's stock is set\n"
          "  to the count (its unit too when one was said); unknown names become new\n"
          "  items. parse writes nothing; apply prints the items as stored."},
+        {"team",
+         "tijorix-cli team add --email E --role staff|ca [--password-stdin]\n"
+         "tijorix-cli team list\n"
+         "  Team logins of the shop on this computer. add makes a login that opens this\n"
+         "  shop with the role staff (billing, customers, stock) or ca (read-only); its\n"
+         "  password is one line on standard input, never an option. Nothing is sent.\n"
+         "  list prints the logins (email, role), oldest first."},
         {"restaurant",
          "tijorix-cli restaurant list\n"
          "tijorix-cli restaurant table add ID\n"
@@ -349,6 +358,8 @@ OrderedJson cmdRestore(AppServices& services, const QStringList& raw) {
     // Every record is read and checked before anything is written.
     const BackupContents backup = BackupRestore::read(a.positional.first());
     DbService& db = services.db();
+    // Putting a backup in place is the owner's alone, as on the screens.
+    requirePermission(sessionRole(db, SessionSettings().activeUserId()), Permission::changeSettings);
     QString kept;
     if (replace)
         kept = BackupRestore::replaceInto(db, backup, Platform::clock().now());
@@ -456,6 +467,7 @@ QString usage() {
         "  invoice save|next-no|pdf|receipt|whatsapp\n"
         "                          GST invoices, documents, receipts\n"
         "  stock parse|apply       a spoken stock count, read or applied\n"
+        "  team add|list           staff and CA logins on this computer\n"
         "  voice parse|commit      a spoken sentence as an entry\n"
         "  list KIND               customers, suppliers, items, entries, invoices\n"
         "  stats                   sales, expenses, profit, GST payable\n"

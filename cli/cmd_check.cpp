@@ -43,6 +43,7 @@ bool onlyReads(const QStringList& args) {
         return sub == QLatin1String("next-no") || sub == QLatin1String("whatsapp");
     if (command == QLatin1String("voice") || command == QLatin1String("stock")) return sub == QLatin1String("parse");
     if (command == QLatin1String("item")) return sub == QLatin1String("list");
+    if (command == QLatin1String("team")) return sub == QLatin1String("list");
     if (command == QLatin1String("restaurant") || command == QLatin1String("clinic"))
         return sub == QLatin1String("list");
     if (command == QLatin1String("pharmacy")) return sub == QLatin1String("list") || sub == QLatin1String("schedule-h");

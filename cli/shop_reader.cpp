@@ -2,6 +2,7 @@
 
 #include "cli_support.h"
 
+#include "auth/role.h"
 #include "db/db_service.h"
 #include "foundation/log.h"
 #include "services/app_services.h"
@@ -37,6 +38,8 @@ LedgerEntry ShopReader::addManual(EntryType type, const std::optional<QString>& 
                                   const std::optional<QString>& category, double amount,
                                   const std::optional<QString>& customerId,
                                   const std::optional<QString>& supplierId) {
+    // The command line writes as the login signed in on this computer.
+    requirePermission(sessionRole(db_, SessionSettings().activeUserId()), Permission::writeBooks);
     return *books_.addManual(type, description, category, amount, customerId, supplierId).entry;
 }
 

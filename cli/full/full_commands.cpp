@@ -8,6 +8,7 @@
 #include "report_commands.h"
 #include "sector_commands.h"
 #include "stock_commands.h"
+#include "team_commands.h"
 #include "row_json.h"
 #include "session.h"
 #include "shop_reader.h"
@@ -21,6 +22,7 @@
 #include "platform/platform.h"
 #include "platform/preferences_store.h"
 #include "state/app_state.h"
+#include "state/session_settings.h"
 
 #include <QEventLoop>
 
@@ -349,10 +351,21 @@ CommandResult fullCommand(AppServices& services, const QString& command, const Q
     if (command == QLatin1String("list")) return cmdList(services, rest);
     if (command == QLatin1String("upi")) return upiCommand(services, rest);
     if (command == QLatin1String("hsn")) return hsnCommand(services, rest);
-    if (command == QLatin1String("report")) return reportCommand(services, rest);
-    if (command == QLatin1String("export")) return exportCommand(services, rest);
+    // Statements and exports are for the owner and the CA, not staff.
+    const auto signedInMay = [&services](Permission p) {
+        requirePermission(sessionRole(services.db(), SessionSettings().activeUserId()), p);
+    };
+    if (command == QLatin1String("report")) {
+        signedInMay(Permission::viewReports);
+        return reportCommand(services, rest);
+    }
+    if (command == QLatin1String("export")) {
+        signedInMay(Permission::exportData);
+        return exportCommand(services, rest);
+    }
     if (command == QLatin1String("credit")) return creditCommand(services, rest);
     if (command == QLatin1String("stock")) return stockCommand(services, rest);
+    if (command == QLatin1String("team")) return teamCommand(services, rest);
     if (command == QLatin1String("inventory")) return inventoryCommand(services, rest);
     if (command == QLatin1String("update")) return updateCommand(rest);
     if (command == QLatin1String("config")) return cmdConfig(services, rest);

@@ -98,7 +98,10 @@ AccountDeletion::Steps AccountDeletion::defaultSteps(AppState& state, AppService
         }
         return false;
     };
-    s.wipeDatabase = [&db] { db.wipeAll(); };
+    s.wipeDatabase = [&db, &state] {
+        state.requirePermission(Permission::deleteRecords);
+        db.wipeAll();
+    };
     s.clearLockSettings = [] { clearLockSettings(Platform::prefs()); };
     s.revokeLegalAcceptance = [&legal] { legal.revoke(); };
     s.signOut = [&state] { state.signOut(); };

@@ -380,4 +380,14 @@ void DbService::updateLocalUserPassword(const QString& id, const QString& stored
 
 void DbService::saveLocalUser(const LocalUser& user) { opened().users.save(user); }
 
+std::optional<LocalUser> DbService::getLocalUserById(const QString& id) { return opened().users.withId(id); }
+
+QList<LocalUser> DbService::teamLogins(const QString& businessId) { return opened().users.teamOf(businessId); }
+
+int DbService::countTeamLogins() { return opened().users.teamCount(); }
+
+bool DbService::removeTeamLogin(const QString& id, const QString& businessId) {
+    return opened().users.removeTeamLogin(id, businessId);
+}
+
 }  // namespace tijorix

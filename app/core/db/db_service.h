@@ -48,7 +48,7 @@ class SectorRepository;
 // or a power cut.
 class DbService {
 public:
-    static constexpr int kSchemaVersion = 13;  // migrations::kLatestVersion
+    static constexpr int kSchemaVersion = 14;  // migrations::kLatestVersion
     static QString fileName() { return QStringLiteral("tijorix_offline.db"); }
 
 
@@ -191,6 +191,14 @@ public:
     // Inserts a new account, or updates password, name, shop name and creation
     // time of the existing one with that e-mail (its id and e-mail stay).
     void saveLocalUser(const LocalUser& user);
+    std::optional<LocalUser> getLocalUserById(const QString& id);
+    // The staff and CA logins that open this business, oldest first.
+    QList<LocalUser> teamLogins(const QString& businessId);
+    // Staff and CA logins of every business in the file.
+    int countTeamLogins();
+    // Removes a staff or CA login of this business (an owner's account is
+    // never removed here); whether there was one.
+    bool removeTeamLogin(const QString& id, const QString& businessId);
 
     // The sector counters' tables (tickets, batches, patients, job cards ...).
     SectorRepository& sectors();

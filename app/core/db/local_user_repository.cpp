@@ -8,6 +8,8 @@ namespace tijorix {
 
 namespace {
 
+#define kColumns "id, email, password, name, shop_name, created_at, role, business_id"
+
 LocalUser readUser(const Query& q) {
     LocalUser u;
     u.id = q.requiredText(0);
@@ -17,6 +19,9 @@ LocalUser readUser(const Query& q) {
     u.shopName = q.text(4);
     const auto ts = q.isNull(5) ? std::nullopt : Timestamp::parse(q.text(5));
     u.createdAt = ts ? *ts : Platform::clock().now();
+    // A role this version does not know opens read-only.
+    u.role = q.isNull(6) ? Role::owner : roleFromName(q.text(6)).value_or(Role::ca);
+    if (!q.isNull(7) && !q.text(7).isEmpty()) u.businessId = q.text(7);
     return u;
 }
 
@@ -26,7 +31,7 @@ QList<LocalUser> LocalUserRepository::withEmail(const QString& email) {
     // The table holds a handful of accounts.
     const QString key = emailKey(email);
     Query q = conn_.query(QStringLiteral("getLocalUser"),
-                          "SELECT id, email, password, name, shop_name, created_at FROM local_users "
+                          "SELECT " kColumns " FROM local_users "
                           "WHERE email IS NOT NULL ORDER BY rowid");
     QList<LocalUser> out;
     while (q.next())
@@ -36,8 +41,8 @@ QList<LocalUser> LocalUserRepository::withEmail(const QString& email) {
 
 std::optional<LocalUser> LocalUserRepository::latest() {
     Query q = conn_.query(QStringLiteral("getLatestLocalUser"),
-                          "SELECT id, email, password, name, shop_name, created_at FROM local_users "
-                          "ORDER BY created_at DESC LIMIT 1");
+                          "SELECT " kColumns " FROM local_users "
+                          "WHERE role = 'owner' ORDER BY created_at DESC LIMIT 1");
     if (!q.next()) return std::nullopt;
     return readUser(q);
 }
@@ -63,10 +68,11 @@ void LocalUserRepository::save(const LocalUser& user) {
     }
     if (matches.isEmpty()) {
         Query q = conn_.query(QStringLiteral("saveLocalUser"),
-                              "INSERT INTO local_users (id, email, password, name, shop_name, created_at) "
-                              "VALUES (?,?,?,?,?,?)");
+                              "INSERT INTO local_users (id, email, password, name, shop_name, created_at, role, "
+                              "business_id) VALUES (?,?,?,?,?,?,?,?)");
         q.bind(1, user.id).bind(2, user.email).bind(3, user.password).bind(4, user.name).bind(5, user.shopName);
-        q.bind(6, user.createdAt.toString());
+        q.bind(6, user.createdAt.toString()).bind(7, roleName(user.role));
+        q.bind(8, user.businessId);
         q.run();
         return;
     }
@@ -80,10 +86,48 @@ void LocalUserRepository::save(const LocalUser& user) {
     }
 }
 
+std::optional<LocalUser> LocalUserRepository::withId(const QString& id) {
+    Query q = conn_.query(QStringLiteral("getLocalUserById"), "SELECT " kColumns " FROM local_users WHERE id = ?");
+    q.bind(1, id);
+    if (!q.next()) return std::nullopt;
+    return readUser(q);
+}
+
+QList<LocalUser> LocalUserRepository::teamOf(const QString& businessId) {
+    Query q = conn_.query(QStringLiteral("teamLogins"),
+                          "SELECT " kColumns " FROM local_users WHERE role <> 'owner' AND business_id = ? "
+                          "ORDER BY rowid");
+    q.bind(1, businessId);
+    QList<LocalUser> out;
+    while (q.next()) out << readUser(q);
+    return out;
+}
+
+int LocalUserRepository::teamCount() {
+    Query q = conn_.query(QStringLiteral("countTeamLogins"), "SELECT COUNT(*) FROM local_users WHERE role <> 'owner'");
+    return q.next() ? static_cast<int>(q.int64(0)) : 0;
+}
+
+bool LocalUserRepository::removeTeamLogin(const QString& id, const QString& businessId) {
+    {
+        Query found = conn_.query(QStringLiteral("removeTeamLogin"),
+                                  "SELECT 1 FROM local_users WHERE id = ? AND role <> 'owner' AND business_id = ?");
+        found.bind(1, id).bind(2, businessId);
+        if (!found.next()) return false;
+    }
+    Query q = conn_.query(QStringLiteral("removeTeamLogin"),
+                          "DELETE FROM local_users WHERE id = ? AND role <> 'owner' AND business_id = ?");
+    q.bind(1, id).bind(2, businessId);
+    q.run();
+    return true;
+}
+
 void LocalUserRepository::updatePassword(const QString& id, const QString& stored) {
     Query q = conn_.query(QStringLiteral("updateLocalUserPassword"), "UPDATE local_users SET password = ? WHERE id = ?");
     q.bind(1, stored).bind(2, id);
     q.run();
 }
+
+#undef kColumns
 
 }  // namespace tijorix

@@ -21,12 +21,22 @@ public:
     // Every account whose e-mail matches, in storage order (files of early
     // versions may hold addresses that differ only in case).
     QList<LocalUser> withEmail(const QString& email);
+    // The most recently created owner account (team logins are not offered
+    // for a sign-in without a password).
     std::optional<LocalUser> latest();
     int count();
     bool exists(const QString& id);
     // A new account with this e-mail, or password, name, shop name and
     // creation time of the existing ones (their ids and e-mails stay).
     void save(const LocalUser& user);
+    std::optional<LocalUser> withId(const QString& id);
+    // The staff and CA logins that open this business, oldest first.
+    QList<LocalUser> teamOf(const QString& businessId);
+    // Staff and CA logins of every business in the file.
+    int teamCount();
+    // Removes a staff or CA login of this business (never an owner's
+    // account); whether one was removed.
+    bool removeTeamLogin(const QString& id, const QString& businessId);
     void updatePassword(const QString& id, const QString& stored);
 
 private:

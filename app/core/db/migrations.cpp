@@ -611,6 +611,17 @@ void sectorRecords(SqliteConnection& conn) {
                                     .arg(QLatin1String(table), QLatin1String(w), QString::fromLatin1(w).toUpper()));
 }
 
+// Step 13: the role of each local account ("owner", "staff", "ca") and, for
+// staff and CA logins, the business they open. Accounts stored before are
+// owners.
+void localUserRoles(SqliteConnection& conn) {
+    if (!hasColumn(conn, "local_users", "role"))
+        conn.exec(kMigrate, QStringLiteral("ALTER TABLE local_users ADD COLUMN role TEXT NOT NULL DEFAULT 'owner'"));
+    if (!hasColumn(conn, "local_users", "business_id"))
+        conn.exec(kMigrate, QStringLiteral("ALTER TABLE local_users ADD COLUMN business_id TEXT"));
+    conn.clearStatements();
+}
+
 struct Step {
     int version;
     void (*apply)(SqliteConnection&);
@@ -629,7 +640,8 @@ constexpr Step kSteps[] = {
     {10, entriesByDay},
     {11, businessLocationAndLicence},
     {12, sectorRecords},
-    {13, CloudBackupLog::createLog},
+    {13, localUserRoles},
+    {14, CloudBackupLog::createLog},
 };
 static_assert(std::size(kSteps) > 0);
 

@@ -39,7 +39,10 @@ class SqliteConnection;
 //        | kitchen tickets, medicine batches and the Schedule H register,
 //        | out-patients, doctors, prescriptions, beds and job cards, with one
 //        | write counter ("sector_records") for all of them
-//    13  | the cloud backup's log: change_seq on the business, items,
+//    13  | local_users.role ("owner" for every account stored before; "staff"
+//        | and "ca" for team logins) and local_users.business_id (the shop a
+//        | team login opens)
+//    14  | the cloud backup's log: change_seq on the business, items,
 //        | customers, suppliers, entries, invoices and invoice lines (raised
 //        | by triggers on every insert and update), cloud_deletions (a row per
 //        | deleted record) and cloud_backup_marks (how far each backup got)
@@ -48,7 +51,7 @@ class SqliteConnection;
 // kLatestVersion; a step never changes what an earlier one wrote.
 namespace migrations {
 
-constexpr int kLatestVersion = 13;
+constexpr int kLatestVersion = 14;
 
 // Whether the unique index on (business_id, invoice_no) is in the file. A
 // file that held duplicate invoice numbers when it took step 5 lacks it.

@@ -16,6 +16,9 @@ LocalUser LocalUser::fromRow(const Row& row) {
     u.shopName = text(row, QStringLiteral("shop_name"), QString());
     const auto ts = Timestamp::parse(text(row, QStringLiteral("created_at"), QString()));
     u.createdAt = ts ? *ts : Platform::clock().now();
+    u.role = roleFromName(text(row, QStringLiteral("role"), QStringLiteral("owner"))).value_or(Role::ca);
+    const QString business = text(row, QStringLiteral("business_id"), QString());
+    if (!business.isEmpty()) u.businessId = business;
     return u;
 }
 
@@ -27,6 +30,8 @@ Row LocalUser::toRow() const {
         {QStringLiteral("name"), name},
         {QStringLiteral("shop_name"), shopName},
         {QStringLiteral("created_at"), createdAt.toString()},
+        {QStringLiteral("role"), roleName(role)},
+        {QStringLiteral("business_id"), businessId ? QVariant(*businessId) : QVariant()},
     };
 }
 

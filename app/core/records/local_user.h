@@ -1,7 +1,10 @@
 #pragma once
 
+#include "auth/role.h"
 #include "records/row.h"
 #include "foundation/timestamp.h"
+
+#include <optional>
 
 namespace tijorix {
 
@@ -14,6 +17,10 @@ struct LocalUser {
     QString name;
     QString shopName;
     Timestamp createdAt;
+    // Accounts that registered a shop are owners; staff and CA logins are
+    // added by an owner and open that owner's shop (businessId).
+    Role role = Role::owner;
+    std::optional<QString> businessId;
 
     static LocalUser fromRow(const Row& row);
     Row toRow() const;

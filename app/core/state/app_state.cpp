@@ -25,7 +25,10 @@
 #include "sectors/sector_service.h"
 #include "services/app_services.h"
 #include "state/session_settings.h"
+#include "auth/local_auth_service.h"
+#include "auth/password_credential.h"
 #include "auth/security_settings.h"
+#include "foundation/owner_message.h"
 #include "devices/soundbox_service.h"
 #include "payments/upi_listener_service.h"
 #include "foundation/ids.h"
@@ -77,6 +80,7 @@ const QList<Invoice>& AppState::invoices() const { return shop_->invoices(); }
 const SectorRecords& AppState::sectorRecords() const { return shop_->sectorRecords(); }
 
 WriteResult AppState::runSectorOperation(const std::function<WriteResult(SectorBooks&)>& operation) {
+    requirePermission(Permission::writeBooks);
     const WriteResult w = operation(*sectorBooks_);
     finish(w);
     return w;
@@ -103,6 +107,83 @@ bool AppState::isAuthed() const { return cloud_->hasSignedInUser(); }
 QList<Item> AppState::lowStockItems() const { return shop_->lowStockItems(); }
 
 QString AppState::businessId() const { return shop_->businessId(); }
+
+// ---- roles and team logins ------------------------------------------------------------
+
+void AppState::readRole() { role_ = sessionRole(*db_, session_->storedUserId()); }
+
+void AppState::requirePermission(Permission permission) const { tijorix::requirePermission(role_, permission); }
+
+QList<LocalUser> AppState::teamLogins() const {
+    if (!shop_->business()) return {};
+    return db_->teamLogins(shop_->business()->id);
+}
+
+namespace {
+
+QString teamEmail(const QString& email) { return LocalAuthService::normalizeEmail(email); }
+
+}  // namespace
+
+void AppState::checkTeamLogin(const QString& emailField, const QString& password, Role role) const {
+    requirePermission(Permission::manageTeam);
+    if (!shop_->business()) throw OwnerError(QStringLiteral("Pehle dukaan set up karein, phir team login jodein."));
+    // Only an owner signed in with an account adds logins: a session without
+    // an account turns read-only once team logins exist, and would lock the
+    // owner out of the shop.
+    const QString me = session_->storedUserId();
+    const std::optional<LocalUser> account = me.isEmpty() ? std::nullopt : db_->getLocalUserById(me);
+    if (!account || account->role != Role::owner)
+        throw OwnerError(QStringLiteral(
+            "Team login jodne ke liye pehle apne owner account (email aur password) se login karein."));
+    if (role == Role::owner)
+        throw OwnerError(QStringLiteral("Team login ka role Staff ya CA (read) hi ho sakta hai."));
+    static const QRegularExpression emailForm(QStringLiteral("^[^@\\s]+@[^@\\s]+\\.[^@\\s]+$"));
+    const QString email = teamEmail(emailField);
+    if (email.isEmpty()) throw OwnerError(QStringLiteral("Kripya team member ka email dalein."));
+    if (!emailForm.match(email).hasMatch()) throw OwnerError(LocalAuthService::msgBadEmail());
+    if (password.trimmed().toUcs4().size() < LocalAuthService::kMinPasswordLength)
+        throw OwnerError(LocalAuthService::msgShortPassword());
+    if (LocalAuthService::demoRoleFor(email) || db_->getLocalUser(email))
+        throw OwnerError(QStringLiteral("Is email par pehle se ek login hai — doosra email chunein."));
+}
+
+LocalUser AppState::storeTeamLogin(const QString& emailField, const QString& storedCredential, Role role) {
+    // The form was checked before the hash was made; the rest is checked
+    // again, since the file may have changed meanwhile.
+    checkTeamLogin(emailField, QString(LocalAuthService::kMinPasswordLength, QLatin1Char('x')), role);
+    const Business& shop = *shop_->business();
+    LocalUser user;
+    user.email = teamEmail(emailField);
+    // One id per address and role, whatever the clock says.
+    user.id = QString::fromLatin1(ids::kUser) + roleName(role) + QLatin1Char('_') +
+              QString::number(ids::stableHash(user.email));
+    user.password = storedCredential;
+    user.name = user.email.section(QLatin1Char('@'), 0, 0);
+    user.shopName = shop.name;
+    user.createdAt = Platform::clock().now();
+    user.role = role;
+    user.businessId = shop.id;
+    db_->inTransaction([&] {
+        if (db_->getLocalUser(user.email) || db_->localUserExists(user.id))
+            throw OwnerError(QStringLiteral("Is email par pehle se ek login hai — doosra email chunein."));
+        db_->saveLocalUser(user);
+    });
+    return user;
+}
+
+LocalUser AppState::addTeamLogin(const QString& email, const QString& password, Role role) {
+    checkTeamLogin(email, password, role);
+    return storeTeamLogin(email, credential::hash(password.trimmed()), role);
+}
+
+bool AppState::removeTeamLogin(const QString& id) {
+    requirePermission(Permission::manageTeam);
+    if (!shop_->business()) return false;
+    bool removed = false;
+    db_->inTransaction([&] { removed = db_->removeTeamLogin(id, shop_->business()->id); });
+    return removed;
+}
 
 AiService& AppState::aiService() {
     ensureAi();
@@ -144,6 +225,7 @@ void AppState::retryLoad() {
     db_->close();
     shop_->clear();
     loadShop();
+    readRole();
     notify(Change::All);
 }
 
@@ -185,6 +267,7 @@ void AppState::_loadInitialState() {
         services_.sectors().load();
         session_->load();
         loadShop();
+        readRole();
     } catch (const std::exception& e) {
         debugLog(QStringLiteral("AppState initial load error: ") + QString::fromUtf8(e.what()));
     }
@@ -218,6 +301,7 @@ void AppState::loadInBackground() {
                 services_.upi().setBusinessId(businessId());
             }
         }
+        readRole();
         finishInitialLoad();
     });
     loader->start(db_->filePath(), session_->storedBusinessId(), Platform::clock().now().toDateTime().date());
@@ -252,6 +336,7 @@ void AppState::init() {
         services_.sectors().load();
         loadBusiness(session_->storedBusinessId());
         refreshQuietly();
+        readRole();
     } catch (const std::exception& e) {
         debugLog(QStringLiteral("AppState init error: ") + QString::fromUtf8(e.what()));
     }
@@ -265,6 +350,23 @@ void AppState::enableGuestMode(const QString& userId, const QString& shopName) {
         return;
     }
     session_->setStoredUserId(userId);
+    readRole();
+
+    // A staff or CA login opens the shop of the owner who added it, never a
+    // shop of its own.
+    if (const auto member = db_->getLocalUserById(userId); member && member->role != Role::owner) {
+        const std::optional<Business> shop =
+            member->businessId ? db_->getBusiness(*member->businessId) : std::optional<Business>();
+        if (!shop)
+            throw OwnerError(QStringLiteral("Is login ki dukaan is computer par nahi mili — owner se baat karein."));
+        shop_->setBusiness(shop);
+        activateSector(shop->sector);
+        session_->markSignedIn();
+        session_->setStoredBusinessId(shop->id);
+        refreshQuietly();
+        notify(Change::All);
+        return;
+    }
 
     std::optional<Business> found = db_->getBusinessByOwner(userId);
     if (!found) {
@@ -324,6 +426,9 @@ Business AppState::ensureBusiness(const BusinessDetails& d) {
         b.stateCode = *fromGstin;
     b.email = std::nullopt;
     const bool sameBusiness = shop_->business() && shop_->business()->id == b.id;
+    // Saving the open shop again is a change of its profile; a sign-in that
+    // makes a new account's own shop is not.
+    if (sameBusiness) requirePermission(Permission::changeSettings);
     db_->saveBusiness(b);
     shop_->setBusiness(b);
     activateSector(b.sector);
@@ -337,6 +442,7 @@ Business AppState::ensureBusiness(const BusinessDetails& d) {
 }
 
 QString AppState::restoreBackup(const BackupContents& backup) {
+    requirePermission(Permission::changeSettings);
     QString kept;
     if (db_->countBusinesses() > 0)
         kept = BackupRestore::replaceInto(*db_, backup, Platform::clock().now());
@@ -362,6 +468,10 @@ std::optional<QString> AppState::stateCodeFromGstin(const QString& gstin) {
 void AppState::signOut() {
     shop_->clear();
     session_->signOut();
+    // Nobody is signed in: nothing is written until a sign-in reads the
+    // login's role again. (The file is not read here: signing out follows
+    // the deletion of the shop, and must not make the file anew.)
+    role_ = Role::ca;
     try {
         cloud_->signOut();
     } catch (...) {
@@ -392,6 +502,7 @@ LedgerEntry AppState::addManual(EntryType type, const std::optional<QString>& de
                                 const std::optional<QString>& category, double amount,
                                 const std::optional<QString>& customerId,
                                 const std::optional<QString>& supplierId) {
+    requirePermission(Permission::writeBooks);
     const WriteResult w = books_->addManual(type, description, category, amount, customerId, supplierId);
     finish(w);
     return *w.entry;
@@ -403,6 +514,7 @@ LedgerEntry AppState::recordCustomerPayment(const QString& customerId, double am
 }
 
 LedgerEntry AppState::recordSupplierPayment(const Supplier& supplier, double amount) {
+    requirePermission(Permission::writeBooks);
     const WriteResult w = books_->recordSupplierPayment(supplier, amount);
     finish(w);
     return *w.entry;
@@ -413,6 +525,7 @@ std::optional<Item> AppState::findItemExact(const QString& name) const { return 
 std::optional<Item> AppState::findItemLoose(const QString& name) const { return shop_->findItemLoose(name); }
 
 void AppState::commitEntry(const DraftEntry& draft, const std::optional<QString>& customerId) {
+    requirePermission(Permission::writeBooks);
     voice_->commit(draft, customerId);
 }
 
@@ -421,12 +534,14 @@ void AppState::draftFromVoice(const QString& text, std::function<void(std::optio
 }
 
 Invoice AppState::saveInvoice(const Invoice& invoice, const InvoiceLines& lines) {
+    requirePermission(Permission::writeBooks);
     const WriteResult w = books_->saveInvoice(invoice, lines);
     finish(w);
     return *w.invoice;
 }
 
 StoredInvoice AppState::issueInvoice(const Bill& bill) {
+    requirePermission(Permission::writeBooks);
     StoredInvoice issued;
     const WriteResult w = books_->issueInvoice(bill, issued);
     finish(w);
@@ -435,17 +550,33 @@ StoredInvoice AppState::issueInvoice(const Bill& bill) {
 
 QString AppState::nextInvoiceNo() { return db_->nextInvoiceNo(businessId()); }
 
-void AppState::saveCustomer(const Customer& c) { finish(books_->saveCustomer(c)); }
+void AppState::saveCustomer(const Customer& c) {
+    requirePermission(Permission::writeBooks);
+    finish(books_->saveCustomer(c));
+}
 
-void AppState::saveSupplier(const Supplier& s) { finish(books_->saveSupplier(s)); }
+void AppState::saveSupplier(const Supplier& s) {
+    requirePermission(Permission::writeBooks);
+    finish(books_->saveSupplier(s));
+}
 
-void AppState::saveItem(const Item& i) { finish(books_->saveItem(i)); }
+void AppState::saveItem(const Item& i) {
+    requirePermission(Permission::writeBooks);
+    finish(books_->saveItem(i));
+}
 
-void AppState::deleteItem(const QString& id) { finish(books_->deleteItem(id)); }
+void AppState::deleteItem(const QString& id) {
+    requirePermission(Permission::deleteRecords);
+    finish(books_->deleteItem(id));
+}
 
-void AppState::stepItemStock(const QString& id, double delta) { finish(books_->stepItemStock(id, delta)); }
+void AppState::stepItemStock(const QString& id, double delta) {
+    requirePermission(Permission::writeBooks);
+    finish(books_->stepItemStock(id, delta));
+}
 
 Item AppState::saveItemFromHsn(const HsnMatch& match, const QString& name) {
+    requirePermission(Permission::writeBooks);
     Item saved;
     finish(books_->saveItemFromHsn(match, name, saved));
     return saved;
@@ -464,6 +595,7 @@ QList<StockUpdate> AppState::parseStockCount(const QString& text) const {
 }
 
 QList<Item> AppState::applyStockCount(const QList<StockUpdate>& updates) {
+    requirePermission(Permission::writeBooks);
     QList<Item> applied;
     const WriteResult w = books_->applyStockCount(updates, applied);
     if (!applied.isEmpty()) finish(w);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "auth/role.h"
 #include "cloud/cloud_document.h"
 #include "billing/billing_service.h"
 #include "db/db_service.h"
@@ -7,6 +8,7 @@
 #include "records/invoice.h"
 #include "inventory/stock_update.h"
 #include "records/item.h"
+#include "records/local_user.h"
 #include "records/ledger_entry.h"
 #include "records/notices.h"
 #include "records/party.h"
@@ -101,6 +103,34 @@ public:
     std::pair<int, int> syncProgress() const;
     // The outcome of the last backup of this run of the program.
     std::optional<CloudBackupReport> lastBackupReport() const;
+
+    // ---- who is signed in ---------------------------------------------------------
+    // The signed-in login's role (sessionRole()): every write below checks it
+    // and, when the role lacks the permission, throws OwnerError with the
+    // reason and writes nothing.
+    Role role() const { return role_; }
+    bool allows(Permission permission) const { return tijorix::allows(role_, permission); }
+    // Throws OwnerError when the signed-in role lacks the permission.
+    void requirePermission(Permission permission) const;
+
+    // ---- team logins (owner only) -------------------------------------------------
+    // The staff and CA logins of the active business, oldest first.
+    QList<LocalUser> teamLogins() const;
+    // Adds a login on this computer that opens the active business with the
+    // role (staff or CA): e-mail trimmed and lower-cased, in the usual form,
+    // not taken by another account or a demo role; password of at least
+    // LocalAuthService::kMinPasswordLength characters, stored hashed.
+    // Throws OwnerError for a refused form or role, DbError when the file
+    // fails; nothing is stored then. Nothing is sent anywhere.
+    LocalUser addTeamLogin(const QString& email, const QString& password, Role role);
+    // The same in two steps, so that a screen can make the slow password hash
+    // off the GUI thread: the checks of the form (throws OwnerError), then
+    // the store of the login with its hashed credential (checks again).
+    void checkTeamLogin(const QString& email, const QString& password, Role role) const;
+    LocalUser storeTeamLogin(const QString& email, const QString& storedCredential, Role role);
+    // Removes a staff or CA login of the active business; false when there
+    // was none with this id.
+    bool removeTeamLogin(const QString& id);
 
     bool isLoggedIn() const;
     bool isAuthed() const;
@@ -251,6 +281,8 @@ private:
     // refresh() without the announcement: returns what it read.
     Changes refreshQuietly();
     void ensureAi();
+    // Reads the role of the stored session's login again.
+    void readRole();
 
     Options options_;
     AppServices& services_;
@@ -264,6 +296,7 @@ private:
     std::unique_ptr<SectorBooks> sectorBooks_;
     std::unique_ptr<VoiceEntryFlow> voice_;
     SyncController* sync_ = nullptr;
+    Role role_ = Role::owner;
     bool initialized_ = false;
     bool loadStarted_ = false;
     std::exception_ptr loadError_;

@@ -12,6 +12,7 @@
 #include "settings/theme_provider.h"
 #include "theme/app_theme.h"
 #include "foundation/money.h"
+#include "foundation/owner_message.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -147,7 +148,16 @@ void SmartHsnScreen::find() {
 
 void SmartHsnScreen::addItem() {
     if (!match_) return;
-    ctx_.state.saveItemFromHsn(*match_, matchedName_);
+    try {
+        ctx_.state.saveItemFromHsn(*match_, matchedName_);
+    } catch (const std::exception& e) {
+        // A refused or failed save keeps the screen open with the reason.
+        notice_->setTone(PillTone::Danger);
+        notice_->setText(ownerMessage(QStringLiteral("Item save nahi ho paya"), e));
+        notice_->setVisible(true);
+        return;
+    }
+    notice_->setTone(PillTone::Success);
     notice_->setText(addedNotice());
     notice_->setVisible(true);
     Q_EMIT itemAdded(addedNotice());

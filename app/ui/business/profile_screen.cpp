@@ -513,6 +513,11 @@ void ProfileScreen::openPinDialog() {
 // written, then the file is shared from here.
 void ProfileScreen::exportBackup() {
     if (exporting_) return;
+    // A copy of the whole shop is for the owner and the CA.
+    if (!ctx_.state.allows(Permission::exportData)) {
+        showNotice(refusalMessage(ctx_.state.role(), Permission::exportData), true);
+        return;
+    }
     const auto& b = ctx_.state.business();
     const QString name = b ? b->name : kNoBusinessName;
     exporting_ = true;
@@ -631,6 +636,11 @@ void ProfileScreen::askDeleteConfirmation(std::function<void(bool)> answer) {
 }
 
 void ProfileScreen::deleteAccount() {
+    // Only the owner deletes the shop; a team login is told why not.
+    if (!ctx_.state.allows(Permission::deleteRecords)) {
+        showNotice(refusalMessage(ctx_.state.role(), Permission::deleteRecords), true);
+        return;
+    }
     QPointer<ProfileScreen> self(this);
     askDeleteConfirmation([self](bool yes) {
         if (!yes || !self) return;

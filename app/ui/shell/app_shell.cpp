@@ -20,6 +20,7 @@
 #include "shell/nav_drawer.h"
 #include "shell/notifications_sheet.h"
 #include "shell/realtime_alert_banner.h"
+#include "shell/screen_access.h"
 #include "shell/screen_ids.h"
 #include "shell/shell_commands.h"
 #include "shell/shell_metrics.h"
@@ -259,7 +260,7 @@ void AppShell::setScreenMaker(const QString& kind, ScreenMaker maker) {
 
 bool AppShell::isScreenAvailable(const QString& kind) const {
     const ScreenRow* row = screens_.find(kind);
-    return row && row->make && (row->canBePanel() || row->canBePage());
+    return row && row->make && (row->canBePanel() || row->canBePage()) && roleMayOpen(ctx_.state.role(), kind);
 }
 
 bool AppShell::isTabAvailable(int index) const {
@@ -332,6 +333,8 @@ void AppShell::rebuildTab(int index) {
 QWidget* AppShell::makeScreen(const QString& kind) {
     const ScreenRow* row = screens_.find(kind);
     if (!row || !row->make) return nullptr;
+    // A screen the signed-in role may not use is never made.
+    if (!roleMayOpen(ctx_.state.role(), kind)) return nullptr;
     QWidget* w = row->make(*this);
     if (!w) return nullptr;
     const int back = w->metaObject()->indexOfSignal("backRequested()");
@@ -486,6 +489,8 @@ QList<NavSectionView> AppShell::navSections() const {
     for (const NavSection& s : NavCatalog::sectionsFor(ctx_.sectors.sector(), &ctx_.locale)) {
         NavSectionView v{s.label, {}};
         for (const NavItem& item : s.items) {
+            // Screens of another role are left out of the navigation.
+            if (!item.selectsTab() && !roleMayOpen(ctx_.state.role(), item.screen)) continue;
             NavEntryView e;
             e.item = item;
             if (item.selectsTab()) {

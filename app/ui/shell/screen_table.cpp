@@ -30,6 +30,7 @@
 #include "shell/app_shell.h"
 #include "shell/screen_ids.h"
 #include "state/app_state.h"
+#include "team/team_screen.h"
 
 #include <QTimer>
 
@@ -197,7 +198,8 @@ ScreenTable buildStandard() {
     // Store and security.
     t.add(row(kProfile, "🏬", "My Store Profile", "Business name, GSTIN & UPI details", kBeside,
               opens({kOpenProfile}), makeProfile));
-    t.add(row(kTeam, "🧑‍💼", "Team & Staff Roles", "Cashier, manager & permissions", kBeside, opens({kOpenTeam})));
+    t.add(row(kTeam, "🧑‍💼", "Team & Staff Roles", "Cashier, manager & permissions", kBeside, opens({kOpenTeam}),
+              [](AppShell& s) -> QWidget* { return new TeamScreen(s.context()); }));
     ScreenRow config = row(kConfig, "☁", "Cloud Backend & AI Keys", "Groq Cloud LLM & Firebase sync setup", kBeside,
                            opens({kOpenConfig}), [](AppShell& shell) -> QWidget* {
                                auto* s = new ConfigScreen(shell.context());

@@ -49,7 +49,7 @@ TEST_F(ShellCommandsTest, PaletteOffersOnlyWhatTheShellCanDo) {
     EXPECT_GT(offered, 0);
     EXPECT_TRUE(shellcommands::canRun(*shell, QString::fromLatin1(CommandIds::kTabDashboard)));
     EXPECT_TRUE(shellcommands::canRun(*shell, QString::fromLatin1(CommandIds::kOpenProfile)));
-    EXPECT_FALSE(shellcommands::canRun(*shell, QString::fromLatin1(CommandIds::kOpenTeam)));  // no screen yet
+    EXPECT_TRUE(shellcommands::canRun(*shell, QString::fromLatin1(CommandIds::kOpenTeam)));
     EXPECT_TRUE(shellcommands::canRun(*shell, QString::fromLatin1(CommandIds::kShowUpiQr)));
     // A shell nobody mounted the QR dialog on does not offer it.
     AppShell bare(ctx);

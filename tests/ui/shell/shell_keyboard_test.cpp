@@ -144,7 +144,7 @@ TEST_F(ShellKeyboardTest, PaletteFromCtrlKSearchesAndRunsOnce) {
     EXPECT_TRUE(seen.contains(QStringLiteral("Show UPI QR")));
     EXPECT_TRUE(seen.contains(QStringLiteral("Store Profile")));
     EXPECT_TRUE(seen.contains(QStringLiteral("ONDC Digital Store")));
-    EXPECT_FALSE(seen.contains(QStringLiteral("Team & Staff")));
+    EXPECT_TRUE(seen.contains(QStringLiteral("Team & Staff")));
     EXPECT_EQ(shell->detailKind(), QStringLiteral("ItemsScreen"));
     EXPECT_EQ(shell->pageDepth(), 0);
 }
