@@ -326,7 +326,7 @@ TEST_F(AppStateTest, AccountsOfAVersion12FileAreOwnersAfterTheUpdate) {
     execSql(env.dbPath(), QStringLiteral("ALTER TABLE local_users DROP COLUMN business_id"));
     execSql(env.dbPath(), QStringLiteral("PRAGMA user_version = 12"));
     reopen();
-    EXPECT_EQ(querySingle(env.dbPath(), QStringLiteral("PRAGMA user_version")).toInt(), 13);
+    EXPECT_EQ(querySingle(env.dbPath(), QStringLiteral("PRAGMA user_version")).toInt(), DbService::kSchemaVersion);
     const auto stored = env.db().getLocalUser(QStringLiteral("old@shop.in"));
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->role, Role::owner);
