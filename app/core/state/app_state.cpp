@@ -35,11 +35,34 @@
 
 #include <QFutureWatcher>
 #include <QLocale>
+#include <QSet>
 #include <QRegularExpression>
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace tijorix {
+
+namespace {
+
+// One alert naming the items now at or below their reorder level that were
+// not before (lowBefore); none when there is no such item.
+std::optional<AppAlert> newLowStockAlert(const QList<Item>& items, const QSet<QString>& lowBefore) {
+    QStringList lines;
+    for (const Item& i : items)
+        if (i.isLowStock() && !lowBefore.contains(i.id))
+            lines << i.name + QStringLiteral(": ") + QLocale::c().toString(i.stock, 'g', QLocale::FloatingPointShortest) +
+                         QLatin1Char(' ') + i.unit + QStringLiteral(" bacha");
+    if (lines.isEmpty()) return std::nullopt;
+    AppAlert a;
+    a.title = QStringLiteral("Low Stock Alert");
+    a.message = lines.join(QStringLiteral(", ")) + QStringLiteral(" — reorder karein");
+    a.icon = AlertIcon::warning;
+    a.color = alertcolors::orange();
+    a.tag = QStringLiteral("Stock");
+    return a;
+}
+
+}  // namespace
 
 AppState::AppState(AppServices& services, QObject* parent) : AppState(services, Options{}, parent) {}
 
@@ -124,26 +147,11 @@ void AppState::finish(const WriteResult& write) {
         for (const Item& i : shop_->items())
             if (i.isLowStock()) lowBefore.insert(i.id);
     notify(shop_->apply(write));
-    if (sale) announceNewLowStock(lowBefore);
-}
-
-void AppState::announceNewLowStock(const QSet<QString>& lowBefore) {
-    if (!AutomationSettings().lowStockAlerts()) return;
-    QStringList lines;
-    for (const Item& i : shop_->items())
-        if (i.isLowStock() && !lowBefore.contains(i.id))
-            lines << i.name + QStringLiteral(": ") + QLocale::c().toString(i.stock, 'g', QLocale::FloatingPointShortest) +
-                         QLatin1Char(' ') + i.unit + QStringLiteral(" bacha");
-    if (lines.isEmpty()) return;
-    AppAlert a;
-    a.title = QStringLiteral("Low Stock Alert");
-    a.message = lines.join(QStringLiteral(", ")) + QStringLiteral(" — reorder karein");
-    a.icon = AlertIcon::warning;
-    a.color = alertcolors::orange();
-    a.tag = QStringLiteral("Stock");
-    // After the operation's own notice (a spoken sale announces itself once
-    // it is stored), so that the banner ends on the warning.
-    QMetaObject::invokeMethod(this, [this, a] { triggerAlert(a); }, Qt::QueuedConnection);
+    if (!sale || !AutomationSettings().lowStockAlerts()) return;
+    if (const std::optional<AppAlert> alert = newLowStockAlert(shop_->items(), lowBefore))
+        // After the operation's own notice (a spoken sale announces itself once
+        // it is stored), so that the banner ends on the warning.
+        QMetaObject::invokeMethod(this, [this, a = *alert] { triggerAlert(a); }, Qt::QueuedConnection);
 }
 
 void AppState::activateSector(BusinessSector sector) { services_.sectors().setActiveSector(sector); }

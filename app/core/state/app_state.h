@@ -15,7 +15,6 @@
 #include "state/write_result.h"
 
 #include <QList>
-#include <QSet>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -244,9 +243,6 @@ private:
     void notify(Changes what = Change::All);
     // Follows a committed operation in memory, then announces it.
     void finish(const WriteResult& write);
-    // Raises one alert naming the items a sale brought down to their reorder
-    // level (those not in lowBefore), when low-stock alerts are on.
-    void announceNewLowStock(const QSet<QString>& lowBefore);
     // refresh() without the announcement: returns what it read.
     Changes refreshQuietly();
     void ensureAi();

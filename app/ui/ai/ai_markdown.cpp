@@ -39,7 +39,8 @@ void styleFragments(const QTextBlock& block, const ThemeColors& c, int headingLe
         cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
         const bool code = f.fontFixedPitch() || codeBlock;
         if (headingLevel > 0) {
-            f.setFontPointSize(0);
+            f.clearProperty(QTextFormat::FontSizeAdjustment);
+            f.clearProperty(QTextFormat::FontPointSize);
             QFont font = f.font();
             font.setPixelSize(static_cast<int>(headingPx(headingLevel) + 0.5));
             f.setFont(font, QTextCharFormat::FontPropertiesSpecifiedOnly);

@@ -23,6 +23,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPropertyAnimation>
@@ -31,9 +32,11 @@
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace tijorix::ui {
 
@@ -48,6 +51,18 @@ QLabel* textLabel(const QString& text, qreal pt, bool bold, bool muted, const ch
     l->setWordWrap(true);
     if (muted) l->setForegroundRole(QPalette::PlaceholderText);
     return l;
+}
+
+// An emoji drawn as a button's icon.
+QIcon glyphIcon(const QString& glyph) {
+    QPixmap pm(32, 32);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    QFont f = AppTheme::uiFont();
+    f.setPixelSize(22);
+    p.setFont(f);
+    p.drawText(pm.rect(), Qt::AlignCenter, glyph);
+    return QIcon(pm);
 }
 
 // A row holding a bubble at one side, with the wider margin on the other.
@@ -169,7 +184,7 @@ QWidget* AiScreen::buildHeader() {
     clear_->setToolTip(QStringLiteral("Baatcheet saaf karein"));
     clear_->setProperty("tjxVariant", QStringLiteral("text"));
     clear_->setCursor(Qt::PointingHandCursor);
-    clear_->setIcon(QIcon::fromTheme(QStringLiteral("edit-clear")));
+    clear_->setIcon(glyphIcon(QStringLiteral("🧹")));
     connect(clear_, &QPushButton::clicked, this, &AiScreen::clear);
     h->addWidget(clear_);
     return header;
