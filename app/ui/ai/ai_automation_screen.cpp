@@ -6,6 +6,7 @@
 #include "billing/share_helper.h"
 #include "components/clamped_label.h"
 #include "components/feature_app_bar.h"
+#include "components/icon_badge.h"
 #include "components/inline_alert.h"
 #include "components/page_body.h"
 #include "components/section_card.h"

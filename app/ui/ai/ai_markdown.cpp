@@ -29,14 +29,23 @@ qreal headingPx(int level) {
 int headingWeight(int level) { return level <= 2 ? QFont::ExtraBold : QFont::Bold; }
 
 // Restyles every run of text of one block by its role.
-void styleFragments(const QTextBlock& block, const ThemeColors& c, int headingLevel, bool codeBlock) {
+void styleFragments(QTextDocument& doc, const QTextBlock& block, const ThemeColors& c, int headingLevel, bool codeBlock) {
+    // The runs are collected first: restyling one may merge it with the next.
+    struct Run {
+        int position;
+        int length;
+        QTextCharFormat format;
+    };
+    QList<Run> runs;
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();
-        if (!fragment.isValid()) continue;
-        QTextCharFormat f = fragment.charFormat();
-        QTextCursor cursor(block.document());
-        cursor.setPosition(fragment.position());
-        cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+        if (fragment.isValid()) runs << Run{fragment.position(), fragment.length(), fragment.charFormat()};
+    }
+    for (const Run& run : runs) {
+        QTextCharFormat f = run.format;
+        QTextCursor cursor(&doc);
+        cursor.setPosition(run.position);
+        cursor.setPosition(run.position + run.length, QTextCursor::KeepAnchor);
         const bool code = f.fontFixedPitch() || codeBlock;
         if (headingLevel > 0) {
             f.clearProperty(QTextFormat::FontSizeAdjustment);
@@ -91,7 +100,7 @@ QString toHtml(const QString& markdown, const ThemeColors& c) {
         }
         QTextCursor cursor(block);
         cursor.setBlockFormat(bf);
-        styleFragments(block, c, heading, codeBlock);
+        styleFragments(doc, block, c, heading, codeBlock);
         if (QTextList* list = block.textList()) {
             QTextListFormat lf = list->format();
             lf.setIndent(1);
