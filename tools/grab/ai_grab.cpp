@@ -70,7 +70,7 @@ TEST_F(AiGrab, LightAndDarkWideAndNarrow) {
                 chat->ask(QStringLiteral("Is mahine kitna profit hua?"));
                 QTest::qWait(100);
                 window.grab().save(dir + QStringLiteral("/ai_typing_") + tag + QStringLiteral(".png"));
-                QTest::qWaitFor([&] { return !chat->isLoading(); }, 5000);
+                EXPECT_TRUE(QTest::qWaitFor([&] { return !chat->isLoading(); }, 5000));
                 QTest::qWait(60);
                 window.grab().save(dir + QStringLiteral("/ai_chat_") + tag + QStringLiteral(".png"));
                 env.services().apiConfig().setGroqKey(QString());
@@ -85,7 +85,7 @@ TEST_F(AiGrab, LightAndDarkWideAndNarrow) {
                 ui::AppTheme::applyTo(&window, dark);
                 ui::testing::showAt(window, size.width(), size.height());
                 hub->generateDailySummary();
-                QTest::qWaitFor([&] { return !hub->isGenerating(); }, 5000);
+                EXPECT_TRUE(QTest::qWaitFor([&] { return !hub->isGenerating(); }, 5000));
                 QTest::qWait(60);
                 window.grab().save(dir + QStringLiteral("/ai_automation_") + tag + QStringLiteral(".png"));
             }

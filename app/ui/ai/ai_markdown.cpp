@@ -26,6 +26,13 @@ qreal headingPx(int level) {
     }
 }
 
+// `tint` laid lightly over `base` (t: the tint's share, 0 to 1).
+QColor mix(const QColor& base, const QColor& tint, qreal t) {
+    return QColor::fromRgbF(static_cast<float>(base.redF() * (1 - t) + tint.redF() * t),
+                            static_cast<float>(base.greenF() * (1 - t) + tint.greenF() * t),
+                            static_cast<float>(base.blueF() * (1 - t) + tint.blueF() * t));
+}
+
 int headingWeight(int level) { return level <= 2 ? QFont::ExtraBold : QFont::Bold; }
 
 // Restyles every run of text of one block by its role.
@@ -60,7 +67,7 @@ void styleFragments(QTextDocument& doc, const QTextBlock& block, const ThemeColo
             f.setFont(mono, QTextCharFormat::FontPropertiesSpecifiedOnly);
             if (!codeBlock) {
                 f.setForeground(c.danger);
-                f.setBackground(AppTheme::blend(c.surface, c.danger, c.dark ? 0.18 : 0.08));
+                f.setBackground(mix(c.surface, c.danger, c.dark ? 0.18 : 0.08));
             }
         }
         if (f.fontWeight() > QFont::Normal && headingLevel == 0 && !code) f.setFontWeight(QFont::ExtraBold);
@@ -89,12 +96,12 @@ QString toHtml(const QString& markdown, const ThemeColors& c) {
         const int quoteLevel = bf.property(QTextFormat::BlockQuoteLevel).toInt();
         bf.setLineHeight(150, QTextBlockFormat::ProportionalHeight);
         if (codeBlock) {
-            bf.setBackground(AppTheme::blend(c.surface, c.border, 0.35));
+            bf.setBackground(mix(c.surface, c.border, 0.35));
             bf.setLeftMargin(12);
             bf.setRightMargin(12);
         }
         if (quoteLevel > 0) {
-            bf.setBackground(AppTheme::blend(c.surface, c.info, c.dark ? 0.22 : 0.10));
+            bf.setBackground(mix(c.surface, c.info, c.dark ? 0.22 : 0.10));
             bf.setLeftMargin(10 + 14 * (quoteLevel - 1));
             bf.setRightMargin(10);
         }
@@ -121,7 +128,7 @@ QString toHtml(const QString& markdown, const ThemeColors& c) {
         for (int col = 0; col < table->columns(); ++col) {
             QTextTableCell head = table->cellAt(0, col);
             QTextCharFormat hf = head.format();
-            hf.setBackground(AppTheme::blend(c.surface, c.border, 0.5));
+            hf.setBackground(mix(c.surface, c.border, 0.5));
             hf.setFontWeight(QFont::ExtraBold);
             head.setFormat(hf);
         }

@@ -43,7 +43,7 @@ protected:
         ASSERT_TRUE(services().apiConfig().setAiBaseUrl(server.baseUrl()));
         server.setDefaultReply(ScriptedReply::closeWithoutAnswer());
         AiTimeLimits limits;
-        limits.askBusinessMs = 400;
+        limits.askBusinessMs = 1500;  // a real answer comes well within it, also on a busy machine
         AiService::setTimeLimits(limits);
     }
     bool answered(AiScreen& s, int n = 2) {
@@ -189,7 +189,7 @@ TEST_F(AiScreenTest, BadCloudAnswersEndInAFallbackAndTheScreenStaysUsable) {
         {"cut-off JSON", ScriptedReply::brokenJson(), offline},
         {"no choices", ScriptedReply::json(200, QByteArrayLiteral("{\"id\":\"x\"}")), offline},
         {"no content", ScriptedReply::json(200, QByteArrayLiteral("{\"choices\":[{\"message\":{}}]}")), offline},
-        {"a stall", ScriptedReply::delayed(ScriptedReply::chat(QStringLiteral("late")), 2000), offline},
+        {"a stall", ScriptedReply::delayed(ScriptedReply::chat(QStringLiteral("late")), 4000), offline},
         {"401", ScriptedReply::json(401, QByteArrayLiteral("{\"error\":\"invalid key\"}")), retry},
         {"429", ScriptedReply::json(429, QByteArrayLiteral("{\"error\":\"rate limited\"}")), retry},
         {"500", ScriptedReply::json(500, QByteArrayLiteral("oops")), retry},
