@@ -103,6 +103,17 @@ const QHash<QString, QString>& helpTexts() {
         {"hsn",
          "tijorix-cli hsn find NAME\n"
          "  Suggests the HSN code and GST rate for an item name."},
+        {"ask",
+         "tijorix-cli ask TEXT\n"
+         "  Asks the shop's assistant a question (Hindi, Hinglish or English) and prints\n"
+         "  {\"question\", \"context\", \"answer\"}: the answer is Markdown, from the cloud AI\n"
+         "  when a key is configured, else the offline report of the shop's figures.\n"
+         "  At most 2000 characters."},
+        {"summary",
+         "tijorix-cli summary daily\n"
+         "  Today's closing summary: the day's sales, expenses, purchases and profit\n"
+         "  (payments received are not sales, payments to suppliers are not expenses),\n"
+         "  the pending udhaar of all customers, and the assistant's summary text."},
         {"stock",
          "tijorix-cli stock parse TEXT\n"
          "tijorix-cli stock apply TEXT\n"
@@ -479,6 +490,8 @@ QString usage() {
         "  restore FILE            a full backup read back into the data folder\n"
         "  upi payload|qr          a UPI payment request, as text or QR image\n"
         "  hsn find                HSN code and GST rate for an item name\n"
+        "  ask TEXT                a question to the shop's assistant\n"
+        "  summary daily           today's figures and closing summary\n"
         "  credit score            indicative cash-flow readiness score (no money moves)\n"
         "  update show|check|set-url  software updates: the version, the manifest, a check\n"
         "  restaurant list|table|order|settle|kot-status   tables, KOTs, bills\n"

@@ -1,5 +1,6 @@
 #include "full_commands.h"
 
+#include "assistant_commands.h"
 #include "billing_commands.h"
 #include "credit_commands.h"
 #include "update_commands.h"
@@ -351,6 +352,8 @@ CommandResult fullCommand(AppServices& services, const QString& command, const Q
     if (command == QLatin1String("list")) return cmdList(services, rest);
     if (command == QLatin1String("upi")) return upiCommand(services, rest);
     if (command == QLatin1String("hsn")) return hsnCommand(services, rest);
+    if (command == QLatin1String("ask")) return askCommand(services, rest);
+    if (command == QLatin1String("summary")) return summaryCommand(services, rest);
     // Statements and exports are for the owner and the CA, not staff.
     const auto signedInMay = [&services](Permission p) {
         requirePermission(sessionRole(services.db(), SessionSettings().activeUserId()), p);

@@ -5,6 +5,7 @@
 #include "platform/platform.h"
 #include "platform/preferences_store.h"
 #include "platform/url_launcher.h"
+#include "ai/automation_settings.h"
 #include "payments/upi_listener_service.h"
 #include "foundation/log.h"
 #include "foundation/money.h"
@@ -70,7 +71,10 @@ QString WhatsAppService::reminderUpiLink(const Business& business, double amount
 QString WhatsAppService::reminderMessage(const Business& business, const Customer& customer) {
     const double amount = money::roundRupee(customer.balance);
     const QString amountText = money::whole(amount);
-    const QString upiLink = reminderUpiLink(business, amount);
+    // The payment link goes with the reminder while the automation hub's
+    // reminder switch is on.
+    const QString upiLink =
+        AutomationSettings().whatsAppReminders() ? reminderUpiLink(business, amount) : QString();
     return QStringLiteral("🙏 *Namaste ") + customer.name + QStringLiteral(" ji,*\n\nYeh *") + business.name +
            QStringLiteral("* ki taraf se aapke baki hisaab ka reminder hai:\n\n💰 *Baki Rashi (Balance): ₹") +
            amountText +

@@ -1,5 +1,6 @@
 #include "services/settings_catalog.h"
 
+#include "ai/automation_settings.h"
 #include "auth/security_settings.h"
 #include "credit/loan_settings.h"
 #include "devices/soundbox_settings.h"
@@ -28,6 +29,7 @@ const QList<SettingsCatalog::Module>& SettingsCatalog::modules() {
         {QStringLiteral("LegalSettings"), LegalSettings::keys()},
         {QStringLiteral("SoundboxSettings"), SoundboxSettings::keys()},
         {QStringLiteral("WhatsAppSettings"), WhatsAppSettings::keys()},
+        {QStringLiteral("AutomationSettings"), AutomationSettings::keys()},
         {QStringLiteral("LoanSettings"), {}, LoanSettings::keyPrefixes()},
     };
     return all;

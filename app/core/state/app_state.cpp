@@ -16,6 +16,7 @@
 #include "platform/clock.h"
 #include "platform/platform.h"
 #include "ai/ai_service.h"
+#include "ai/automation_settings.h"
 #include "cloud/cloud_sync.h"
 #include "ai/draft_entry.h"
 #include "billing/hsn_match.h"
@@ -36,11 +37,35 @@
 #include "foundation/money.h"
 
 #include <QFutureWatcher>
+#include <QLocale>
+#include <QSet>
 #include <QRegularExpression>
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace tijorix {
+
+namespace {
+
+// One alert naming the items now at or below their reorder level that were
+// not before (lowBefore); none when there is no such item.
+std::optional<AppAlert> newLowStockAlert(const QList<Item>& items, const QSet<QString>& lowBefore) {
+    QStringList lines;
+    for (const Item& i : items)
+        if (i.isLowStock() && !lowBefore.contains(i.id))
+            lines << i.name + QStringLiteral(": ") + QLocale::c().toString(i.stock, 'g', QLocale::FloatingPointShortest) +
+                         QLatin1Char(' ') + i.unit + QStringLiteral(" bacha");
+    if (lines.isEmpty()) return std::nullopt;
+    AppAlert a;
+    a.title = QStringLiteral("Low Stock Alert");
+    a.message = lines.join(QStringLiteral(", ")) + QStringLiteral(" — reorder karein");
+    a.icon = AlertIcon::warning;
+    a.color = alertcolors::orange();
+    a.tag = QStringLiteral("Stock");
+    return a;
+}
+
+}  // namespace
 
 AppState::AppState(AppServices& services, QObject* parent) : AppState(services, Options{}, parent) {}
 
@@ -196,7 +221,21 @@ void AppState::ensureAi() {
 
 void AppState::notify(Changes what) { Q_EMIT changed(what); }
 
-void AppState::finish(const WriteResult& write) { notify(shop_->apply(write)); }
+void AppState::finish(const WriteResult& write) {
+    // A sale may take items down to their reorder level: the items low before
+    // it are remembered so that only the newly low ones are announced.
+    const bool sale = write.invoice || (write.entry && write.entry->type == EntryType::sale);
+    QSet<QString> lowBefore;
+    if (sale)
+        for (const Item& i : shop_->items())
+            if (i.isLowStock()) lowBefore.insert(i.id);
+    notify(shop_->apply(write));
+    if (!sale || !AutomationSettings().lowStockAlerts()) return;
+    if (const std::optional<AppAlert> alert = newLowStockAlert(shop_->items(), lowBefore))
+        // After the operation's own notice (a spoken sale announces itself once
+        // it is stored), so that the banner ends on the warning.
+        QMetaObject::invokeMethod(this, [this, a = *alert] { triggerAlert(a); }, Qt::QueuedConnection);
+}
 
 void AppState::activateSector(BusinessSector sector) { services_.sectors().setActiveSector(sector); }
 

@@ -1,5 +1,7 @@
 #include "inventory/item_sheet.h"
 
+#include "ai/automation_settings.h"
+#include "billing/hsn_service.h"
 #include "components/dialog_form.h"
 #include "foundation/owner_message.h"
 #include "inventory/item_form.h"
@@ -9,6 +11,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -83,6 +86,12 @@ ItemSheet::ItemSheet(AppState& state, const std::optional<Item>& editing, QWidge
     place(QStringLiteral("HSN Code"), hsn_, 0);
     place(QStringLiteral("GST Rate % (0, 5, 12, 18, 28)"), gst_, 1);
     row += 2;
+    hsnHint_ = new QLabel;
+    hsnHint_->setObjectName(QStringLiteral("itemHsnHint"));
+    hsnHint_->setFont(AppTheme::uiFont(9));
+    hsnHint_->setWordWrap(true);
+    hsnHint_->setVisible(false);
+    grid->addWidget(hsnHint_, row++, 0, 1, 2);
     place(QStringLiteral("Low-Stock Alert Level (e.g. 5)"), alert_, 0, 2);
     row += 2;
     auto* help = new QLabel(QStringLiteral("Stock is level se kam hote hi alert dikhega"));
@@ -98,6 +107,34 @@ ItemSheet::ItemSheet(AppState& state, const std::optional<Item>& editing, QWidge
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
     connect(save_, &QPushButton::clicked, this, [this] { save(); });
     name_->setFocus();
+
+    // A new item's name gets an HSN code and GST rate suggested while the
+    // automation hub's classifier is on; the owner may change both.
+    if (!editing) {
+        defaultGst_ = gst_->text();
+        connect(name_, &QLineEdit::editingFinished, this, [this] { suggestHsn(); });
+    }
+}
+
+QString ItemSheet::hsnHintText() const { return hsnHint_->isVisibleTo(this) ? hsnHint_->text() : QString(); }
+
+void ItemSheet::suggestHsn() {
+    const QString name = name_->text().trimmed();
+    if (name.isEmpty() || !hsn_->text().trimmed().isEmpty() || name == suggestedFor_) return;
+    if (!AutomationSettings().hsnClassifier()) return;
+    suggestedFor_ = name;
+    QPointer<ItemSheet> self(this);
+    HsnService().lookup(name, [self, name](const HsnMatch& match) {
+        // The sheet may be gone, or the owner may have typed on meanwhile.
+        if (!self || match.code.isEmpty()) return;
+        if (self->name_->text().trimmed() != name || !self->hsn_->text().trimmed().isEmpty()) return;
+        self->hsn_->setText(match.code);
+        if (self->gst_->text().trimmed() == self->defaultGst_.trimmed())
+            self->gst_->setText(HsnService::percentText(match.gstRate));
+        self->hsnHint_->setText(QStringLiteral("✨ HSN suggestion: ") + match.code + QStringLiteral(" · GST ") +
+                                HsnService::percentText(match.gstRate) + QStringLiteral("% (badal sakte hain)"));
+        self->hsnHint_->setVisible(true);
+    });
 }
 
 QString ItemSheet::titleText() const { return title_->text(); }

@@ -37,6 +37,8 @@ public:
     QPushButton* cancelButton() const { return cancel_; }
     QString titleText() const;
     QString errorText() const;  // "" when no error is shown
+    // The note under the HSN field once a code was suggested; "" otherwise.
+    QString hsnHintText() const;
     const std::optional<Item>& saved() const { return saved_; }
 
     // The button: false when nothing was saved (a blank name, a refused
@@ -45,6 +47,9 @@ public:
 
 private:
     void showError(const QString& text);
+    // Fills a blank HSN field (and an untouched GST rate) of a new item from
+    // the HSN lookup of its name.
+    void suggestHsn();
 
     AppState& state_;
     std::optional<Item> editing_;
@@ -61,6 +66,9 @@ private:
     QPushButton* cancel_;
     QPushButton* save_;
     QLabel* error_;
+    QLabel* hsnHint_ = nullptr;
+    QString defaultGst_;
+    QString suggestedFor_;
     std::optional<Item> saved_;
 };
 

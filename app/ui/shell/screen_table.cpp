@@ -3,6 +3,8 @@
 #include "services/app_services.h"
 
 #include "accounting/ca_reports_screen.h"
+#include "ai/ai_automation_screen.h"
+#include "ai/ai_screen.h"
 #include "accounting/report_period_chooser.h"
 #include "accounting/reports_screen.h"
 #include "app/app_context.h"
@@ -136,7 +138,8 @@ ScreenTable buildStandard() {
     t.add(row(kDashboard, "📊", "Dashboard", "Sales, profit & trends", kTabOnly, {}, {},
               [](AppShell& s) -> QWidget* { return new DashboardScreen(s.context(), true); }));
     t.add(row(kVoice, "🎙", "Voice AI Counter", "10 Indian languages voice billing", kTabOnly));
-    t.add(row(kAi, "✨", "AI Business Sahayak", "AI se sawal poocho", kTabOnly));
+    t.add(row(kAi, "✨", "AI Business Sahayak", "AI se sawal poocho", kTabOnly, {}, {},
+              [](AppShell& s) -> QWidget* { return new AiScreen(s.context()); }));
     t.add(row(kCustomers, "👥", "Customers & Udhaar", "Ledger balance & WhatsApp reminders", kAnywhere, {},
               [](AppShell& s) -> QWidget* { return new CustomersScreen(s.context(), false); },
               [](AppShell& s) -> QWidget* { return new CustomersScreen(s.context(), true); }));
@@ -174,7 +177,8 @@ ScreenTable buildStandard() {
     t.add(row(kReceiptScan, "📷", "Receipt Scanner (OCR)", "AI bill & expense extraction", kBeside,
               opens({kOpenReceiptScan})));
     t.add(row(kAiAutomation, "⚙", "AI Automation Hub", "Smart reorder, auto-alerts & voice rules", kBeside,
-              opens({kOpenAiAutomation})));
+              opens({kOpenAiAutomation}),
+              [](AppShell& s) -> QWidget* { return new AiAutomationScreen(s.context()); }));
 
     // Finance and tax.
     t.add(row(kCaReports, "🧮", "CA Reports & ITR 44AD", "GSTR-1, GSTR-3B JSON, 44AD/ADA & P&L", kBeside,
