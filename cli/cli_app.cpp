@@ -101,6 +101,14 @@ const QHash<QString, QString>& helpTexts() {
         {"hsn",
          "tijorix-cli hsn find NAME\n"
          "  Suggests the HSN code and GST rate for an item name."},
+        {"receipt",
+         "tijorix-cli receipt parse FILE.txt\n"
+         "tijorix-cli receipt scan IMAGE\n"
+         "  Reads a shop bill: parse reads its text lines from a UTF-8 text file; scan\n"
+         "  reads a photo (JPG, PNG) by the cloud AI service when an AI key is set, and\n"
+         "  by the offline text recognition (Tesseract) otherwise. Prints the total,\n"
+         "  taxable value, tax, store, GSTIN, bill number, date and item lines found.\n"
+         "  Writes nothing."},
         {"stock",
          "tijorix-cli stock parse TEXT\n"
          "tijorix-cli stock apply TEXT\n"
@@ -423,6 +431,7 @@ QString usage() {
         "  restore FILE            a full backup read back into the data folder\n"
         "  upi payload|qr          a UPI payment request, as text or QR image\n"
         "  hsn find                HSN code and GST rate for an item name\n"
+        "  receipt parse|scan      a shop bill's total, tax and items from text or a photo\n"
         "  credit score            indicative cash-flow readiness score (no money moves)\n"
         "  update show|check|set-url  software updates: the version, the manifest, a check\n"
         "  restaurant list|table|order|settle|kot-status   tables, KOTs, bills\n"

@@ -348,6 +348,7 @@ CommandResult fullCommand(AppServices& services, const QString& command, const Q
     if (command == QLatin1String("list")) return cmdList(services, rest);
     if (command == QLatin1String("upi")) return upiCommand(services, rest);
     if (command == QLatin1String("hsn")) return hsnCommand(services, rest);
+    if (command == QLatin1String("receipt")) return receiptCommand(services, rest);
     if (command == QLatin1String("report")) return reportCommand(services, rest);
     if (command == QLatin1String("export")) return exportCommand(services, rest);
     if (command == QLatin1String("credit")) return creditCommand(services, rest);
