@@ -3,7 +3,9 @@
 //     variations of them: other totals, Indian grouping, a total on the next
 //     line, longer item lists);
 //   - the offline text recognition (Tesseract) of one A6 bill drawn at
-//     300 dpi, straight and turned by two degrees with specks;
+//     300 dpi: straight, turned by two degrees with specks (English), and
+//     straight with the Hindi and English data (the second try for a bill
+//     English cannot read);
 //   - the longest stretch the GUI thread is held during a whole scan of that
 //     photo (decoding and recognition run on a worker): reported as the
 //     counter max_gui_stall_ms.
@@ -56,20 +58,24 @@ void BM_ReceiptOfflineOcrA6(benchmark::State& state) {
         state.SkipWithError("Tesseract or its English data is not installed");
         return;
     }
-    const bool turned = state.range(0) != 0;
+    const bool turned = state.range(0) == 1;
+    const QString langs = state.range(0) == 2 ? TesseractOcr::hindiAndEnglish() : TesseractOcr::english();
+    if (state.range(0) == 2 && !TesseractOcr::hindiAvailable()) {
+        state.SkipWithError("Tesseract's Hindi data is not installed");
+        return;
+    }
     const QImage page = testing::renderReceipt(receiptsamples::kiranaBill(),
-                                               turned ? testing::ReceiptRenderOptions{2.0, 1500, 11}
+                                               turned ? testing::ReceiptRenderOptions{2.0, 400, 11}
                                                       : testing::ReceiptRenderOptions{});
     double total = 0;
     for (auto _ : state) {
-        const TesseractOcr::Read r = TesseractOcr::readLines(page);
+        const TesseractOcr::Read r = TesseractOcr::readLines(page, langs);
         total = ReceiptParser::parseLines(r.lines).total;
     }
     state.counters["total_read"] = total;
-    state.SetLabel((TesseractOcr::languages() + (turned ? QStringLiteral(", turned+specks") : QStringLiteral(", straight")))
-                       .toStdString());
+    state.SetLabel((langs + (turned ? QStringLiteral(", turned+specks") : QStringLiteral(", straight"))).toStdString());
 }
-BENCHMARK(BM_ReceiptOfflineOcrA6)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReceiptOfflineOcrA6)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_ReceiptScanGuiStall(benchmark::State& state) {
     if (!TesseractOcr::available()) {

@@ -111,7 +111,14 @@ void ReceiptOcr::scanOffline(const QString& file, QObject* context, Done done) {
                 p.error = noScannerNotice();
                 return p;
             }
-            const TesseractOcr::Read read = TesseractOcr::readLines(img.image);
+            TesseractOcr::Read read = TesseractOcr::readLines(img.image);
+            // A bill printed in Devanagari reads as little or nothing in
+            // English: then once more with the Hindi data, kept when it
+            // finds a total.
+            if ((!read.ok() || ReceiptParser::parseLines(read.lines).total <= 0) && TesseractOcr::hindiAvailable()) {
+                TesseractOcr::Read hindi = TesseractOcr::readLines(img.image, TesseractOcr::hindiAndEnglish());
+                if (hindi.ok() && (!read.ok() || ReceiptParser::parseLines(hindi.lines).total > 0)) read = std::move(hindi);
+            }
             if (!read.ok()) p.error = read.error;
             p.lines = read.lines;
             return p;

@@ -19,29 +19,18 @@ bool initEngine(tesseract::TessBaseAPI& api, const char* langs) {
     return api.Init(nullptr, langs, tesseract::OEM_LSTM_ONLY) == 0;
 }
 
-QString probeLanguages() {
-    for (const char* langs : {"eng+hin", "eng"}) {
-        tesseract::TessBaseAPI api;
-        if (initEngine(api, langs)) return QString::fromLatin1(langs);
-    }
-    return {};
+bool canLoad(const char* langs) {
+    tesseract::TessBaseAPI api;
+    return initEngine(api, langs);
 }
 #endif
 
 }  // namespace
 
-QString TesseractOcr::languages() {
-#ifdef TIJORIX_HAVE_TESSERACT
-    static const QString langs = probeLanguages();
-    return langs;
-#else
-    return {};
-#endif
-}
-
 bool TesseractOcr::available(QString* why) {
 #ifdef TIJORIX_HAVE_TESSERACT
-    if (!languages().isEmpty()) return true;
+    static const bool english = canLoad("eng");
+    if (english) return true;
     if (why) *why = QStringLiteral("Tesseract's English language data (tesseract-ocr-eng) is not installed");
     return false;
 #else
@@ -50,11 +39,19 @@ bool TesseractOcr::available(QString* why) {
 #endif
 }
 
-TesseractOcr::Read TesseractOcr::readLines(const QImage& image) {
+bool TesseractOcr::hindiAvailable() {
+#ifdef TIJORIX_HAVE_TESSERACT
+    static const bool hindi = canLoad("hin+eng");
+    return hindi;
+#else
+    return false;
+#endif
+}
+
+TesseractOcr::Read TesseractOcr::readLines(const QImage& image, const QString& langs) {
     Read out;
 #ifdef TIJORIX_HAVE_TESSERACT
-    const QString langs = languages();
-    if (langs.isEmpty()) {
+    if (!available()) {
         out.error = QStringLiteral("Offline OCR ka language data install nahi hai (tesseract-ocr-eng).");
         return out;
     }
@@ -65,13 +62,14 @@ TesseractOcr::Read TesseractOcr::readLines(const QImage& image) {
     const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
     tesseract::TessBaseAPI api;
     if (!initEngine(api, langs.toLatin1().constData())) {
+        debugLog(QStringLiteral("Offline OCR error: cannot load the language data ") + langs);
         out.error = QStringLiteral("Offline OCR shuru nahi ho paya.");
         return out;
     }
     // Keeps the blanks between a bill's columns, which the item lines and
     // the store name are read by.
     api.SetVariable("preserve_interword_spaces", "1");
-    api.SetPageSegMode(tesseract::PSM_AUTO);
+    api.SetPageSegMode(tesseract::PSM_SINGLE_BLOCK);
     api.SetImage(grey.constBits(), grey.width(), grey.height(), 1, static_cast<int>(grey.bytesPerLine()));
     api.SetSourceResolution(300);
     const std::unique_ptr<char[]> text(api.GetUTF8Text());
@@ -88,6 +86,7 @@ TesseractOcr::Read TesseractOcr::readLines(const QImage& image) {
         out.error = QStringLiteral("Photo me koi text padha nahi ja saka. Saaf aur seedhi photo lein, ya amount khud daalein.");
 #else
     Q_UNUSED(image);
+    Q_UNUSED(langs);
     out.error = QStringLiteral("Is build me offline OCR nahi hai.");
 #endif
     return out;
