@@ -57,7 +57,9 @@ ReceiptImage ReceiptImage::load(const QString& path) {
     const QSize size = reader.size();
     const qint64 pixels = size.isValid() ? static_cast<qint64>(size.width()) * size.height() : 0;
     if (pixels > kWorkPixels) {
-        if (reader.supportsOption(QImageIOHandler::ScaledSize)) {
+        // JPEG is read at a smaller size by its decoder itself; other
+        // formats would be decoded whole first.
+        if (out.format == "jpeg" && reader.supportsOption(QImageIOHandler::ScaledSize)) {
             reader.setScaledSize(fitInto(size, kWorkPixels));
         } else if (pixels > kMaxFullPixels) {
             out.error = QStringLiteral("Photo bahut badi hai (") + megapixels(pixels) +
