@@ -164,16 +164,9 @@ ReceiptScanScreen::ReceiptScanScreen(AppContext& ctx, bool closesAfterSave, QWid
             [this] { loadSampleBill(receiptsamples::wholesaleBill()); });
 
     // 3. While a photo is read.
-    auto* spinner = new SpinnerRing(nullptr, 26);
-    auto* busyText = new QWidget;
-    auto* bt = new QVBoxLayout(busyText);
-    bt->setContentsMargins(0, 0, 0, 0);
-    bt->setSpacing(2);
-    bt->addWidget(ClampedLabel::styled(QStringLiteral("AI Vision Engine scanning receipt..."), 2, 1.0, QFont::DemiBold));
-    bt->addWidget(ClampedLabel::styled(QStringLiteral("Catching Grand Total, GSTIN, Inv No, Date & Line Items"), 2,
-                                       0.9, QFont::Normal, true));
-    auto* busyRow = row({spinner, busyText}, 14);
-    busyCard_ = new SectionCard(QString(), QString(), nullptr, busyRow);
+    busyCard_ = new SectionCard(QStringLiteral("AI Vision Engine scanning receipt..."),
+                                QStringLiteral("Catching Grand Total, GSTIN, Inv No, Date & Line Items"),
+                                new SpinnerRing(nullptr, 26), nullptr);
     busyCard_->setObjectName(QStringLiteral("receiptBusy"));
 
     // 4. The notice.

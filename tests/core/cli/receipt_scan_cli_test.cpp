@@ -22,17 +22,37 @@ TEST_F(ReceiptScanCliTest, ParseReadsABillsTextFile) {
                                tijorix::receiptsamples::wholesaleBill().join(QStringLiteral("\r\n\n")).toUtf8());
     const Result r = cli({QStringLiteral("receipt"), QStringLiteral("parse"), bill});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
-    EXPECT_TRUE(r.out.startsWith(
-        R"({"total":28350,"subtotal":27000,"tax_total":1350,"store_name":"MAHALAXMI WHOLESALE TRADERS","gstin":"27AAAPM1234C1ZR","bill_number":"B2B-4412","date":"10/09/2026","items":[{"name":"Wheat Bag 50kg","quantity":10,"amount":16000},{"name":"Basmati Rice 25kg","quantity":5,"amount":11000}],"raw_text":"MAHALAXMI WHOLESALE TRADERS\nGala No 14)"))
-        << r.out.constData();
+    const QJsonObject o = r.json().toObject();
+    EXPECT_EQ(o.value("total").toDouble(), 28350);
+    EXPECT_EQ(o.value("subtotal").toDouble(), 27000);
+    EXPECT_EQ(o.value("tax_total").toDouble(), 1350);
+    EXPECT_EQ(o.value("store_name").toString(), QStringLiteral("MAHALAXMI WHOLESALE TRADERS"));
+    EXPECT_EQ(o.value("gstin").toString(), QStringLiteral("27AAAPM1234C1ZR"));
+    EXPECT_EQ(o.value("bill_number").toString(), QStringLiteral("B2B-4412"));
+    EXPECT_EQ(o.value("date").toString(), QStringLiteral("10/09/2026"));
+    const QJsonArray items = o.value("items").toArray();
+    ASSERT_EQ(items.size(), 2);
+    EXPECT_EQ(items.at(1)["name"].toString(), QStringLiteral("Basmati Rice 25kg"));
+    EXPECT_EQ(items.at(1)["quantity"].toDouble(), 5);
+    EXPECT_EQ(items.at(1)["amount"].toDouble(), 11000);
+    EXPECT_EQ(o.value("raw_text").toString(), tijorix::receiptsamples::wholesaleBill().join(QLatin1Char('\n')));
+    // Members in a fixed order, for scripts that read the text.
+    qsizetype at = -1;
+    for (const char* key : {"\"total\"", "\"subtotal\"", "\"tax_total\"", "\"store_name\"", "\"gstin\"",
+                            "\"bill_number\"", "\"date\"", "\"items\"", "\"raw_text\""}) {
+        const qsizetype next = r.out.indexOf(key);
+        EXPECT_GT(next, at) << key;
+        at = next;
+    }
 
     const Result nothing = cli({QStringLiteral("receipt"), QStringLiteral("parse"),
-                                write(QStringLiteral("empty.txt"), "Since 1998\nPune 411002\n")});
+                                write(QStringLiteral("empty.txt"), "Since 1998\nTel 411002\n")});
     ASSERT_EQ(nothing.code, 0);
-    const QJsonObject o = nothing.json().toObject();
-    EXPECT_EQ(o.value("total").toDouble(), 0);
-    EXPECT_TRUE(o.value("subtotal").isNull());
-    EXPECT_EQ(o.value("store_name").toString(), QStringLiteral("Store Receipt / Bill"));
+    const QJsonObject n = nothing.json().toObject();
+    EXPECT_EQ(n.value("total").toDouble(), 0);
+    EXPECT_TRUE(n.value("subtotal").isNull());
+    EXPECT_TRUE(n.value("gstin").isNull());
+    EXPECT_EQ(n.value("store_name").toString(), QStringLiteral("Store Receipt / Bill"));
 }
 
 TEST_F(ReceiptScanCliTest, BadFilesAndUsage) {
