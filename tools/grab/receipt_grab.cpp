@@ -7,6 +7,7 @@
 #include "settings/theme_provider.h"
 #include "settings/ui_prefs.h"
 #include "support/app_state_env.h"
+#include "support/fake_http_server.h"
 #include "support/receipt_render.h"
 #include "theme/app_theme.h"
 #include "ui_test_util.h"

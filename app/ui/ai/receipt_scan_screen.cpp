@@ -27,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
@@ -59,8 +60,8 @@ protected:
         clip.addRoundedRect(QRectF(rect()), 12, 12);
         p.setClipPath(clip);
         const QSizeF scaled = QSizeF(image_.size()).scaled(QSizeF(size()), Qt::KeepAspectRatioByExpanding);
-        const QRectF target((width() - scaled.width()) / 2.0, (height() - scaled.height()) / 2.0, scaled.width(),
-                            scaled.height());
+        // The top of a bill (the shop's name) stays in view.
+        const QRectF target((width() - scaled.width()) / 2.0, 0, scaled.width(), scaled.height());
         p.drawImage(target, image_);
     }
 
@@ -219,7 +220,6 @@ ReceiptScanScreen::ReceiptScanScreen(AppContext& ctx, bool closesAfterSave, QWid
     group->setExclusive(true);
     group->addButton(expenseChip_);
     group->addButton(purchaseChip_);
-    expenseChip_->setChecked(true);
     connect(expenseChip_, &QPushButton::clicked, this, [this] { setEntryType(EntryType::expense); });
     connect(purchaseChip_, &QPushButton::clicked, this, [this] { setEntryType(EntryType::purchase); });
     saveButton_ = actionButton(QStringLiteral("Ledger Mein Save Karein"), "receiptSave", "primary");
@@ -258,6 +258,7 @@ ReceiptScanScreen::ReceiptScanScreen(AppContext& ctx, bool closesAfterSave, QWid
     fv->addWidget(rawToggle_, 0, Qt::AlignLeft);
     fv->addWidget(rawText_);
     verifyCard_ = new SectionCard(QStringLiteral("Verify & Save to Ledger"), QString(), nullptr, form);
+    setEntryType(EntryType::expense);
     verifyCard_->setObjectName(QStringLiteral("receiptVerify"));
 
     auto* body = new QWidget;
@@ -291,8 +292,14 @@ QString ReceiptScanScreen::noticeText() const { return notice_; }
 
 void ReceiptScanScreen::setEntryType(EntryType type) {
     entryType_ = type == EntryType::purchase ? EntryType::purchase : EntryType::expense;
-    expenseChip_->setChecked(entryType_ == EntryType::expense);
-    purchaseChip_->setChecked(entryType_ == EntryType::purchase);
+    // The chosen chip is filled, the other stays tonal.
+    for (QPushButton* c : {expenseChip_, purchaseChip_}) {
+        const bool chosen = (c == expenseChip_) == (entryType_ == EntryType::expense);
+        c->setChecked(chosen);
+        c->setProperty("tjxVariant", chosen ? QStringLiteral("primary") : QStringLiteral("tonal"));
+        c->style()->unpolish(c);
+        c->style()->polish(c);
+    }
 }
 
 void ReceiptScanScreen::setBusy(bool busy) {
