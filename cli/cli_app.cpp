@@ -114,6 +114,14 @@ const QHash<QString, QString>& helpTexts() {
          "  Today's closing summary: the day's sales, expenses, purchases and profit\n"
          "  (payments received are not sales, payments to suppliers are not expenses),\n"
          "  the pending udhaar of all customers, and the assistant's summary text."},
+        {"receipt",
+         "tijorix-cli receipt parse FILE.txt\n"
+         "tijorix-cli receipt scan IMAGE\n"
+         "  Reads a shop bill: parse reads its text lines from a UTF-8 text file; scan\n"
+         "  reads a photo (JPG, PNG) by the cloud AI service when an AI key is set, and\n"
+         "  by the offline text recognition (Tesseract) otherwise. Prints the total,\n"
+         "  taxable value, tax, store, GSTIN, bill number, date and item lines found.\n"
+         "  Writes nothing."},
         {"stock",
          "tijorix-cli stock parse TEXT\n"
          "tijorix-cli stock apply TEXT\n"
@@ -492,6 +500,7 @@ QString usage() {
         "  hsn find                HSN code and GST rate for an item name\n"
         "  ask TEXT                a question to the shop's assistant\n"
         "  summary daily           today's figures and closing summary\n"
+        "  receipt parse|scan      a shop bill's total, tax and items from text or a photo\n"
         "  credit score            indicative cash-flow readiness score (no money moves)\n"
         "  update show|check|set-url  software updates: the version, the manifest, a check\n"
         "  restaurant list|table|order|settle|kot-status   tables, KOTs, bills\n"

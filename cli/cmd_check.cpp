@@ -36,7 +36,8 @@ bool onlyReads(const QStringList& args) {
     const QString sub = args.value(1);
     if (command == QLatin1String("list") || command == QLatin1String("stats") || command == QLatin1String("check") ||
         command == QLatin1String("report") || command == QLatin1String("export") ||
-        command == QLatin1String("credit") || command == QLatin1String("ask") || command == QLatin1String("summary"))
+        command == QLatin1String("credit") || command == QLatin1String("ask") || command == QLatin1String("summary") ||
+        command == QLatin1String("receipt"))
         return true;
     if (command == QLatin1String("business")) return sub == QLatin1String("show");
     if (command == QLatin1String("invoice"))

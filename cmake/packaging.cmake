@@ -51,15 +51,16 @@ set(CPACK_PACKAGE_EXECUTABLES tijorix Tijorix)
 set(CPACK_STRIP_FILES ON)
 
 # Debian: the shared libraries' packages found by dpkg-shlibdeps (Qt, SQLite,
-# qrcodegen, pocketsphinx), plus what is loaded at run time and so invisible
-# to it.
+# qrcodegen, pocketsphinx, tesseract), plus what is loaded at run time and so
+# invisible to it: the English data of the offline receipt reader is needed
+# for it to read anything, the Hindi data is a bonus.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_RELEASE ${TIJORIX_BUILD_NUMBER})
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "hicolor-icon-theme")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "hicolor-icon-theme, tesseract-ocr-eng")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
-  "fonts-noto-core, fonts-noto-color-emoji, qt6-speech-speechd-plugin | qt6-speech-flite-plugin, pocketsphinx-en-us")
+  "fonts-noto-core, fonts-noto-color-emoji, qt6-speech-speechd-plugin | qt6-speech-flite-plugin, pocketsphinx-en-us, tesseract-ocr-hin")
 
 # Windows: an NSIS installer named tijorix-setup-<version>.exe with a Start
 # menu entry and an uninstaller.

@@ -17,6 +17,7 @@ PACKAGES=(
   xvfb xauth imagemagick poppler-utils zbar-tools
   libpocketsphinx-dev pocketsphinx-en-us espeak-ng sox
   qtkeychain-qt6-dev
+  libtesseract-dev tesseract-ocr-eng tesseract-ocr-hin
 )
 if [ "${1:-}" = --tests ]; then
   PACKAGES+=(g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 wine wine64

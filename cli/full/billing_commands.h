@@ -14,5 +14,6 @@ CommandResult invoiceWhatsapp(AppServices& services, const QStringList& raw);  /
 CommandResult customerRemind(AppServices& services, const QStringList& raw);   // customer remind ID
 CommandResult upiCommand(AppServices& services, const QStringList& raw);       // upi payload|qr ...
 CommandResult hsnCommand(AppServices& services, const QStringList& raw);       // hsn find NAME
+CommandResult receiptCommand(AppServices& services, const QStringList& raw);   // receipt parse FILE | scan IMAGE
 
 }  // namespace tijorix::cli

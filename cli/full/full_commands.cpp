@@ -352,6 +352,7 @@ CommandResult fullCommand(AppServices& services, const QString& command, const Q
     if (command == QLatin1String("list")) return cmdList(services, rest);
     if (command == QLatin1String("upi")) return upiCommand(services, rest);
     if (command == QLatin1String("hsn")) return hsnCommand(services, rest);
+    if (command == QLatin1String("receipt")) return receiptCommand(services, rest);
     if (command == QLatin1String("ask")) return askCommand(services, rest);
     if (command == QLatin1String("summary")) return summaryCommand(services, rest);
     // Statements and exports are for the owner and the CA, not staff.

@@ -7,6 +7,7 @@
 #include "ai/ai_screen.h"
 #include "accounting/report_period_chooser.h"
 #include "accounting/reports_screen.h"
+#include "ai/receipt_scan_screen.h"
 #include "app/app_context.h"
 #include "auth/security_lock_screen.h"
 #include "billing/invoices_screen.h"
@@ -100,6 +101,22 @@ QWidget* makeItemsAdding(AppShell& shell) {
     return s;
 }
 
+// A saved bill is confirmed in the banner (with the entry's own notice) and
+// the scanner closes.
+QWidget* makeReceiptScan(AppShell& shell) {
+    auto* s = new ReceiptScanScreen(shell.context(), true);
+    AppState* state = &shell.context().state;
+    QObject::connect(s, &ReceiptScanScreen::saved, s, [state](const QString& note) {
+        AppAlert a;
+        a.title = ReceiptScanScreen::title();
+        a.message = note;
+        a.color = alertcolors::green();
+        state->triggerAlert(a);
+    });
+    QObject::connect(s, &ReceiptScanScreen::closeRequested, &shell, [&shell, s] { shell.closeScreen(s); });
+    return s;
+}
+
 // The finder confirms in the shell's banner and then closes.
 QWidget* makeSmartHsn(AppShell& shell) {
     auto* s = new SmartHsnScreen(shell.context());
@@ -175,7 +192,7 @@ ScreenTable buildStandard() {
 
     // AI and voice.
     t.add(row(kReceiptScan, "📷", "Receipt Scanner (OCR)", "AI bill & expense extraction", kBeside,
-              opens({kOpenReceiptScan})));
+              opens({kOpenReceiptScan}), makeReceiptScan));
     t.add(row(kAiAutomation, "⚙", "AI Automation Hub", "Smart reorder, auto-alerts & voice rules", kBeside,
               opens({kOpenAiAutomation}),
               [](AppShell& s) -> QWidget* { return new AiAutomationScreen(s.context()); }));

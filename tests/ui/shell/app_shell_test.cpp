@@ -294,8 +294,8 @@ TEST_F(ShellTest, ShellMissingScreensAreDisabledWithATooltip) {
     // stock radar, the stock count, the HSN finder, the ONDC catalogue, the CA
     // reports, the working-capital screen, the suppliers, the store profile,
     // the team, the cloud and AI keys, the soundbox, the PIN lock, the assistant
-    // tab and the AI automation hub.
-    EXPECT_EQ(enabled, 18);
+    // tab, the AI automation hub and the receipt scanner.
+    EXPECT_EQ(enabled, 19);
     EXPECT_TRUE(shell->isScreenAvailable(QStringLiteral("ProfileScreen")));
     // Opening a kind nobody built does nothing.
     shell->navigateTo(QStringLiteral("SettingsScreen"));
