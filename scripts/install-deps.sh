@@ -16,7 +16,7 @@ PACKAGES=(
   fonts-noto-core fonts-noto-color-emoji
   xvfb xauth imagemagick poppler-utils zbar-tools
   libpocketsphinx-dev pocketsphinx-en-us espeak-ng sox
-  qtkeychain-qt6-dev
+  qtkeychain-qt6-dev libssl-dev
 )
 if [ "${1:-}" = --tests ]; then
   PACKAGES+=(g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 wine wine64

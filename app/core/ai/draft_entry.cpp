@@ -2,6 +2,7 @@
 
 #include "foundation/ordered_json.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocale>
