@@ -293,8 +293,8 @@ TEST_F(ShellTest, ShellMissingScreensAreDisabledWithATooltip) {
     // The dashboard, the billing counter and customers tabs, the items, the
     // stock radar, the stock count, the HSN finder, the ONDC catalogue, the CA
     // reports, the working-capital screen, the suppliers, the store profile,
-    // the cloud and AI keys, the soundbox and the PIN lock.
-    EXPECT_EQ(enabled, 15);
+    // the cloud and AI keys, the soundbox, the PIN lock and the settings.
+    EXPECT_EQ(enabled, 16);
     EXPECT_TRUE(shell->isScreenAvailable(QStringLiteral("ProfileScreen")));
     // Opening a kind nobody built does nothing.
     shell->navigateTo(QStringLiteral("TeamScreen"));
