@@ -258,11 +258,11 @@ AppShell::AppShell(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx
 }
 
 void AppShell::checkForUpdatesInBackground(UpdateService& service) {
-    updateService_ = &service;
     if (!service.manifestUrl() || service.checkedRecently()) return;
     QPointer<AppShell> self(this);
-    service.check(false, [self](const UpdateCheck& result) {
+    service.check(false, [self, &service](const UpdateCheck& result) {
         if (!self || result.outcome != UpdateCheck::Outcome::available || !result.release) return;
+        self->updateService_ = &service;  // the one that found it downloads it
         self->updateBanner_->showRelease(*result.release);
     });
 }

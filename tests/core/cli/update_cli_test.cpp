@@ -125,7 +125,7 @@ TEST_F(UpdateCli, DownloadKeepsOnlyAVerifiedInstallerAndNeverStartsIt) {
     QFile kept(path);
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), installer);
-    EXPECT_FALSE(kept.permissions() & QFileDevice::ExeOwner);  // fetched, never made to run
+    EXPECT_FALSE(kept.permissions().testFlag(QFileDevice::ExeOwner));  // fetched, never made to run
 
     // Nothing newer: nothing to fetch, and said so.
     server.enqueue(ScriptedReply::json(200, R"({"latest":"1.0.0","sha256":"00"})"));
