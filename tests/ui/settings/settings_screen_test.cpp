@@ -9,7 +9,9 @@
 
 #include "auth/security_service.h"
 #include "auth/set_pin_dialog.h"
+#include "components/clamped_label.h"
 #include "components/empty_state.h"
+#include "components/inline_alert.h"
 #include "components/key_value_row.h"
 #include "components/section_card.h"
 #include "components/status_pill.h"
@@ -24,7 +26,9 @@
 #include "support/fakes.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QToolButton>
 
 namespace tijorix::ui {

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QTest>
 
 namespace tijorix::ui {
 namespace {
