@@ -34,10 +34,11 @@ protected:
             if (w != shell.get() && w->isVisible()) w->close();
     }
     // Runs the shell's check to its end.
-    void lookForUpdates(int requestsAfter) {
+    void lookForUpdates() {
+        const qsizetype before = server.requests().size();
         shell->checkForUpdatesInBackground(updates);
-        ASSERT_TRUE(server.waitForRequests(requestsAfter, 15000));
-        QTest::qWait(200);  // the answer's handling
+        ASSERT_TRUE(waitFor([&] { return server.requests().size() > before; }, 15000));
+        QTest::qWait(300);  // the answer's handling (and the client's one retry of a dropped connection)
     }
     void forgetLastCheck() { env.prefs().remove(QString::fromLatin1(UpdateService::kLastCheckPref)); }
 
@@ -64,19 +65,18 @@ TEST_F(UpdateBannerTest, ShowsANewerReleaseAndNothingForAFailedCheck) {
         {"a body that is not a manifest", ScriptedReply::brokenJson()},
         {"the running version", ScriptedReply::json(200, R"({"latest":"1.0.0+1"})")},
     };
-    int asked = 0;
     for (const auto& c : nothing) {
         SCOPED_TRACE(c.what);
         forgetLastCheck();
         server.enqueue(c.reply);
-        lookForUpdates(++asked);
+        lookForUpdates();
         EXPECT_FALSE(banner->isVisible());
     }
 
     forgetLastCheck();
     server.enqueue(ScriptedReply::json(200, R"({"latest":"1.1.0","min_supported":"1.0.5","linux_url":"https://x/t.deb",)"
                                             R"("windows_url":"https://x/t.exe","sha256":"ab"})"));
-    lookForUpdates(++asked);
+    lookForUpdates();
     ASSERT_TRUE(banner->isVisible());
     EXPECT_TRUE(banner->text().contains(QStringLiteral("v1.1.0"))) << banner->text().toStdString();
     EXPECT_TRUE(banner->text().contains(QStringLiteral("zaroori"))) << banner->text().toStdString();
@@ -89,6 +89,7 @@ TEST_F(UpdateBannerTest, ShowsANewerReleaseAndNothingForAFailedCheck) {
     EXPECT_TRUE(waitFor([&] { return !banner->isVisible(); }));
 
     // Checked a moment ago: not asked again until a day has passed.
+    const qsizetype asked = server.requests().size();
     shell->checkForUpdatesInBackground(updates);
     QTest::qWait(200);
     EXPECT_EQ(server.requests().size(), asked);
@@ -98,7 +99,7 @@ TEST_F(UpdateBannerTest, ASkippedVersionGetsNoBanner) {
     ASSERT_TRUE(updates.setManifestUrl(server.baseUrl() + QStringLiteral("/latest.json")).isEmpty());
     updates.skipVersion(QStringLiteral("1.1.0"));
     server.enqueue(ScriptedReply::json(200, R"({"latest":"1.1.0","sha256":"ab"})"));
-    lookForUpdates(1);
+    lookForUpdates();
     EXPECT_FALSE(shell->updateBanner()->isVisible());
 }
 
