@@ -449,6 +449,9 @@ void SettingsScreen::refreshUpdates() {
     installed_->setValue(version.isEmpty() ? QStringLiteral("—") : QStringLiteral("v") + version);
     lastChecked_->setValue(lastCheckedText(updates_.lastCheckedAt()));
     channel_->setText(updates_.manifestUrl() ? QStringLiteral("Update channel") : QStringLiteral("Set update channel"));
+    // Short values that must stay on one line ("Never" must not break in two).
+    for (KeyValueRow* row : {installed_, lastChecked_})
+        row->valueText()->setMinimumWidth(row->valueText()->naturalWidth());
 }
 
 void SettingsScreen::showNotice(const QString& text, bool error) {
