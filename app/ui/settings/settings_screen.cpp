@@ -450,8 +450,11 @@ void SettingsScreen::refreshUpdates() {
     lastChecked_->setValue(lastCheckedText(updates_.lastCheckedAt()));
     channel_->setText(updates_.manifestUrl() ? QStringLiteral("Update channel") : QStringLiteral("Set update channel"));
     // Short values that must stay on one line ("Never" must not break in two).
-    for (KeyValueRow* row : {installed_, lastChecked_})
-        row->valueText()->setMinimumWidth(row->valueText()->naturalWidth());
+    for (KeyValueRow* row : {installed_, lastChecked_}) {
+        row->valueText()->setMaxLines(1);
+        row->valueText()->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
+        row->valueText()->setMinimumWidth(row->valueText()->naturalWidth() + 4);
+    }
 }
 
 void SettingsScreen::showNotice(const QString& text, bool error) {
