@@ -236,14 +236,18 @@ const QHash<QString, QString>& helpTexts() {
          "  own books, its band, the working-capital limit and the monthly rate.\n"
          "  Not a bureau score: no lender is contacted and no money moves."},
         {"update",
-         "tijorix-cli update show | update check [--force] | update set-url URL\n"
+         "tijorix-cli update show | update check [--force] | update download [--out DIR]\n"
+         "  | update set-manifest-url URL\n"
          "  show: the installed version, the release manifest's address and the\n"
-         "  time of the last check. set-url: sets the address (https only; \"\"\n"
-         "  switches checks off). check: fetches the manifest and prints whether a\n"
-         "  newer release is available (status available, up-to-date or\n"
-         "  no-channel); a version skipped in the window is offered only with\n"
-         "  --force. A check that cannot be made fails (exit 1). Nothing is\n"
-         "  downloaded."},
+         "  time of the last check. set-manifest-url (or set-url): sets the address\n"
+         "  (https only; \"\" switches checks off). check: fetches the manifest and\n"
+         "  prints whether a newer release is available (status available,\n"
+         "  up-to-date or no-channel); without --force a manifest fetched less than\n"
+         "  a day ago is not fetched again (status checked-recently) and a skipped\n"
+         "  version is not offered. download: fetches the newer release's installer\n"
+         "  into the temporary folder (or DIR), verifies its SHA-256 and prints its\n"
+         "  path; it is never started. A check or download that cannot be made\n"
+         "  fails (exit 1)."},
         {"restore",
          "tijorix-cli restore FILE [--replace]\n"
          "  Reads a full backup (the JSON file of Profile > Backup) back into a data\n"
@@ -502,7 +506,7 @@ QString usage() {
         "  summary daily           today's figures and closing summary\n"
         "  receipt parse|scan      a shop bill's total, tax and items from text or a photo\n"
         "  credit score            indicative cash-flow readiness score (no money moves)\n"
-        "  update show|check|set-url  software updates: the version, the manifest, a check\n"
+        "  update show|check|download|set-manifest-url  software updates\n"
         "  restaurant list|table|order|settle|kot-status   tables, KOTs, bills\n"
         "  pharmacy list|schedule-h|batch add|sell         batches, sales, register\n"
         "  clinic list|register|prescribe|fee|bed          OPD patients, Rx, beds\n"

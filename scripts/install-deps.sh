@@ -16,7 +16,7 @@ PACKAGES=(
   fonts-noto-core fonts-noto-color-emoji
   xvfb xauth imagemagick poppler-utils zbar-tools
   libpocketsphinx-dev pocketsphinx-en-us espeak-ng sox
-  qtkeychain-qt6-dev
+  qtkeychain-qt6-dev libssl-dev
   libtesseract-dev tesseract-ocr-eng tesseract-ocr-hin
 )
 if [ "${1:-}" = --tests ]; then

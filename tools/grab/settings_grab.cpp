@@ -2,6 +2,8 @@
 
 #include "app/app_context.h"
 #include "settings/config_screen.h"
+#include "settings/settings_screen.h"
+#include "shell/update_banner.h"
 #include "settings/app_update.h"
 #include "settings/locale_provider.h"
 #include "settings/theme_provider.h"
@@ -50,6 +52,53 @@ TEST_F(SettingsGrab, ConfigScreenAndReleaseDialog) {
         ui::AppTheme::applyTo(&dialog, dark);
         ui::testing::showAt(dialog, 420, 360);
         dialog.grab().save(dir + QStringLiteral("/release_dialog_%1.png").arg(suffix));
+    }
+}
+
+// "Settings & Security" with a low-stock item and power-user mode on, and the
+// update banner of a mandatory release, in both themes.
+TEST_F(SettingsGrab, SettingsScreenAndUpdateBanner) {
+    const QString dir = grab::dir();
+    LocaleProvider locale;
+    locale.setLanguage(QStringLiteral("en"));
+    ThemeProvider theme;
+    UiPrefs uiPrefs;
+    uiPrefs.setPowerUser(true);
+    ui::AppContext ctx{state(), locale, theme, uiPrefs, env.services().sectors(), env.services()};
+    AppState::BusinessDetails d;
+    d.name = QStringLiteral("Sharma Kirana Store");
+    d.upiId = QStringLiteral("sharmakirana@okaxis");
+    state().ensureBusiness(d);
+    Item maggi;
+    maggi.id = QStringLiteral("item_grab_1");
+    maggi.businessId = state().businessId();
+    maggi.name = QStringLiteral("Maggi Noodles 70g");
+    maggi.stock = 2;
+    maggi.reorderThreshold = 5;
+    state().saveItem(maggi);
+    UpdateService updates;
+    for (bool dark : {false, true}) {
+        ui::AppTheme::apply(*qApp, dark);
+        const QString suffix = dark ? QStringLiteral("dark") : QStringLiteral("light");
+        {
+            QWidget window;
+            auto* host = new QVBoxLayout(&window);
+            host->setContentsMargins(0, 0, 0, 0);
+            host->addWidget(new ui::SettingsScreen(ctx, updates));
+            ui::AppTheme::applyTo(&window, dark);
+            ui::testing::showAt(window, 1280, 1500);
+            window.grab().save(dir + QStringLiteral("/settings_screen_%1.png").arg(suffix));
+            ui::testing::showAt(window, 420, 2600);
+            window.grab().save(dir + QStringLiteral("/settings_screen_narrow_%1.png").arg(suffix));
+        }
+        ReleaseInfo release;
+        release.version = QStringLiteral("1.1.0");
+        release.mandatory = dark;
+        ui::UpdateBanner banner;
+        banner.showRelease(release);
+        ui::AppTheme::applyTo(&banner, dark);
+        ui::testing::showAt(banner, 900, 56);
+        banner.grab().save(dir + QStringLiteral("/update_banner_%1.png").arg(suffix));
     }
 }
 

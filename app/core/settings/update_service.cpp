@@ -7,6 +7,7 @@
 #include "platform/net_address.h"
 #include "platform/platform.h"
 #include "platform/preferences_store.h"
+#include "settings/release_signature.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -44,6 +45,8 @@ QByteArray asUtf8(const QByteArray& body, const QByteArray& contentType) {
 }
 
 }  // namespace
+
+UpdateService::UpdateService() : releaseKey_(releasesig::builtInKey()) {}
 
 UpdateService& UpdateService::shared() {
     static UpdateService instance;
@@ -83,6 +86,13 @@ std::optional<QDateTime> UpdateService::lastCheckedAt() const {
     }
 }
 
+bool UpdateService::checkedRecently() const {
+    const std::optional<QDateTime> last = lastCheckedAt();
+    if (!last) return false;
+    const qint64 age = Platform::clock().now().millis() - last->toMSecsSinceEpoch();
+    return age >= 0 && age < kAutomaticCheckIntervalMs;  // a check "in the future" (clock set back) counts as old
+}
+
 void UpdateService::skipVersion(const QString& version) {
     // Called from a button: a store that cannot be written costs only the
     // reminder, which comes again at the next check.
@@ -104,7 +114,7 @@ void UpdateService::check(bool force, std::function<void(const UpdateCheck&)> do
     request.headers = {{QByteArrayLiteral("Cache-Control"), QByteArrayLiteral("no-cache")}};
     request.timeoutMs = kCheckTimeoutMs;
     request.expectJson = false;
-    HttpClient::forThisThread().send(request, [force, done = std::move(done)](const HttpResponse& r) {
+    HttpClient::forThisThread().send(request, [force, key = releaseKey_, done = std::move(done)](const HttpResponse& r) {
         UpdateCheck result;
         result.outcome = UpdateCheck::Outcome::failed;
         if (r.error == HttpResponse::Error::status || r.error == HttpResponse::Error::redirectRefused) {
@@ -127,6 +137,17 @@ void UpdateService::check(bool force, std::function<void(const UpdateCheck&)> do
             result.error = QStringLiteral("Release manifest padha nahi gaya");
             done(result);
             return;
+        }
+        if (key) {
+            // A signed channel: nothing from a manifest the release key did not sign is used.
+            const QString refused = releasesig::verify(doc.object(), *key);
+            if (!refused.isEmpty()) {
+                debugLog(QStringLiteral("Update check error: manifest signature refused: ") + refused);
+                result.error = refused;
+                done(result);
+                return;
+            }
+            result.signatureVerified = true;
         }
         const UpdateManifest manifest = UpdateManifest::fromObject(doc.object());
         const AppVersion running = currentVersion();
@@ -180,7 +201,7 @@ std::shared_ptr<UpdateService::Download> UpdateService::download(const ReleaseIn
         fail(QStringLiteral("the release carries no SHA-256"));
         return handle;
     }
-    const QString dir = Platform::paths().tempDir();
+    const QString dir = downloadDir_.isEmpty() ? Platform::paths().tempDir() : downloadDir_;
     QDir().mkpath(dir);
     const QString path = QDir(dir).filePath(downloadFileName(*release.url));
     auto file = std::make_shared<QSaveFile>(path);

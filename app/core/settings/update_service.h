@@ -18,6 +18,7 @@ struct UpdateCheck {
     Outcome outcome = Outcome::noAddress;
     std::optional<ReleaseInfo> release;  // when available
     QString error;                       // when failed: what went wrong, for the owner
+    bool signatureVerified = false;      // the manifest's signature was checked with the release key
 };
 
 // Looks for a newer release on request. The owner sets the address of a
@@ -35,9 +36,13 @@ public:
     static constexpr const char* kSkippedVersionPref = "update_skipped_version";
     static constexpr int kCheckTimeoutMs = 12000;
     static constexpr int kDownloadTimeoutMs = 30 * 60 * 1000;
+    // Checks made without being asked (the banner at start, the command
+    // line without --force) happen at most once in this time.
+    static constexpr qint64 kAutomaticCheckIntervalMs = 24LL * 60 * 60 * 1000;
 
     // The one instance of the program, made on first use.
     static UpdateService& shared();
+    UpdateService();
 
     // Reads the stored address (trimmed; blank or not an allowed address:
     // none).
@@ -57,6 +62,15 @@ public:
     static AppVersion currentVersion() { return AppVersion::running(); }
     // The local time of the last manifest fetched, none before the first.
     std::optional<QDateTime> lastCheckedAt() const;
+    // A manifest was fetched less than kAutomaticCheckIntervalMs ago.
+    bool checkedRecently() const;
+
+    // The Ed25519 public key release manifests must be signed with: the
+    // build's key (TIJORIX_RELEASE_PUBKEY) unless replaced (tests). With a
+    // key, a manifest whose signature is missing or does not verify is
+    // refused and the check fails; without one, signatures are not looked at.
+    void setReleaseKey(std::optional<QByteArray> key) { releaseKey_ = std::move(key); }
+    const std::optional<QByteArray>& releaseKey() const { return releaseKey_; }
     void skipVersion(const QString& version);
 
     // A download in progress; cancel() stops it (its result is then none).
@@ -88,11 +102,17 @@ public:
     // Replaces how install() starts a file (tests: record instead of run).
     void setInstallerStarter(std::function<bool(const QString& path)> starter) { starter_ = std::move(starter); }
 
+    // The folder downloads are written to; empty (the default): the
+    // temporary folder.
+    void setDownloadDir(const QString& dir) { downloadDir_ = dir; }
+
     // The file name a download is written under (also for tests).
     static QString downloadFileName(const QString& url);
 
 private:
     std::optional<QString> manifestUrl_;
+    std::optional<QByteArray> releaseKey_;
+    QString downloadDir_;
     std::function<bool(const QString& path)> starter_;
 };
 

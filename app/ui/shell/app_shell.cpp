@@ -27,6 +27,9 @@
 #include "shell/shell_top_bar.h"
 #include "shell/side_panel.h"
 #include "shell/test_payment_dialog.h"
+#include "shell/update_banner.h"
+#include "settings/app_update.h"
+#include "settings/update_service.h"
 #include "state/app_state.h"
 #include "settings/locale_provider.h"
 #include "settings/theme_provider.h"
@@ -54,6 +57,9 @@
 namespace tijorix::ui {
 
 namespace {
+
+// The automatic update check waits until the window has settled.
+constexpr int kUpdateCheckDelayMs = 3000;
 
 // A main tab whose screen is not part of this build: says so plainly.
 class UnavailablePage : public QWidget {
@@ -152,6 +158,8 @@ AppShell::AppShell(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx
     // mode needs must never keep the window from narrowing into the next.
     topBar_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     rc->addWidget(topBar_);
+    updateBanner_ = new UpdateBanner(rightColumn);
+    rc->addWidget(updateBanner_);
 
     auto* content = new QWidget(rightColumn);
     auto* cl = new QHBoxLayout(content);
@@ -235,8 +243,29 @@ AppShell::AppShell(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx
     connect(&ctx_.prefs, &UiPrefs::changed, this, &AppShell::applyLayout);
     connect(&ctx_.sectors, &SectorService::changed, this, &AppShell::refreshChrome);
 
+    connect(updateBanner_, &UpdateBanner::viewRequested, this, [this](const ReleaseInfo& release) {
+        if (!updateService_) return;
+        auto* dialog = new ReleaseDialog(release, *updateService_, this);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->setWindowModality(Qt::WindowModal);
+        connect(dialog, &QDialog::finished, updateBanner_, &QWidget::hide);
+        dialog->open();
+    });
+    // The automatic look for a newer release, once the window is up.
+    QTimer::singleShot(kUpdateCheckDelayMs, this, [this] { checkForUpdatesInBackground(UpdateService::shared()); });
+
     resize(1280, 720);
     refreshChrome();
+}
+
+void AppShell::checkForUpdatesInBackground(UpdateService& service) {
+    if (!service.manifestUrl() || service.checkedRecently()) return;
+    QPointer<AppShell> self(this);
+    service.check(false, [self, &service](const UpdateCheck& result) {
+        if (!self || result.outcome != UpdateCheck::Outcome::available || !result.release) return;
+        self->updateService_ = &service;  // the one that found it downloads it
+        self->updateBanner_->showRelease(*result.release);
+    });
 }
 
 AppShell::~AppShell() = default;

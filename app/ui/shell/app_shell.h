@@ -11,6 +11,10 @@ class QStackedLayout;
 class QStackedWidget;
 class QHBoxLayout;
 
+namespace tijorix {
+class UpdateService;
+}
+
 namespace tijorix::ui {
 
 struct AppContext;
@@ -26,6 +30,7 @@ class ShellShortcuts;
 class ShellTopBar;
 class SidePanel;
 class TestPaymentDialog;
+class UpdateBanner;
 
 // The frame around the working screens once a shop is signed in: five main
 // tabs kept alive in a stack, the navigation (sidebar on wide windows; drawer
@@ -104,6 +109,16 @@ public:
     static QString setPinFirstText() {
         return QStringLiteral("App lock karne se pehle 4-digit PIN set karein, taaki wapas khol sakein.");
     }
+
+    // ---- software updates ----------------------------------------------------------
+    // Looks for a newer release without being asked: only with a manifest
+    // address, at most once a day, never offering a skipped version; the
+    // fetch runs on the network's own time and the window never waits for
+    // it. A newer release shows the update banner; a check that failed or
+    // found nothing shows nothing. The shell does this a few seconds after it
+    // is made, with the program's update service.
+    void checkForUpdatesInBackground(UpdateService& service);
+    UpdateBanner* updateBanner() const { return updateBanner_; }
 
     // ---- what can be opened -----------------------------------------------------
     // The shell opens what its copy of the table of screens can make
@@ -202,6 +217,8 @@ private:
     BottomNavBar* bottomBar_ = nullptr;
     NavDrawer* drawer_ = nullptr;
     RealtimeAlertBanner* banner_ = nullptr;
+    UpdateBanner* updateBanner_ = nullptr;
+    UpdateService* updateService_ = nullptr;
     QWidget* lock_ = nullptr;
     bool askingPin_ = false;
 };

@@ -13,6 +13,7 @@
 #include "billing/invoices_screen.h"
 #include "billing/smart_hsn_screen.h"
 #include "settings/config_screen.h"
+#include "settings/settings_screen.h"
 #include "business/profile_screen.h"
 #include "commands/command_ids.h"
 #include "credit/nbfc_credit_screen.h"
@@ -75,6 +76,15 @@ QWidget* makeProfile(AppShell& shell) {
         while (shell.pageDepth() > 0) shell.popPage();
         shell.closeSidePanel();
     });
+    return s;
+}
+
+QWidget* makeSettings(AppShell& shell) {
+    auto* s = new SettingsScreen(shell.context());
+    QObject::connect(s, &SettingsScreen::configRequested, &shell,
+                     [&shell] { shell.navigateTo(QString::fromLatin1(ScreenIds::kConfig)); });
+    QObject::connect(s, &SettingsScreen::legalRequested, &shell,
+                     [&shell] { shell.navigateTo(QString::fromLatin1(ScreenIds::kLegal)); });
     return s;
 }
 
@@ -235,7 +245,7 @@ ScreenTable buildStandard() {
               [](AppShell& s) -> QWidget* { return new SoundboxPrinterScreen(s.context()); }));
     t.add(row(kSecurityLock, "🔒", "Security & PIN Lock", "Biometric unlock & PIN", kBeside, {}, makeLock));
     t.add(row(kSettings, "🛠", "Counter Settings", "Counter preferences & power mode", kBeside,
-              opens({kOpenSettings})));
+              opens({kOpenSettings}), makeSettings));
     t.add(row(kLegal, "⚖", "Legal & Compliance", "Privacy, Terms, data deletion", kBeside, opens({kOpenLegal}),
               makeLegal));
     return t;

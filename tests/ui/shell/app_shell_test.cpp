@@ -294,11 +294,11 @@ TEST_F(ShellTest, ShellMissingScreensAreDisabledWithATooltip) {
     // stock radar, the stock count, the HSN finder, the ONDC catalogue, the CA
     // reports, the working-capital screen, the suppliers, the store profile,
     // the team, the cloud and AI keys, the soundbox, the PIN lock, the assistant
-    // tab, the AI automation hub and the receipt scanner.
-    EXPECT_EQ(enabled, 19);
+    // tab, the AI automation hub, the receipt scanner and the settings.
+    EXPECT_EQ(enabled, 20);
     EXPECT_TRUE(shell->isScreenAvailable(QStringLiteral("ProfileScreen")));
     // Opening a kind nobody built does nothing.
-    shell->navigateTo(QStringLiteral("SettingsScreen"));
+    shell->navigateTo(QStringLiteral("VoiceScreen"));
     EXPECT_EQ(shell->detail(), nullptr);
     EXPECT_EQ(shell->pageDepth(), 0);
 }
