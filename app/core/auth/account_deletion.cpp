@@ -64,7 +64,9 @@ bool AccountDeletion::Report::failed(Step step) const {
 }
 
 QString AccountDeletion::Report::message() const {
-    if (ok()) return successMessage();
+    if (ok() && notes.isEmpty()) return successMessage();
+    // Nothing is promised about a cloud copy that this program does not delete.
+    if (ok()) return QStringLiteral("Account aur saara local data delete ho gaya. ") + notes.join(QLatin1Char(' '));
     QStringList parts;
     for (const Failure& f : failures) parts << stepName(f.step);
     return QStringLiteral("Account poora delete nahi ho paya. Ye hissa delete nahi hua: %1. "
@@ -124,7 +126,9 @@ AccountDeletion::Report AccountDeletion::run(const Steps& steps) {
     if (steps.deleteCloudAccount) {
         attempt(Step::cloudAccount, [&] {
             QString error;
-            if (!steps.deleteCloudAccount(&error))
+            const bool deleted = steps.deleteCloudAccount(&error);
+            if (deleted && !error.isEmpty()) report.notes << error;
+            if (!deleted)
                 throw std::runtime_error(error.isEmpty() ? "cloud account not deleted" : error.toStdString());
         });
     }

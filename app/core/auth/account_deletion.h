@@ -32,6 +32,9 @@ public:
     };
     struct Report {
         QList<Failure> failures;
+        // What stays although every step succeeded (the cloud's backup
+        // documents, which go with the project, not with the account).
+        QStringList notes;
         bool ok() const { return failures.isEmpty(); }
         bool failed(Step step) const;
         // What the owner is told: the full success notice, or which parts
@@ -41,7 +44,7 @@ public:
 
     // The steps, replaceable for tests. A step reports failure by throwing
     // (any std::exception) or, for the cloud step, by returning false with an
-    // error text.
+    // error text; the cloud step may return true with a note of what stays.
     struct Steps {
         // Empty: there is no cloud account on this device.
         std::function<bool(QString* error)> deleteCloudAccount;

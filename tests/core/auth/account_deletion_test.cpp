@@ -111,6 +111,21 @@ TEST_F(AccountDeletionTest, ASignedInCloudAccountThatIsNotDeletedIsNotCalledDele
     EXPECT_FALSE(QFile::exists(env.dbPath()));
 }
 
+TEST(AccountDeletionNotes, ADeletedCloudAccountSaysItsBackupDocumentsStay) {
+    const QString note = QStringLiteral("The shop's backup documents stay in the cloud project \"p\".");
+    AccountDeletion::Steps steps;
+    steps.deleteCloudAccount = [&note](QString* error) {
+        *error = note;  // deleted, with what stays
+        return true;
+    };
+    const auto report = AccountDeletion::run(steps);
+    EXPECT_TRUE(report.ok());
+    EXPECT_TRUE(report.message().contains(note)) << report.message().toStdString();
+    EXPECT_FALSE(report.message().contains(QStringLiteral("30 din")));  // never a promise it cannot keep
+    steps.deleteCloudAccount = [](QString*) { return true; };
+    EXPECT_EQ(AccountDeletion::run(steps).message(), AccountDeletion::successMessage());
+}
+
 TEST(AccountDeletionLockKeys, ClearsBackOffKeysFromTheIniStoreToo) {
     QTemporaryDir dir;
     IniPreferencesStore ini(dir.filePath(QStringLiteral("preferences.ini")));
