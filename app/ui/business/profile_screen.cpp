@@ -2,6 +2,7 @@
 
 #include "app/app_context.h"
 #include "services/app_services.h"
+#include "components/language_chips.h"
 #include "components/brand_logo.h"
 #include "components/clamped_label.h"
 #include "components/layout_util.h"
@@ -238,27 +239,7 @@ ProfileScreen::ProfileScreen(AppContext& ctx, QWidget* parent) : QWidget(parent)
     connect(edit, &QToolButton::clicked, this, &ProfileScreen::editProfile);
 
     // ---- 2. language ------------------------------------------------------------------
-    auto* chipsBox = new QWidget;
-    auto* chipsFlow = new QGridLayout(chipsBox);
-    chipsFlow->setContentsMargins(0, 0, 0, 0);
-    chipsFlow->setSpacing(8);
-    auto* group = new QButtonGroup(this);
-    group->setExclusive(true);
-    const QStringList& codes = LocaleProvider::supportedLanguageCodes();
-    for (int i = 0; i < codes.size(); ++i) {
-        auto* chip = new QToolButton;
-        chip->setCheckable(true);
-        chip->setText(L10n::nameOf(codes.at(i)));
-        chip->setProperty("languageCode", codes.at(i));
-        chip->setCursor(Qt::PointingHandCursor);
-        chip->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        chip->setStyleSheet(QStringLiteral("QToolButton { border: 1px solid palette(mid); border-radius: 14px; "
-                                           "padding: 5px 10px; } QToolButton:checked { font-weight: 600; }"));
-        group->addButton(chip);
-        chips_ << chip;
-        chipsFlow->addWidget(chip, i / 2, i % 2);
-        connect(chip, &QToolButton::clicked, this, [this, code = codes.at(i)] { ctx_.locale.setLanguage(code); });
-    }
+    QWidget* chipsBox = makeLanguageChips(ctx_.locale, chips_, false);
 
     // ---- 3. theme ------------------------------------------------------------------------
     darkSwitch_ = new ToggleSwitch;

@@ -4,6 +4,7 @@
 #include "auth/security_service.h"
 #include "auth/set_pin_dialog.h"
 #include "business/edit_business_dialog.h"
+#include "components/language_chips.h"
 #include "components/clamped_label.h"
 #include "components/empty_state.h"
 #include "components/feature_app_bar.h"
@@ -136,28 +137,7 @@ SettingsScreen::SettingsScreen(AppContext& ctx, UpdateService& updates, QWidget*
     connect(darkSwitch_, &QAbstractButton::clicked, this, [this](bool on) { ctx_.theme.toggleTheme(on); });
 
     // ---- 4. the language ------------------------------------------------------------
-    auto* chipsBox = new QWidget;
-    auto* chipsGrid = new QGridLayout(chipsBox);
-    chipsGrid->setContentsMargins(0, 0, 0, 0);
-    chipsGrid->setSpacing(8);
-    auto* group = new QButtonGroup(this);
-    group->setExclusive(true);
-    const QStringList& codes = LocaleProvider::supportedLanguageCodes();
-    for (int i = 0; i < codes.size(); ++i) {
-        auto* chip = new QToolButton;
-        chip->setCheckable(true);
-        chip->setText(L10n::nameOf(codes.at(i)));
-        chip->setProperty("languageCode", codes.at(i));
-        chip->setCursor(Qt::PointingHandCursor);
-        chip->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        chip->setStyleSheet(QStringLiteral("QToolButton { border: 1px solid palette(mid); border-radius: 14px; "
-                                           "padding: 5px 10px; } QToolButton:checked { font-weight: 600; "
-                                           "border: 2px solid palette(highlight); }"));
-        group->addButton(chip);
-        chips_ << chip;
-        chipsGrid->addWidget(chip, i / 2, i % 2);
-        connect(chip, &QToolButton::clicked, this, [this, code = codes.at(i)] { ctx_.locale.setLanguage(code); });
-    }
+    QWidget* chipsBox = makeLanguageChips(ctx_.locale, chips_, true);
 
     // ---- 5. desktop power user -------------------------------------------------------
     powerSwitch_ = toggle("settingsPowerUserSwitch");

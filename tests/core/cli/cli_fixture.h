@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "support/fake_http_server.h"
+
 // Runs the real tijorix-cli program on a scratch data folder, as a script or
 // an accountant would.
 
@@ -37,6 +39,22 @@ protected:
         p.setProcessEnvironment(env);
         p.start(QStringLiteral(TIJORIX_CLI_PATH), all);
         EXPECT_TRUE(p.waitForFinished(120000));
+        Result r;
+        r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
+        r.out = p.readAllStandardOutput();
+        r.err = QString::fromUtf8(p.readAllStandardError());
+        return r;
+    }
+    // The program run (without --now) while this process answers as a server
+    // to it: the event loop keeps turning until the command has finished.
+    Result cliWhileServing(const QStringList& args) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("TIJORIX_DATA_DIR"));
+        env.remove(QStringLiteral("TIJORIX_NOW"));
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(TIJORIX_CLI_PATH), QStringList{QStringLiteral("--data-dir"), dir.path()} + args);
+        EXPECT_TRUE(tijorix::testing::waitUntil([&] { return p.state() == QProcess::NotRunning; }, 60000));
         Result r;
         r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
         r.out = p.readAllStandardOutput();

@@ -13,21 +13,7 @@ using tijorix::testing::waitUntil;
 
 class CloudCli : public CliTest {
 protected:
-    // The command runs while this process answers as the document store.
-    Result running(const QStringList& args) {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove(QStringLiteral("TIJORIX_DATA_DIR"));
-        env.remove(QStringLiteral("TIJORIX_NOW"));
-        p.setProcessEnvironment(env);
-        p.start(QStringLiteral(TIJORIX_CLI_PATH), QStringList{QStringLiteral("--data-dir"), dir.path()} + args);
-        EXPECT_TRUE(waitUntil([&] { return p.state() == QProcess::NotRunning; }, 60000));
-        Result r;
-        r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
-        r.out = p.readAllStandardOutput();
-        r.err = QString::fromUtf8(p.readAllStandardError());
-        return r;
-    }
+    Result running(const QStringList& args) { return cliWhileServing(args); }
     FakeDocStore store;
 };
 
