@@ -27,6 +27,7 @@ struct CloudDocument {
     // backup source uses it to remember how far a backup got.
     qint64 seq = 0;
     QString mark;
+    QString markId;  // the record's key within its collection's order
 };
 
 // The records a backup has still to send, oldest change first, and the

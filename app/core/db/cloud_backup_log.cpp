@@ -18,13 +18,21 @@ const QString kDeletions = QStringLiteral("_deletions");
 using FieldReader = QList<CloudField> (*)(const Query& q, const QString& now);
 
 // One backed-up table: its collection in the cloud, the column naming the
-// business, the columns read (id first) and how a row becomes fields.
+// business, the columns read (the key first) and how a row becomes fields.
+// The key orders the rows of one change and names the document; the
+// records of the sector counters are keyed within their business only
+// (table "T1", doctor "Dr. Rao"), so their documents are named business id +
+// "_" + key. Each table's writes count on one of the list counters.
 struct Table {
     const char* table;
     const char* collection;
     const char* businessColumn;
     const char* columns;
     FieldReader fields;
+    const char* key = "id";
+    bool keyedInBusiness = false;
+    const char* counter = nullptr;  // the list counter its writes raise; the table's name when none
+    int step = 14;                  // the schema step that added it to the backup
 };
 
 CloudField s(const char* name, const Query& q, int col) { return CloudField::str(QLatin1String(name), q.text(col)); }
@@ -84,11 +92,83 @@ const Table kTables[] = {
                  d("gstRate", q, 8), d("amount", q, 9),     d("cgst", q, 10),     d("sgst", q, 11),
                  d("igst", q, 12)};
      }},
+    // The sector counters' records (added to the backup by step 15).
+    {"restaurant_tables", "restaurant_tables", "business_id", "table_id, business_id, active_orders",
+     [](const Query& q, const QString& now) -> QList<CloudField> {
+         return {s("tableId", q, 0), s("businessId", q, 1), s("activeOrders", q, 2),
+                 CloudField::str(QStringLiteral("updatedAt"), now)};
+     },
+     "table_id", true, "sector_records", 15},
+    {"kot_tickets", "kot_tickets", "business_id",
+     "id, business_id, table_id, captain, items, status, notes, created_at, invoice_id",
+     [](const Query& q, const QString&) -> QList<CloudField> {
+         return {s("id", q, 0),     s("businessId", q, 1), s("tableId", q, 2),   s("captain", q, 3),
+                 s("items", q, 4),  s("status", q, 5),     s("notes", q, 6),     s("createdAt", q, 7),
+                 s("invoiceId", q, 8)};
+     },
+     "id", true, "sector_records", 15},
+    {"medicine_batches", "medicine_batches", "business_id",
+     "id, business_id, name, salt, batch_no, expiry, strip_mrp, stock, strip_size, schedule_h, loose_tablets",
+     [](const Query& q, const QString&) -> QList<CloudField> {
+         return {s("id", q, 0),        s("businessId", q, 1), s("name", q, 2),       s("salt", q, 3),
+                 s("batchNo", q, 4),   s("expiry", q, 5),     d("stripMrp", q, 6),   d("stock", q, 7),
+                 d("stripSize", q, 8), d("scheduleH", q, 9),  d("looseTablets", q, 10)};
+     },
+     "id", true, "sector_records", 15},
+    {"schedule_h_register", "schedule_h_register", "business_id",
+     "id, business_id, medicine_name, batch_no, patient_name, doctor_name, doctor_reg_no, quantity, time, invoice_id",
+     [](const Query& q, const QString&) -> QList<CloudField> {
+         return {s("id", q, 0),          s("businessId", q, 1),  s("medicineName", q, 2), s("batchNo", q, 3),
+                 s("patientName", q, 4), s("doctorName", q, 5),  s("doctorRegNo", q, 6),  d("quantity", q, 7),
+                 s("time", q, 8),        s("invoiceId", q, 9)};
+     },
+     "id", true, "sector_records", 15},
+    {"opd_patients", "opd_patients", "business_id",
+     "uhid, business_id, name, age, gender, phone, blood_group, department, complaint, bp, pulse, temperature, spo2, "
+     "weight, token, status, fee_invoice_id",
+     [](const Query& q, const QString&) -> QList<CloudField> {
+         return {s("uhid", q, 0),        s("businessId", q, 1), s("name", q, 2),        d("age", q, 3),
+                 s("gender", q, 4),      s("phone", q, 5),      s("bloodGroup", q, 6),  s("department", q, 7),
+                 s("complaint", q, 8),   s("bp", q, 9),         d("pulse", q, 10),      d("temperature", q, 11),
+                 d("spo2", q, 12),       d("weight", q, 13),    d("token", q, 14),      s("status", q, 15),
+                 s("feeInvoiceId", q, 16)};
+     },
+     "uhid", true, "sector_records", 15},
+    {"clinic_doctors", "clinic_doctors", "business_id", "name, business_id, department",
+     [](const Query& q, const QString&) -> QList<CloudField> {
+         return {s("name", q, 0), s("businessId", q, 1), s("department", q, 2)};
+     },
+     "name", true, "sector_records", 15},
+    {"prescriptions", "prescriptions", "business_id",
+     "id, business_id, uhid, patient_name, doctor, diagnosis, medicines, lab_tests, advice, created_at",
+     [](const Query& q, const QString&) -> QList<CloudField> {
+         return {s("id", q, 0),        s("businessId", q, 1), s("uhid", q, 2),     s("patientName", q, 3),
+                 s("doctor", q, 4),    s("diagnosis", q, 5),  s("medicines", q, 6), s("labTests", q, 7),
+                 s("advice", q, 8),    s("createdAt", q, 9)};
+     },
+     "id", true, "sector_records", 15},
+    {"hospital_beds", "hospital_beds", "business_id",
+     "bed_no, business_id, ward, status, daily_rate, patient_name, patient_uhid",
+     [](const Query& q, const QString&) -> QList<CloudField> {
+         return {s("bedNo", q, 0),       s("businessId", q, 1),  s("ward", q, 2), s("status", q, 3),
+                 d("dailyRate", q, 4),   s("patientName", q, 5), s("patientUhid", q, 6)};
+     },
+     "bed_no", true, "sector_records", 15},
+    {"job_cards", "job_cards", "business_id",
+     "id, business_id, customer_name, phone, vehicle, service, technician, status, parts_cost, labor_cost, total, "
+     "complaint, parts, invoice_id",
+     [](const Query& q, const QString&) -> QList<CloudField> {
+         return {s("id", q, 0),         s("businessId", q, 1), s("customerName", q, 2), s("phone", q, 3),
+                 s("vehicle", q, 4),    s("service", q, 5),    s("technician", q, 6),   s("status", q, 7),
+                 d("partsCost", q, 8),  d("laborCost", q, 9),  d("total", q, 10),       s("complaint", q, 11),
+                 s("parts", q, 12),     s("invoiceId", q, 13)};
+     },
+     "id", true, "sector_records", 15},
 };
 
 std::string pendingWhere(const Table& t) {
-    return std::string(" FROM ") + t.table + " WHERE " + t.businessColumn +
-           " = ?1 AND (change_seq > ?2 OR (change_seq = ?2 AND id > ?3))";
+    return std::string(" FROM ") + t.table + " WHERE " + t.businessColumn + " = ?1 AND (change_seq > ?2 OR " +
+           "(change_seq = ?2 AND " + t.key + " > ?3))";
 }
 
 }  // namespace
@@ -181,13 +261,14 @@ QList<CloudDocument> CloudBackupLog::nextBatch(int limit) {
         const QString collection = QLatin1String(t.collection);
         const Mark m = markOf(collection);
         Query q = conn_.query(kOp, std::string("SELECT ") + t.columns + ", change_seq" + pendingWhere(t) +
-                                       " ORDER BY change_seq, id LIMIT ?4");
+                                       " ORDER BY change_seq, " + t.key + " LIMIT ?4");
         q.bind(1, businessId_).bind(2, m.seq).bind(3, m.id).bind(4, limit);
         const int seqColumn = static_cast<int>(std::count(t.columns, t.columns + std::strlen(t.columns), ',')) + 1;
         while (q.next()) {
             CloudDocument doc;
             doc.collection = collection;
-            doc.id = q.text(0);
+            doc.markId = q.text(0);
+            doc.id = t.keyedInBusiness ? businessId_ + QLatin1Char('_') + doc.markId : doc.markId;
             doc.fields = t.fields(q, now);
             doc.seq = q.int64(seqColumn);
             doc.mark = collection;
@@ -199,8 +280,74 @@ QList<CloudDocument> CloudBackupLog::nextBatch(int limit) {
 }
 
 void CloudBackupLog::markSent(const CloudDocument& doc) {
-    pending_[doc.mark] = Mark{doc.seq, doc.remove ? QString() : doc.id};
+    pending_[doc.mark] = Mark{doc.seq, doc.remove ? QString() : doc.markId};
 }
+
+namespace {
+
+// change_seq, its index and the triggers that keep it and cloud_deletions
+// for one table.
+void logTable(SqliteConnection& conn, const Table& t) {
+    // The names are this file's own fixed tables and columns, never outside text.
+    const QString table = QLatin1String(t.table);
+    const QString key = QLatin1String(t.key);
+    const QString counter = t.counter ? QLatin1String(t.counter) : table;
+    bool has = false;
+    {
+        Query info = conn.query(kOp, std::string("PRAGMA table_info(") + t.table + ")");
+        while (info.next())
+            if (info.utf8(1) == "change_seq") has = true;
+    }
+    if (!has)
+        conn.exec(kOp, QStringLiteral("ALTER TABLE %1 ADD COLUMN change_seq INTEGER NOT NULL DEFAULT 0").arg(table));
+    conn.exec(kOp, QStringLiteral("CREATE INDEX IF NOT EXISTS idx_%1_change ON %1(change_seq, %2)").arg(table, key));
+    const QString bump = QStringLiteral("UPDATE %1 SET change_seq = (SELECT MAX(change_seq) FROM %1) + 1 "
+                                        "WHERE rowid = NEW.rowid; END")
+                             .arg(table);
+    conn.exec(kOp, QStringLiteral("CREATE TRIGGER IF NOT EXISTS cloud_%1_insert AFTER INSERT ON %1 BEGIN ").arg(table) +
+                       bump);
+    // The bump itself changes change_seq and so does not bump again.
+    conn.exec(kOp, QStringLiteral("CREATE TRIGGER IF NOT EXISTS cloud_%1_update AFTER UPDATE ON %1 WHEN "
+                                  "NEW.change_seq = OLD.change_seq BEGIN ")
+                       .arg(table) + bump);
+    // The list counter counts the owner's writes, not the bump.
+    bool counted = false;
+    {
+        Query q = conn.query(kOp, "SELECT 1 FROM sqlite_master WHERE type = 'trigger' AND name = ?1");
+        q.bind(1, QStringLiteral("versions_%1_update").arg(table));
+        counted = q.next();
+    }
+    if (counted) {
+        conn.exec(kOp, QStringLiteral("DROP TRIGGER versions_%1_update").arg(table));
+        conn.exec(kOp, QStringLiteral("CREATE TRIGGER versions_%1_update AFTER UPDATE ON %1 WHEN NEW.change_seq = "
+                                      "OLD.change_seq BEGIN UPDATE list_versions SET version = version + 1 WHERE "
+                                      "name = '%2'; END")
+                           .arg(table, counter));
+    }
+    const QString recordId = t.keyedInBusiness
+                                 ? QStringLiteral("OLD.%1 || '_' || OLD.%2").arg(QLatin1String(t.businessColumn), key)
+                                 : QStringLiteral("OLD.") + key;
+    conn.exec(kOp, QStringLiteral("CREATE TRIGGER IF NOT EXISTS cloud_%1_delete AFTER DELETE ON %1 BEGIN INSERT "
+                                  "INTO cloud_deletions (business_id, collection, record_id) VALUES (OLD.%2, "
+                                  "'%3', %4); END")
+                       .arg(table, QLatin1String(t.businessColumn), QLatin1String(t.collection), recordId));
+}
+
+void logTablesOfStep(SqliteConnection& conn, int step) {
+    for (const Table& t : kTables)
+        if (t.step == step) logTable(conn, t);
+}
+
+// The two registers (Schedule H sales, prescriptions) had no key of their
+// own; each row gets a lasting id, "sh_" / "rx_" + its rowid when written,
+// so a document keeps its name even if a copy of the file renumbers rows.
+struct Register {
+    const char* table;
+    const char* prefix;
+};
+constexpr Register kRegisters[] = {{"schedule_h_register", "sh_"}, {"prescriptions", "rx_"}};
+
+}  // namespace
 
 void CloudBackupLog::createLog(SqliteConnection& conn) {
     conn.exec(kOp, QStringLiteral("CREATE TABLE IF NOT EXISTS cloud_deletions (seq INTEGER PRIMARY KEY "
@@ -210,46 +357,27 @@ void CloudBackupLog::createLog(SqliteConnection& conn) {
     conn.exec(kOp, QStringLiteral("CREATE TABLE IF NOT EXISTS cloud_backup_marks (target TEXT NOT NULL, business_id "
                                   "TEXT NOT NULL, collection TEXT NOT NULL, seq INTEGER NOT NULL, id TEXT NOT NULL, "
                                   "PRIMARY KEY (target, business_id, collection))"));
-    for (const Table& t : kTables) {
-        const QString table = QLatin1String(t.table);
-        // The names are this file's own fixed tables, never outside text.
+    logTablesOfStep(conn, 14);
+}
+
+void CloudBackupLog::addSectorRecords(SqliteConnection& conn) {
+    for (const Register& r : kRegisters) {
+        const QString table = QLatin1String(r.table);
+        const QString prefix = QLatin1String(r.prefix);
         bool has = false;
         {
-            Query info = conn.query(kOp, std::string("PRAGMA table_info(") + t.table + ")");
+            Query info = conn.query(kOp, std::string("PRAGMA table_info(") + r.table + ")");
             while (info.next())
-                if (info.utf8(1) == "change_seq") has = true;
+                if (info.utf8(1) == "id") has = true;
         }
-        if (!has)
-            conn.exec(kOp, QStringLiteral("ALTER TABLE %1 ADD COLUMN change_seq INTEGER NOT NULL DEFAULT 0").arg(table));
-        conn.exec(kOp, QStringLiteral("CREATE INDEX IF NOT EXISTS idx_%1_change ON %1(change_seq, id)").arg(table));
-        const QString bump = QStringLiteral("UPDATE %1 SET change_seq = (SELECT MAX(change_seq) FROM %1) + 1 "
-                                            "WHERE rowid = NEW.rowid; END")
-                                 .arg(table);
-        conn.exec(kOp, QStringLiteral("CREATE TRIGGER IF NOT EXISTS cloud_%1_insert AFTER INSERT ON %1 BEGIN ")
-                           .arg(table) + bump);
-        // The bump itself changes change_seq and so does not bump again.
-        conn.exec(kOp, QStringLiteral("CREATE TRIGGER IF NOT EXISTS cloud_%1_update AFTER UPDATE ON %1 WHEN "
-                                      "NEW.change_seq = OLD.change_seq BEGIN ")
-                           .arg(table) + bump);
-        // The table's write counter counts the owner's writes, not the bump.
-        bool counted = false;
-        {
-            Query q = conn.query(kOp, "SELECT 1 FROM sqlite_master WHERE type = 'trigger' AND name = ?1");
-            q.bind(1, QStringLiteral("versions_%1_update").arg(table));
-            counted = q.next();
-        }
-        if (counted) {
-            conn.exec(kOp, QStringLiteral("DROP TRIGGER versions_%1_update").arg(table));
-            conn.exec(kOp, QStringLiteral("CREATE TRIGGER versions_%1_update AFTER UPDATE ON %1 WHEN NEW.change_seq = "
-                                          "OLD.change_seq BEGIN UPDATE list_versions SET version = version + 1 WHERE "
-                                          "name = '%1'; END")
-                               .arg(table));
-        }
-        conn.exec(kOp, QStringLiteral("CREATE TRIGGER IF NOT EXISTS cloud_%1_delete AFTER DELETE ON %1 BEGIN INSERT "
-                                      "INTO cloud_deletions (business_id, collection, record_id) VALUES (OLD.%2, "
-                                      "'%3', OLD.id); END")
-                           .arg(table, QLatin1String(t.businessColumn), QLatin1String(t.collection)));
+        if (!has) conn.exec(kOp, QStringLiteral("ALTER TABLE %1 ADD COLUMN id TEXT").arg(table));
+        conn.exec(kOp, QStringLiteral("UPDATE %1 SET id = '%2' || rowid WHERE id IS NULL").arg(table, prefix));
+        conn.exec(kOp, QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1_id AFTER INSERT ON %1 WHEN NEW.id IS NULL "
+                                      "BEGIN UPDATE %1 SET id = '%2' || NEW.rowid WHERE rowid = NEW.rowid; END")
+                           .arg(table, prefix));
     }
+    conn.clearStatements();
+    logTablesOfStep(conn, 15);
 }
 
 }  // namespace tijorix

@@ -42,6 +42,9 @@ public:
     // The schema step that adds the log (change_seq columns, their indexes
     // and triggers, cloud_deletions, cloud_backup_marks).
     static void createLog(SqliteConnection& conn);
+    // The schema step that adds the sector counters' records to the log
+    // (and a lasting id to the two registers that had none).
+    static void addSectorRecords(SqliteConnection& conn);
 
 private:
     struct Mark {

@@ -48,7 +48,7 @@ class SectorRepository;
 // or a power cut.
 class DbService {
 public:
-    static constexpr int kSchemaVersion = 14;  // migrations::kLatestVersion
+    static constexpr int kSchemaVersion = 15;  // migrations::kLatestVersion
     static QString fileName() { return QStringLiteral("tijorix_offline.db"); }
 
 

@@ -642,6 +642,7 @@ constexpr Step kSteps[] = {
     {12, sectorRecords},
     {13, localUserRoles},
     {14, CloudBackupLog::createLog},
+    {15, CloudBackupLog::addSectorRecords},
 };
 static_assert(std::size(kSteps) > 0);
 

@@ -46,12 +46,15 @@ class SqliteConnection;
 //        | customers, suppliers, entries, invoices and invoice lines (raised
 //        | by triggers on every insert and update), cloud_deletions (a row per
 //        | deleted record) and cloud_backup_marks (how far each backup got)
+//    15  | the sector counters' records join the cloud backup's log; the
+//        | Schedule H register and prescriptions get a lasting id column
+//        | ("sh_" / "rx_" + rowid, filled by a trigger when not given)
 //
 // A new step goes at the end of the table in migrations.cpp and raises
 // kLatestVersion; a step never changes what an earlier one wrote.
 namespace migrations {
 
-constexpr int kLatestVersion = 14;
+constexpr int kLatestVersion = 15;
 
 // Whether the unique index on (business_id, invoice_no) is in the file. A
 // file that held duplicate invoice numbers when it took step 5 lacks it.

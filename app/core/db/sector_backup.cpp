@@ -66,6 +66,9 @@ QList<QVariantMap> rows(SqliteConnection& conn, const QString& table, const QStr
         QVariantMap row;
         for (int c = 0; c < sqlite3_column_count(st.get()); ++c) {
             const QString name = QString::fromUtf8(sqlite3_column_name(st.get(), c));
+            // The cloud backup's change order is this file's own bookkeeping,
+            // not part of the record.
+            if (name == QLatin1String("change_seq")) continue;
             switch (sqlite3_column_type(st.get(), c)) {
             case SQLITE_INTEGER: row.insert(name, qint64(sqlite3_column_int64(st.get(), c))); break;
             case SQLITE_FLOAT: row.insert(name, sqlite3_column_double(st.get(), c)); break;

@@ -7,6 +7,8 @@
 #include "support/app_state_env.h"
 #include "support/fake_doc_store.h"
 #include "support/fake_http_server.h"
+#include "support/raw_sql.h"
+#include "sectors/sector_books.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -196,6 +198,47 @@ TEST_F(CloudBackupTest, DeletedRecordsAreDeletedInTheCloudAndIdsAreOneEncodedSeg
     ASSERT_TRUE(sync());
     EXPECT_EQ(requests("DELETE"), 1);
     EXPECT_EQ(store.count(QStringLiteral("items")), 0);
+}
+
+TEST_F(CloudBackupTest, TheSectorCountersRecordsAreBackedUpUnderNamesOfTheirBusiness) {
+    chooseProject();
+    openShop();
+    auto run = [&](const std::function<WriteResult(SectorBooks&)>& op) { state().runSectorOperation(op); };
+    run([](SectorBooks& s) { return s.addTable(QStringLiteral("T1")); });
+    run([](SectorBooks& s) { return s.addDoctor(Doctor{QStringLiteral("Dr. Rao"), QStringLiteral("General")}); });
+    Prescription rx;
+    rx.uhid = QStringLiteral("UHID-2026-100");
+    rx.patientName = QStringLiteral("Sunita");
+    rx.doctor = QStringLiteral("Dr. Rao");
+    run([&](SectorBooks& s) { return s.savePrescription(rx); });
+    run([&](SectorBooks& s) { return s.savePrescription(rx); });  // the same visit written twice: two rows
+
+    ASSERT_TRUE(sync());
+    const QString biz = state().businessId();
+    EXPECT_TRUE(store.documents().value(QStringLiteral("restaurant_tables")).contains(biz + QStringLiteral("_T1")));
+    EXPECT_TRUE(store.documents().value(QStringLiteral("clinic_doctors")).contains(biz + QStringLiteral("_Dr. Rao")));
+    // The register rows had no key: each got a lasting id of its own.
+    const QStringList ids = queryRows(env.dbPath(), QStringLiteral("SELECT id FROM prescriptions ORDER BY rowid"));
+    ASSERT_EQ(ids.size(), 2);
+    EXPECT_TRUE(ids[0].startsWith(QStringLiteral("rx_")) && ids[0] != ids[1]) << ids.join(',').toStdString();
+    EXPECT_EQ(store.count(QStringLiteral("prescriptions")), 2);
+    EXPECT_TRUE(store.documents().value(QStringLiteral("prescriptions")).contains(biz + QLatin1Char('_') + ids[1]));
+
+    // A dish on table T1 changes that table's record (and adds a ticket);
+    // the doctor and the prescriptions are not sent again.
+    store.clearRequests();
+    run([](SectorBooks& s) {
+        return s.placeOrder(std::nullopt, {KotItem{QStringLiteral("Dal Tadka"), 1, QStringLiteral("Full"), 210, std::nullopt}},
+                            QStringLiteral("T1"));
+    });
+    ASSERT_TRUE(sync());
+    QStringList sent;
+    for (const auto& r : store.requests())
+        if (r.method == "PATCH") sent << QString::fromUtf8(r.path.split('/').value(r.path.split('/').size() - 2));
+    sent.sort();
+    EXPECT_EQ(sent, (QStringList{QStringLiteral("kot_tickets"), QStringLiteral("restaurant_tables")}));
+    EXPECT_TRUE(store.fields(QStringLiteral("restaurant_tables"), biz + QStringLiteral("_T1"))
+                    .value("activeOrders").toObject().value("stringValue").toString().contains(QStringLiteral("Dal Tadka")));
 }
 
 TEST_F(CloudBackupTest, PullCountsOnlyTheBusinessesItemsAndReportsFailuresAsFailures) {

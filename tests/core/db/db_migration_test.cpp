@@ -154,9 +154,10 @@ TEST_F(DbMigration, VersionTwoFileTakesEveryLaterStep) {
     EXPECT_EQ(db().getStats("biz_1").totalSales, 500);
     EXPECT_EQ(sqlOne("PRAGMA user_version").toInt(), DbService::kSchemaVersion);
     // Seven of step 3, less the number index that step 5 replaces by two, the
-    // two of the sector counters' lists (step 12), and the seven orders of
-    // change and the deletions' index of the cloud backup (step 13).
-    EXPECT_EQ(sqlOne("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name LIKE 'idx_%'").toInt(), 18);
+    // two of the sector counters' lists (step 12), the seven orders of
+    // change and the deletions' index of the cloud backup (step 14), and the
+    // nine orders of change of the sector counters' records (step 15).
+    EXPECT_EQ(sqlOne("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name LIKE 'idx_%'").toInt(), 27);
     // Counted from the first write after the step.
     const auto before = db().listVersions();
     EXPECT_GE(before.customers, 1);

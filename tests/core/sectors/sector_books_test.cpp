@@ -140,6 +140,40 @@ TEST_F(SectorBooksTest, FileOfTheVersionBeforeGainsTheTablesAndKeepsItsBooks) {
     EXPECT_EQ(records().jobCards.size(), 1);
 }
 
+// The two registers had no key of their own; a file of the version before
+// gives each stored row a lasting id ("rx_" + its rowid), and rows written
+// afterwards get theirs when they are written.
+TEST_F(SectorBooksTest, RegisterRowsOfTheVersionBeforeGetLastingIds) {
+    Prescription rx;
+    rx.uhid = QStringLiteral("UHID-2026-100");
+    rx.patientName = QStringLiteral("Meera");
+    rx.doctor = QStringLiteral("Dr. Rao");
+    run([&](SectorBooks& s) { return s.savePrescription(rx); });
+    run([&](SectorBooks& s) { return s.savePrescription(rx); });
+    // What a file of the version before holds: the registers without id,
+    // and neither they nor the other sector tables in the backup's log.
+    QString before;
+    for (const char* t : {"restaurant_tables", "kot_tickets", "medicine_batches", "schedule_h_register",
+                          "opd_patients", "clinic_doctors", "prescriptions", "hospital_beds", "job_cards"})
+        before += QStringLiteral("DROP TRIGGER cloud_%1_insert; DROP TRIGGER cloud_%1_update; DROP TRIGGER "
+                                 "cloud_%1_delete; DROP INDEX idx_%1_change; DROP TRIGGER versions_%1_update; "
+                                 "CREATE TRIGGER versions_%1_update AFTER UPDATE ON %1 BEGIN UPDATE list_versions "
+                                 "SET version = version + 1 WHERE name = 'sector_records'; END; "
+                                 "ALTER TABLE %1 DROP COLUMN change_seq; ")
+                      .arg(QLatin1String(t));
+    execSql(env.dbPath(), before + QStringLiteral("DROP TRIGGER prescriptions_id; DROP TRIGGER schedule_h_register_id; "
+                                                  "ALTER TABLE prescriptions DROP COLUMN id; "
+                                                  "ALTER TABLE schedule_h_register DROP COLUMN id; "
+                                                  "PRAGMA user_version = 14"));
+    reopen();
+    EXPECT_EQ(querySingle(env.dbPath(), QStringLiteral("PRAGMA user_version")).toInt(), DbService::kSchemaVersion);
+    EXPECT_EQ(queryRows(env.dbPath(), QStringLiteral("SELECT id = 'rx_' || rowid FROM prescriptions")),
+              (QStringList{QStringLiteral("1"), QStringLiteral("1")}));
+    run([&](SectorBooks& s) { return s.savePrescription(rx); });
+    EXPECT_EQ(querySingle(env.dbPath(), QStringLiteral("SELECT COUNT(DISTINCT id) FROM prescriptions")).toInt(), 3);
+    EXPECT_EQ(records().prescriptions.size(), 3);
+}
+
 // Every settled bill: one sale with its mode, its invoice with the GST, and
 // the record's status changed with it.
 TEST_F(SectorBooksTest, EachSettlementWritesExactlyOneSale) {
