@@ -102,13 +102,15 @@ bool UpiListenerService::bookPayment(const UpiPaymentEvent& event) {
     return false;
 }
 
-void UpiListenerService::simulatePayment(const QString& appName, const QString& senderName, double amount) {
+bool UpiListenerService::simulatePayment(const QString& appName, const QString& senderName, double amount) {
+    if (!simulationRefusal().isEmpty()) return false;
     UpiPaymentEvent e;
     e.appName = appName;
     e.senderName = senderName;
     e.amount = amount;
     e.timestamp = Platform::clock().now();
     handlePaymentReceived(e);
+    return true;
 }
 
 bool UpiListenerService::isPermissionGranted() {

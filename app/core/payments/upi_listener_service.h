@@ -34,7 +34,14 @@ public:
     bool isInitialised() const { return initialised_; }
 
     void handlePaymentReceived(const UpiPaymentEvent& event);
-    void simulatePayment(const QString& appName, const QString& senderName, double amount);
+    // A test payment made at the counter (the simulator buttons): booked like
+    // a notice, but only for a login that may write the books. A real notice
+    // is money received and is booked whoever is signed in. False, with
+    // nothing done, when the gate refuses; simulationRefusal() says why.
+    bool simulatePayment(const QString& appName, const QString& senderName, double amount);
+    // Empty when a test payment may be made now, else the message to show.
+    QString simulationRefusal() const { return simulationGate_ ? simulationGate_() : QString(); }
+    void setSimulationGate(std::function<QString()> gate) { simulationGate_ = std::move(gate); }
 
     // A counter that writes its own sale for a payment it is waiting for
     // (the sector counters: restaurant, pharmacy, clinic, workshop) claims
@@ -87,6 +94,7 @@ private:
     bool initialised_ = false;
     PaymentHandler handler_;
     Announcer announcer_;
+    std::function<QString()> simulationGate_;
     std::optional<QString> businessId_;
     struct Claim {
         quint64 id = 0;

@@ -40,6 +40,7 @@
 #include <QLocale>
 #include <QSet>
 #include <QRegularExpression>
+#include <QPointer>
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -352,6 +353,12 @@ void AppState::finishInitialLoad() {
         // switched off).
         SoundboxService& soundbox = services_.soundbox();
         services_.upi().setAnnouncer([&soundbox](const UpiPaymentEvent& e) { soundbox.announcePayment(e.amount); });
+        // The services may outlive this state (a test restarts them): the
+        // gate asks the state only while it exists.
+        services_.upi().setSimulationGate([self = QPointer<AppState>(this)] {
+            if (!self || self->allows(Permission::writeBooks)) return QString();
+            return refusalMessage(self->role(), Permission::writeBooks);
+        });
         services_.upi().init([this](const UpiPaymentEvent& e) {
             AppAlert alert;
             alert.title = QStringLiteral("UPI Payment Received");

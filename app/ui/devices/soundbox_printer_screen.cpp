@@ -488,7 +488,10 @@ QString SoundboxPrinterScreen::accessBadgeText() const { return accessBadge_->te
 
 void SoundboxPrinterScreen::simulatePayment() {
     const int amount = testAmount_;
-    ctx_.services.upi().simulatePayment(QStringLiteral("PhonePe"), samplePayerName(), amount);
+    if (!ctx_.services.upi().simulatePayment(QStringLiteral("PhonePe"), samplePayerName(), amount)) {
+        showNotice(ctx_.services.upi().simulationRefusal(), true);
+        return;
+    }
     showNotice(QStringLiteral("✓ Simulated PhonePe payment of ") + rupees(amount) + QLatin1Char('!'));
     refreshRecent();
 }

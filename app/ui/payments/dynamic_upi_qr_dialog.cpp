@@ -266,6 +266,12 @@ QWidget* DynamicUpiQrDialog::buildWaitingPage() {
     buttons->addWidget(gpayTest_);
     bv->addLayout(buttons);
     v->addWidget(box);
+    // Only a login that may write the books may book a test payment.
+    const QString refusal = upi_.simulationRefusal();
+    for (QPushButton* b : {phonePeTest_, gpayTest_}) {
+        b->setEnabled(refusal.isEmpty());
+        b->setToolTip(refusal);
+    }
     connect(phonePeTest_, &QPushButton::clicked, this, [this] {
         upi_.simulatePayment(QStringLiteral("PhonePe"), kPhonePePayer, amount_);
     });

@@ -14,6 +14,7 @@
 #include "auth/set_pin_dialog.h"
 #include "billing/invoices_screen.h"
 #include "components/feature_app_bar.h"
+#include "components/inline_alert.h"
 #include "shell/app_sidebar.h"
 #include "shell/bottom_nav_bar.h"
 #include "shell/language_sheet.h"
@@ -120,7 +121,7 @@ bool sameModel(const ShellTopBar::Model& a, const ShellTopBar::Model& b) {
            a.initials == b.initials && a.sectorEmoji == b.sectorEmoji && a.sectorTitle == b.sectorTitle &&
            a.panelOpen == b.panelOpen && a.paletteAvailable == b.paletteAvailable &&
            a.shortcutsAvailable == b.shortcutsAvailable && a.upiQrAvailable == b.upiQrAvailable &&
-           a.languageLabel == b.languageLabel;
+           a.testPaymentAvailable == b.testPaymentAvailable && a.languageLabel == b.languageLabel;
 }
 
 }  // namespace
@@ -160,6 +161,12 @@ AppShell::AppShell(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx
     rc->addWidget(topBar_);
     updateBanner_ = new UpdateBanner(rightColumn);
     rc->addWidget(updateBanner_);
+    roleNote_ = new InlineAlert(QStringLiteral("CA (read) login: the books, reports and exports are open to read; "
+                                               "entries, bills and changes are not saved."),
+                                PillTone::Info, InlineAlert::glyphFor(PillTone::Info), rightColumn);
+    roleNote_->setObjectName(QStringLiteral("roleNote"));
+    roleNote_->hide();
+    rc->addWidget(roleNote_);
 
     auto* content = new QWidget(rightColumn);
     auto* cl = new QHBoxLayout(content);
@@ -553,7 +560,10 @@ LanguageSheet* AppShell::showLanguageSelector() {
     return sheet;
 }
 
+bool AppShell::canBookTestPayment() const { return ctx_.services.upi().simulationRefusal().isEmpty(); }
+
 TestPaymentDialog* AppShell::showTestPaymentDialog() {
+    if (!canBookTestPayment()) return nullptr;
     auto* dialog = new TestPaymentDialog(this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::finished, this, [this, dialog] {
@@ -719,6 +729,8 @@ void AppShell::refreshChrome() {
         if (auto* page = dynamic_cast<UnavailablePage*>(tabs_->widget(i)))
             page->setTitle(NavCatalog::tabTitle(i, ctx_.sectors.sector(), &ctx_.locale));
 
+    roleNote_->setVisible(!ctx_.state.allows(Permission::writeBooks));
+
     const QList<NavSectionView> sections = navSections();
     sidebar_->setContent(sections, sidebarCollapsed_, true);
 
@@ -756,6 +768,7 @@ void AppShell::refreshTopBar() {
     m.paletteAvailable = static_cast<bool>(paletteOpener_);
     m.shortcutsAvailable = static_cast<bool>(shortcutsOpener_);
     m.upiQrAvailable = static_cast<bool>(upiQrOpener_);
+    m.testPaymentAvailable = canBookTestPayment();
     m.languageLabel = ctx_.locale.languageCode();
     if (!sameModel(m, topBar_->model()) || topBar_->actions().isEmpty()) topBar_->setModel(m);
 }

@@ -31,6 +31,7 @@ class ShellTopBar;
 class SidePanel;
 class TestPaymentDialog;
 class UpdateBanner;
+class InlineAlert;
 
 // The frame around the working screens once a shop is signed in: five main
 // tabs kept alive in a stack, the navigation (sidebar on wide windows; drawer
@@ -80,7 +81,9 @@ public:
     // ---- sheets and dialogs ------------------------------------------------------
     NotificationsSheet* showNotificationsSheet();
     LanguageSheet* showLanguageSelector();
+    // None (and nothing shown) when the login may not book a test payment.
     TestPaymentDialog* showTestPaymentDialog();
+    bool canBookTestPayment() const;
     // The UPI QR for the counter: the shop's name (or "Store Merchant") and
     // 500 rupees. Does nothing until a QR opener is set.
     void showUpiQr();
@@ -119,6 +122,8 @@ public:
     // is made, with the program's update service.
     void checkForUpdatesInBackground(UpdateService& service);
     UpdateBanner* updateBanner() const { return updateBanner_; }
+    // Shown to a read-only (CA) login: what it may and may not do.
+    InlineAlert* roleNote() const { return roleNote_; }
 
     // ---- what can be opened -----------------------------------------------------
     // The shell opens what its copy of the table of screens can make
@@ -218,6 +223,7 @@ private:
     NavDrawer* drawer_ = nullptr;
     RealtimeAlertBanner* banner_ = nullptr;
     UpdateBanner* updateBanner_ = nullptr;
+    InlineAlert* roleNote_ = nullptr;
     UpdateService* updateService_ = nullptr;
     QWidget* lock_ = nullptr;
     bool askingPin_ = false;

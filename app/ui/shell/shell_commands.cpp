@@ -37,7 +37,9 @@ bool canRun(const AppShell& shell, const QString& id) {
     if (id == QLatin1String(CommandIds::kShowUpiQr)) return shell.hasUpiQr();
     if (id == QLatin1String(CommandIds::kNewInvoice)) return shell.isScreenAvailable(QString::fromLatin1(ScreenIds::kInvoices));
     if (id == QLatin1String(CommandIds::kLockApp)) return shell.isScreenAvailable(QString::fromLatin1(ScreenIds::kSecurityLock));
-    return id == QLatin1String(CommandIds::kTestPayment) || id == QLatin1String(CommandIds::kSelectLanguage) ||
+    // A test payment books a sale: only for a login that may write the books.
+    if (id == QLatin1String(CommandIds::kTestPayment)) return shell.canBookTestPayment();
+    return id == QLatin1String(CommandIds::kSelectLanguage) ||
            id == QLatin1String(CommandIds::kShowShortcuts) || id == QLatin1String(CommandIds::kToggleSidebar) ||
            id == QLatin1String(CommandIds::kClosePanel);
 }

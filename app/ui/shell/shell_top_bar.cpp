@@ -238,7 +238,7 @@ void ShellTopBar::rebuild() {
         if (m.panelOpen) addAction(QStringLiteral("✕"), closePanelTip(), &ShellTopBar::closePanelRequested);
     } else {
         addAction(QStringLiteral("🔊"), QStringLiteral("Simulate UPI Payment (Test Soundbox)"),
-                  &ShellTopBar::testPaymentRequested);
+                  &ShellTopBar::testPaymentRequested, m.testPaymentAvailable);
         addAction(QStringLiteral("▦"), QStringLiteral("Show Dynamic UPI QR (F12)"), &ShellTopBar::upiQrRequested,
                   m.upiQrAvailable);
         addAction(QStringLiteral("⌨"), QStringLiteral("Desktop Shortcuts / शॉर्टकट"), &ShellTopBar::shortcutsRequested,

@@ -30,6 +30,7 @@ public:
         bool paletteAvailable = false;
         bool shortcutsAvailable = false;
         bool upiQrAvailable = false;
+        bool testPaymentAvailable = true;  // a login that may not write the books gets it disabled
         QString languageLabel;
     };
 

@@ -10,6 +10,7 @@
 #include "business/backup_restore.h"
 #include "db/db_service.h"
 #include "foundation/owner_message.h"
+#include "payments/upi_listener_service.h"
 #include "sectors/sector_books.h"
 
 #include <functional>
@@ -242,6 +243,20 @@ TEST_F(TeamRoles, CaIsRefusedEveryWriteAndNothingIsWritten) {
         EXPECT_EQ(books(env.dbPath()), before);
     }
     EXPECT_EQ(state().customers().first().name, QStringLiteral("Ravi"));
+
+    // A test payment from the simulator is a write the CA may not make; a
+    // real payment notice is money received and is booked all the same.
+    UpiListenerService& upi = env.services().upi();
+    EXPECT_FALSE(upi.simulatePayment(QStringLiteral("PhonePe"), QStringLiteral("Test"), 50));
+    EXPECT_TRUE(upi.simulationRefusal().contains(QStringLiteral("CA login")));
+    EXPECT_EQ(books(env.dbPath()), before);
+    UpiPaymentEvent notice;
+    notice.appName = QStringLiteral("Google Pay");
+    notice.senderName = QStringLiteral("Meena");
+    notice.amount = 120;
+    notice.timestamp = env.clock().now();
+    upi.handlePaymentReceived(notice);
+    EXPECT_NE(books(env.dbPath()), before);
 }
 
 TEST_F(TeamRoles, StaffBillsButMayNotDeleteChangeTheProfileOrManageTheTeam) {

@@ -1,6 +1,7 @@
 #include "app/app_context.h"
 #include "sectors/sector_service.h"
 #include "components/eliding_tool_button.h"
+#include "components/inline_alert.h"
 #include "legal/legal_screen.h"
 #include "business/profile_screen.h"
 #include "shell/app_shell.h"
@@ -425,6 +426,19 @@ TEST_F(ShellTest, ShellTestPaymentWritesUpiEntry) {
     shell->showTestPaymentDialog()->cancelButton()->click();
     QApplication::processEvents();
     EXPECT_EQ(state().recentEntries().size(), before);
+}
+
+TEST_F(ShellTest, ShellReadOnlyLoginSeesTheNoteAndBooksNoTestPayment) {
+    auto shell = makeShell(800, 900);
+    EXPECT_TRUE(shell->roleNote()->isHidden());
+    state().signOut();  // nobody signed in: read-only until a sign-in reads a role
+    QApplication::processEvents();
+    EXPECT_FALSE(shell->roleNote()->isHidden());
+    QAbstractButton* open = shell->topBar()->action(QStringLiteral("Simulate UPI Payment (Test Soundbox)"));
+    ASSERT_NE(open, nullptr);
+    EXPECT_FALSE(open->isEnabled());
+    EXPECT_EQ(shell->showTestPaymentDialog(), nullptr);
+    EXPECT_EQ(shell->findChild<ui::TestPaymentDialog*>(), nullptr);
 }
 
 // ---- the alert banner --------------------------------------------------------------
