@@ -4,7 +4,8 @@
 #
 # --tests adds what only the tests need: the MinGW-w64 cross compiler and
 # Wine for the Windows unit's test, and the Debian packaging tools with the
-# desktop-file and AppStream validators for the package test.
+# desktop-file and AppStream validators for the package test, and GNOME
+# Keyring for the test that keeps a key in a real Secret Service.
 set -euo pipefail
 
 PACKAGES=(
@@ -21,7 +22,7 @@ PACKAGES=(
 )
 if [ "${1:-}" = --tests ]; then
   PACKAGES+=(g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 wine wine64
-    dpkg-dev desktop-file-utils appstream)
+    dpkg-dev desktop-file-utils appstream dbus gnome-keyring)
 fi
 
 missing=()

@@ -80,26 +80,33 @@ public:
 
 bool hasSystemSecretStore() { return true; }
 
-std::shared_ptr<SecretStore> makeSystemSecretStore() {
-    if (Platform::hasChosenDataDir()) return std::make_shared<PreferencesSecretStore>();
+std::shared_ptr<SecretStore> openCredentialStore() {
 #ifdef Q_OS_LINUX
     // The Secret Service is reached over the session bus; without one there
     // is nothing to ask (and nothing should be started to ask it).
     if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) {
-        debugLog(QStringLiteral("No credential store: no session bus; service keys stay in the preferences file"));
-        return std::make_shared<PreferencesSecretStore>();
+        debugLog(QStringLiteral("No credential store: no session bus"));
+        return nullptr;
     }
 #endif
     if (!KeychainSecretStore::answers()) {
-        debugLog(QStringLiteral("No credential store answered; service keys stay in the preferences file"));
-        return std::make_shared<PreferencesSecretStore>();
+        debugLog(QStringLiteral("No credential store answered"));
+        return nullptr;
     }
     return std::make_shared<KeychainSecretStore>();
+}
+
+std::shared_ptr<SecretStore> makeSystemSecretStore() {
+    if (Platform::hasChosenDataDir()) return std::make_shared<PreferencesSecretStore>();
+    if (auto store = openCredentialStore()) return store;
+    debugLog(QStringLiteral("Service keys stay in the preferences file"));
+    return std::make_shared<PreferencesSecretStore>();
 }
 
 #else
 
 bool hasSystemSecretStore() { return false; }
+std::shared_ptr<SecretStore> openCredentialStore() { return nullptr; }
 std::shared_ptr<SecretStore> makeSystemSecretStore() { return std::make_shared<PreferencesSecretStore>(); }
 
 #endif

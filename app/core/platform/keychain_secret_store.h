@@ -21,4 +21,9 @@ std::shared_ptr<SecretStore> makeLazySystemSecretStore();
 // Whether this build can use a system credential store at all.
 bool hasSystemSecretStore();
 
+// The system credential store itself, whatever the data folder: none when
+// this build has none, there is no session bus to reach it, or it does not
+// answer.
+std::shared_ptr<SecretStore> openCredentialStore();
+
 }  // namespace tijorix
