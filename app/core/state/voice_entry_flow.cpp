@@ -79,6 +79,13 @@ void VoiceEntryFlow::commit(const DraftEntry& draft, const std::optional<QString
         a.message = shown + QStringLiteral(" received and adjusted in Khata");
         a.icon = AlertIcon::payments;
         a.color = alertcolors::green();
+    } else if (draft.type == EntryType::purchase) {
+        // Goods bought are neither a sale nor an expense: said as a purchase.
+        speak(amount + QStringLiteral(" kharid mein jod diya."));
+        a.title = QStringLiteral("Purchase Recorded");
+        a.message = shown + QStringLiteral(" • ") + itemName;
+        a.icon = AlertIcon::inventory;
+        a.color = alertcolors::blue();
     } else {
         const bool expense = draft.type == EntryType::expense;
         speak(amount + QLatin1Char(' ') + (expense ? QStringLiteral("kharch") : QStringLiteral("bikri")) +

@@ -183,6 +183,9 @@ TEST_F(AppStateTest, SpokenExpenseAndPurchase) {
     const Item atta = addItem(QStringLiteral("atta"), 3);
     state().commitEntry(draft(EntryType::purchase, 1000, QStringLiteral("Aashirvaad Atta 5kg"), 4));
     EXPECT_DOUBLE_EQ(itemStock(atta.id), 7);  // item name contained in the spoken one
+    // A purchase is announced as a purchase, not as a sale.
+    EXPECT_EQ(env.tts().texts().last(), QStringLiteral("₹1000 kharid mein jod diya."));
+    EXPECT_EQ(alerts.last().title, QStringLiteral("Purchase Recorded"));
     DraftEntry chai = draft(EntryType::expense, 50, QStringLiteral("chai"));
     chai.category = QStringLiteral("chai/food");
     state().commitEntry(chai);
