@@ -4,6 +4,9 @@
 
 #ifdef TIJORIX_HAVE_TESSERACT
 #include <tesseract/baseapi.h>
+#ifdef Q_OS_UNIX
+#include <dlfcn.h>
+#endif
 #endif
 
 #include <memory>
@@ -13,6 +16,19 @@ namespace tijorix {
 namespace {
 
 #ifdef TIJORIX_HAVE_TESSERACT
+// Debian's Tesseract is built with OpenMP and would spread one page over
+// every core, its idle threads spinning: on a two-core counter PC that
+// leaves the window no core to draw on while a bill is read. The OCR runs on
+// a worker thread of its own, so that thread asks OpenMP for one thread.
+// Looked up at run time: the OpenMP runtime is Tesseract's, not ours.
+void oneOcrThread() {
+#ifdef Q_OS_UNIX
+    using SetThreads = void (*)(int);
+    static const auto set = reinterpret_cast<SetThreads>(dlsym(RTLD_DEFAULT, "omp_set_num_threads"));
+    if (set) set(1);
+#endif
+}
+
 // Starts an engine with `langs`; false when their data cannot be loaded.
 bool initEngine(tesseract::TessBaseAPI& api, const char* langs) {
     // Only the LSTM engine: the language packages carry its data alone.
@@ -59,6 +75,7 @@ TesseractOcr::Read TesseractOcr::readLines(const QImage& image, const QString& l
         out.error = QStringLiteral("Photo khaali hai.");
         return out;
     }
+    oneOcrThread();
     const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
     tesseract::TessBaseAPI api;
     if (!initEngine(api, langs.toLatin1().constData())) {
