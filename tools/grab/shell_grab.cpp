@@ -59,6 +59,21 @@ TEST_F(ShellGrab, ThreeSizesLightAndDark) {
     }
 }
 
+// A read-only login: the note under the top bar, the test payment disabled.
+TEST_F(ShellGrab, ReadOnlyLogin) {
+    const QString dir = grab::dir();
+    state().signOut();
+    for (bool dark : {false, true}) {
+        auto shell = std::make_unique<ui::AppShell>(ctx);
+        ui::shellcommands::install(*shell);
+        ui::AppTheme::applyTo(shell.get(), dark);
+        show(*shell, 1280, 720);
+        QApplication::processEvents();
+        EXPECT_TRUE(shell->grab().save(QStringLiteral("%1/shell-read-only-%2.png")
+                                           .arg(dir, dark ? QStringLiteral("dark") : QStringLiteral("light"))));
+    }
+}
+
 // Hindi chosen: the sidebar, drawer and both dashboard layouts in one
 // language; and the lock over the whole shell.
 TEST_F(ShellGrab, HindiAndTheLock) {
