@@ -155,12 +155,12 @@ void ReceiptOcr::_scanWithCloudVision(const QString& file, QObject* context, Don
             if (p.jpeg.isEmpty()) p.error = QStringLiteral("Photo bhejne layak nahi ban payi. Dusri photo chunein.");
             return p;
         },
-        [context = QPointer<QObject>(context), done = std::move(done)](Prepared p) {
+        [file, context = QPointer<QObject>(context), done = std::move(done)](Prepared p) {
             if (!p.error.isEmpty()) {
                 done(failure(p.error, ReceiptScan::Source::cloud));
                 return;
             }
-            AiService().readReceipt(p.jpeg, [context, done, note = p.note, preview = p.preview](const AiReply& reply) {
+            AiService().readReceipt(p.jpeg, [file, context, done, note = p.note, preview = p.preview](const AiReply& reply) {
                 if (!context) return;  // the screen that asked is gone
                 const QStringList lines =
                     reply.outcome == AiReply::Outcome::ok ? linesOf(reply.text.value_or(QString())) : QStringList();
@@ -170,9 +170,31 @@ void ReceiptOcr::_scanWithCloudVision(const QString& file, QObject* context, Don
                         detail = QStringLiteral("HTTP ") + QString::number(reply.status);
                     if (detail.isEmpty()) detail = QStringLiteral("no text in the answer");
                     debugLog(QStringLiteral("Cloud vision OCR error: ") + detail);
-                    ReceiptScan s = failure(cloudErrorText(reply), ReceiptScan::Source::cloud);
-                    s.preview = preview;
-                    done(s);
+                    const QString cloudError = cloudErrorText(reply);
+                    auto cloudFailed = [done, cloudError, preview] {
+                        ReceiptScan s = failure(cloudError, ReceiptScan::Source::cloud);
+                        s.preview = preview;
+                        done(s);
+                    };
+                    if (!TesseractOcr::available()) {
+                        cloudFailed();
+                        return;
+                    }
+                    // The cloud could not read it (no internet, a refused
+                    // key, a busy server): the photo is read here instead,
+                    // and kept only when that finds a total; the note says
+                    // what happened to the cloud scan.
+                    scanOffline(file, context.data(), [done, cloudError, cloudFailed](ReceiptScan offline) {
+                        if (!offline.result || !(offline.result->total > 0)) {
+                            cloudFailed();
+                            return;
+                        }
+                        QString n = cloudError + QStringLiteral(" Is baar photo offline padh li gayi — amount check "
+                                                                "kar lein.");
+                        if (!offline.note.isEmpty()) n += QLatin1Char(' ') + offline.note;
+                        offline.note = n;
+                        done(offline);
+                    });
                     return;
                 }
                 ReceiptScan s;

@@ -27,7 +27,9 @@ struct ReceiptScan {
 
 // Reads a receipt photo into a ReceiptResult: with a cloud AI key by the
 // vision model (request built by AiService::readReceipt), without one by
-// Tesseract on this machine. Decoding the photo and the offline recognition
+// Tesseract on this machine; when the cloud fails (no internet, a refused
+// key, a bad answer), by Tesseract as well, kept when it finds a total, with
+// a note saying why the cloud did not read it. Decoding the photo and the offline recognition
 // run on Qt Concurrent's pool; the result comes back on the thread of
 // `context` (the GUI thread), and never when `context` is gone by then.
 class ReceiptOcr {

@@ -208,6 +208,21 @@ TEST_F(ReceiptCloudTest, FailedRepliesGiveAClearMessageAndNoResult) {
     }
 }
 
+TEST_F(ReceiptCloudTest, WhenTheCloudFailsTheBillIsReadOfflineWithANoteSayingWhy) {
+    QString why;
+    if (!TesseractOcr::available(&why)) GTEST_SKIP() << why.toStdString();
+    const QString bill =
+        writeImage(QStringLiteral("kirana.png"), testing::renderReceipt(receiptsamples::kiranaBill()), "PNG");
+    server.enqueue(ScriptedReply::json(500, "oops"));
+    const ReceiptScan s = scan(bill, false, 60000);
+    ASSERT_TRUE(s.result) << s.error.toStdString();
+    EXPECT_EQ(s.source, ReceiptScan::Source::offline);
+    EXPECT_DOUBLE_EQ(s.result->total, 515.56);
+    EXPECT_TRUE(s.note.contains(QStringLiteral("HTTP 500")) && s.note.contains(QStringLiteral("offline padh li gayi")))
+        << s.note.toStdString();
+    EXPECT_EQ(server.requests().size(), 1);
+}
+
 TEST_F(ReceiptCloudTest, AnAnswerAfterTheAskerIsGoneIsDropped) {
     server.enqueue(ScriptedReply::delayed(ScriptedReply::chat(QStringLiteral("GRAND TOTAL 10")), 100));
     int calls = 0;
