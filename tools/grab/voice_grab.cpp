@@ -50,7 +50,7 @@ TEST_F(VoiceGrab, LightAndDark) {
         bool embedded;
     };
     const Shot shots[] = {
-        {"sale", QString::fromUtf8("Tirmal ji ko ₹1,23,450 ka tel udhaar diya"), {1280, 1500}, false},
+        {"sale", QStringLiteral("Tirmal ji ko 125000 ka maal udhaar diya"), {1280, 1500}, false},
         {"inventory", QStringLiteral("20 packet Parle-G add karo rate 10 stock 50"), {420, 1700}, true},
         {"recording", QString(), {420, 900}, true},
     };

@@ -296,7 +296,7 @@ VoiceScreen::VoiceScreen(AppContext& ctx, bool embedded, std::unique_ptr<AudioRe
     // 1. The languages, one row that scrolls sideways.
     auto* chipsBox = new QWidget;
     auto* chipsRow = new QHBoxLayout(chipsBox);
-    chipsRow->setContentsMargins(0, 0, 0, 0);
+    chipsRow->setContentsMargins(0, 2, 0, 2);
     chipsRow->setSpacing(8);
     auto* group = new QButtonGroup(this);
     group->setExclusive(true);
@@ -323,6 +323,7 @@ VoiceScreen::VoiceScreen(AppContext& ctx, bool embedded, std::unique_ptr<AudioRe
     languageScroll_->setFrameShape(QFrame::NoFrame);
     languageScroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     languageScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    languageScroll_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     languageScroll_->viewport()->setAutoFillBackground(false);
     chipsBox->setAutoFillBackground(false);
     languageRow_ = languageScroll_;
@@ -400,8 +401,8 @@ VoiceScreen::VoiceScreen(AppContext& ctx, bool embedded, std::unique_ptr<AudioRe
         h->setSpacing(10);
         key->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        h->addWidget(key);
-        h->addWidget(value, 1);
+        h->addWidget(key, 0, Qt::AlignVCenter);
+        h->addWidget(value, 1, Qt::AlignVCenter);
         return w;
     };
     amountLabel_ = ClampedLabel::styled({}, 1, 0.95, QFont::Normal, true);
@@ -501,7 +502,11 @@ void VoiceScreen::paintEvent(QPaintEvent*) {
 
 void VoiceScreen::setTextScale(double scale) {
     textScale_ = scale;
-    languageScroll_->setFixedHeight(scale > 1.15 ? 48 : 38);
+    // The chips' row, with room below it for the sideways scroll bar so that
+    // the bar never covers them.
+    const int rowHeight = scale > 1.15 ? 48 : 38;
+    for (QToolButton* chip : languageChips_) chip->setFixedHeight(rowHeight - 4);
+    languageScroll_->setFixedHeight(rowHeight + languageScroll_->horizontalScrollBar()->sizeHint().height());
 }
 
 bool VoiceScreen::isPulsing() const { return mic_->isPulsing(); }
@@ -726,7 +731,8 @@ void VoiceScreen::rebuildReview() {
     categoryBox_->setCurrentIndex(static_cast<int>(choices.indexOf(current)));
     filling_ = false;
 
-    saveButton_->setText(saveLabel(d.type));
+    // "&" would mark a shortcut letter on a button: doubled to show as itself.
+    saveButton_->setText(QString(saveLabel(d.type)).replace(QLatin1Char('&'), QStringLiteral("&&")));
     saveButton_->setStyleSheet(
         QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 12px; "
                        "padding: 10px 16px; font-weight: 700; } QPushButton:disabled { background: %2; }")

@@ -90,7 +90,7 @@ TEST_F(VoiceScreenTest, ATypedSentenceIsReviewedAndWrittenOnceThoughPressedTwice
                                    {QStringLiteral("Amount:"), QString::fromUtf8("₹240")},
                                    {QStringLiteral("Item / Product:"), s->draft()->item},
                                    {QStringLiteral("Stock Quantity:"), QStringLiteral("2 pkt")}}));
-    EXPECT_EQ(s->saveButton()->text(), QString::fromUtf8("Save Sale & Deduct Stock (बिक्री दर्ज करें)"));
+    EXPECT_EQ(s->saveButton()->text(), QString::fromUtf8("Save Sale && Deduct Stock (बिक्री दर्ज करें)"));
     EXPECT_EQ(s->selectedCategory(), QStringLiteral("sales"));
     ASSERT_TRUE(s->customerField()->isVisible());
     EXPECT_EQ(choices(s->customerBox()), QStringList({QStringLiteral("Direct Counter / General"),
