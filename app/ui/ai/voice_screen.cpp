@@ -34,6 +34,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
+#include <algorithm>
 #include <cmath>
 
 namespace tijorix::ui {
@@ -371,7 +372,9 @@ VoiceScreen::VoiceScreen(AppContext& ctx, bool embedded, std::unique_ptr<AudioRe
         chipWidgets << c;
     }
     auto* testsTitle = ClampedLabel::styled(u("Quick Voice Tests / तुरंत टेस्ट करें:"), 1, 0.95, QFont::DemiBold);
-    auto* testsGrid = new AdaptiveGrid(chipWidgets, 260, 8);
+    // Columns wide enough for the longest sentence (about 330 pixels in the
+    // bold chip font): two on a wide window, one on a narrow one.
+    auto* testsGrid = new AdaptiveGrid(chipWidgets, 360, 8);
 
     // 5. The error box and the saved note.
     errorBox_ = new InlineAlert({}, PillTone::Danger, QStringLiteral("i"));
