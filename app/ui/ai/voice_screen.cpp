@@ -34,7 +34,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
-#include <algorithm>
 #include <cmath>
 
 namespace tijorix::ui {
@@ -504,7 +503,6 @@ void VoiceScreen::paintEvent(QPaintEvent*) {
 }
 
 void VoiceScreen::setTextScale(double scale) {
-    textScale_ = scale;
     // The chips' row, with room below it for the sideways scroll bar so that
     // the bar never covers them.
     const int rowHeight = scale > 1.15 ? 48 : 38;

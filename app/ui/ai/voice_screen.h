@@ -142,7 +142,6 @@ private:
     std::optional<QString> selectedCustomerId_;
     std::optional<QString> error_;
     QString note_;
-    double textScale_ = 1.0;
 
     QWidget* languageRow_ = nullptr;
     QScrollArea* languageScroll_ = nullptr;
