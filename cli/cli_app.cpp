@@ -183,7 +183,11 @@ const QHash<QString, QString>& helpTexts() {
         {"voice",
          "tijorix-cli voice parse TEXT\n"
          "tijorix-cli voice commit TEXT [--customer ID]\n"
-         "  Turns a spoken sentence into a draft entry, or drafts and records it."},
+         "tijorix-cli voice transcribe FILE.wav [--language CODE]\n"
+         "  Turns a spoken sentence into a draft entry, or drafts and records it.\n"
+         "  transcribe sends a recording to the cloud speech service (needs the AI key)\n"
+         "  and prints the transcript on one line; CODE (en, hi, ...) defaults to the\n"
+         "  app's language. Writes nothing."},
         {"list",
          "tijorix-cli list customers|suppliers|items|entries|invoices\n"
          "  Prints the records as JSON objects keyed by their column names\n"
@@ -491,7 +495,7 @@ QString usage() {
         "                          GST invoices, documents, receipts\n"
         "  stock parse|apply       a spoken stock count, read or applied\n"
         "  team add|list           staff and CA logins on this computer\n"
-        "  voice parse|commit      a spoken sentence as an entry\n"
+        "  voice parse|commit|transcribe  a spoken sentence as an entry; a recording as text\n"
         "  list KIND               customers, suppliers, items, entries, invoices\n"
         "  stats                   sales, expenses, profit, GST payable\n"
         "  inventory valuation     stock at cost and selling rates, reorder list\n"

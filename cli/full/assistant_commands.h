@@ -9,5 +9,7 @@ namespace tijorix::cli {
 
 CommandResult askCommand(AppServices& services, const QStringList& raw);      // ask TEXT
 CommandResult summaryCommand(AppServices& services, const QStringList& raw);  // summary daily
+// voice transcribe FILE.wav (the words after "transcribe")
+CommandResult voiceTranscribeCommand(AppServices& services, const QStringList& raw);
 
 }  // namespace tijorix::cli

@@ -305,7 +305,7 @@ OrderedJson cmdVoice(AppServices& services, const QStringList& raw) {
         Session s(services);
         return draftJson(draftOf(s, a.positional.first()));
     }
-    if (sub != QLatin1String("commit")) throw UsageError(QStringLiteral("expected: voice parse|commit"), commandHelp("voice"));
+    if (sub != QLatin1String("commit")) throw UsageError(QStringLiteral("expected: voice parse|commit|transcribe"), commandHelp("voice"));
     const Args a = parseArgs(raw.mid(1), {"--customer"}, QStringLiteral("voice"));
     expectPositional(a, 1, QStringLiteral("voice"));
     Session s(services);
@@ -348,6 +348,8 @@ CommandResult fullCommand(AppServices& services, const QString& command, const Q
     if (command == QLatin1String("item")) return cmdItem(services, rest);
     if (command == QLatin1String("pay")) return cmdPay(services, rest);
     if (command == QLatin1String("invoice")) return cmdInvoice(services, rest);
+    if (command == QLatin1String("voice") && rest.value(0) == QLatin1String("transcribe"))
+        return voiceTranscribeCommand(services, rest.mid(1));
     if (command == QLatin1String("voice")) return cmdVoice(services, rest);
     if (command == QLatin1String("list")) return cmdList(services, rest);
     if (command == QLatin1String("upi")) return upiCommand(services, rest);

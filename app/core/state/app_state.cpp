@@ -570,9 +570,9 @@ std::optional<Item> AppState::findItemExact(const QString& name) const { return 
 
 std::optional<Item> AppState::findItemLoose(const QString& name) const { return shop_->findItemLoose(name); }
 
-void AppState::commitEntry(const DraftEntry& draft, const std::optional<QString>& customerId) {
+bool AppState::commitEntry(const DraftEntry& draft, const std::optional<QString>& customerId) {
     requirePermission(Permission::writeBooks);
-    voice_->commit(draft, customerId);
+    return voice_->commit(draft, customerId);
 }
 
 void AppState::draftFromVoice(const QString& text, std::function<void(std::optional<DraftEntry>)> done) {

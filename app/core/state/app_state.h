@@ -212,7 +212,10 @@ public:
                           const std::optional<QString>& supplierId = std::nullopt);
     LedgerEntry recordCustomerPayment(const QString& customerId, double amount);
     LedgerEntry recordSupplierPayment(const Supplier& supplier, double amount);
-    void commitEntry(const DraftEntry& draft, const std::optional<QString>& customerId = std::nullopt);
+    // A reviewed draft into the books (one transaction). Throws OwnerError or
+    // DbError with nothing written; false when there was nothing to write (a
+    // stock update naming no stored item).
+    bool commitEntry(const DraftEntry& draft, const std::optional<QString>& customerId = std::nullopt);
     // None for blank text, else the AI service's draft of the sentence.
     void draftFromVoice(const QString& text, std::function<void(std::optional<DraftEntry>)> done);
     Invoice saveInvoice(const Invoice& invoice, const InvoiceLines& lines);

@@ -29,7 +29,7 @@ void VoiceEntryFlow::draftFromVoice(const QString& text, std::function<void(std:
     ai_().parseVoiceToEntry(text, std::move(done));
 }
 
-void VoiceEntryFlow::commit(const DraftEntry& draft, const std::optional<QString>& customerId) {
+bool VoiceEntryFlow::commit(const DraftEntry& draft, const std::optional<QString>& customerId) {
     const QString itemName = draft.item;
     const WriteResult r = books_.commitEntry(draft, customerId);
 
@@ -45,13 +45,13 @@ void VoiceEntryFlow::commit(const DraftEntry& draft, const std::optional<QString
         a.color = alertcolors::green();
         a.tag = QStringLiteral("Inventory");
         alert_(a);
-        return;
+        return true;
     }
 
     if (draft.type == EntryType::stockUpdate) {
         if (!r.matchedItem) {
             speak(itemName + QStringLiteral(" nahi mila. Naya item add kar sakte hain."));
-            return;
+            return false;
         }
         applied_(r);
         const Item& found = *r.matchedItem;
@@ -65,7 +65,7 @@ void VoiceEntryFlow::commit(const DraftEntry& draft, const std::optional<QString
         a.color = alertcolors::teal();
         a.tag = QStringLiteral("Stock");
         alert_(a);
-        return;
+        return true;
     }
 
     applied_(r);
@@ -97,6 +97,7 @@ void VoiceEntryFlow::commit(const DraftEntry& draft, const std::optional<QString
     }
     a.tag = QStringLiteral("CASH");
     alert_(a);
+    return true;
 }
 
 }  // namespace tijorix

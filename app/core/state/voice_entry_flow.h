@@ -27,7 +27,9 @@ public:
     // None for blank text, else the AI service's draft of the sentence.
     void draftFromVoice(const QString& text, std::function<void(std::optional<DraftEntry>)> done);
     // Throws DbError when the write fails (nothing stored, nothing said).
-    void commit(const DraftEntry& draft, const std::optional<QString>& customerId);
+    // False when there was nothing to write: a stock update that names no
+    // stored item (the spoken answer says so).
+    bool commit(const DraftEntry& draft, const std::optional<QString>& customerId);
 
 private:
     void speak(const QString& text);

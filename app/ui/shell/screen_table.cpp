@@ -8,6 +8,7 @@
 #include "accounting/report_period_chooser.h"
 #include "accounting/reports_screen.h"
 #include "ai/receipt_scan_screen.h"
+#include "ai/voice_screen.h"
 #include "app/app_context.h"
 #include "auth/security_lock_screen.h"
 #include "billing/invoices_screen.h"
@@ -127,6 +128,13 @@ QWidget* makeReceiptScan(AppShell& shell) {
     return s;
 }
 
+// Voice entry on its own page (the dashboard's "Voice Billing"); back closes it.
+QWidget* makeVoice(AppShell& shell) {
+    auto* s = new VoiceScreen(shell.context(), false);
+    QObject::connect(s, &VoiceScreen::backRequested, &shell, [&shell, s] { shell.closeScreen(s); });
+    return s;
+}
+
 // The finder confirms in the shell's banner and then closes.
 QWidget* makeSmartHsn(AppShell& shell) {
     auto* s = new SmartHsnScreen(shell.context());
@@ -164,7 +172,9 @@ ScreenTable buildStandard() {
     // The main tabs.
     t.add(row(kDashboard, "📊", "Dashboard", "Sales, profit & trends", kTabOnly, {}, {},
               [](AppShell& s) -> QWidget* { return new DashboardScreen(s.context(), true); }));
-    t.add(row(kVoice, "🎙", "Voice AI Counter", "10 Indian languages voice billing", kTabOnly));
+    t.add(row(kVoice, "🎙", "Voice AI Counter", "10 Indian languages voice billing",
+              ScreenPlace::Tab | ScreenPlace::Page, {}, makeVoice,
+              [](AppShell& s) -> QWidget* { return new VoiceScreen(s.context(), true); }));
     t.add(row(kAi, "✨", "AI Business Sahayak", "AI se sawal poocho", kTabOnly, {}, {},
               [](AppShell& s) -> QWidget* { return new AiScreen(s.context()); }));
     t.add(row(kCustomers, "👥", "Customers & Udhaar", "Ledger balance & WhatsApp reminders", kAnywhere, {},

@@ -294,12 +294,13 @@ TEST_F(ShellTest, ShellMissingScreensAreDisabledWithATooltip) {
     // The dashboard, the billing counter and customers tabs, the items, the
     // stock radar, the stock count, the HSN finder, the ONDC catalogue, the CA
     // reports, the working-capital screen, the suppliers, the store profile,
-    // the team, the cloud and AI keys, the soundbox, the PIN lock, the assistant
-    // tab, the AI automation hub, the receipt scanner and the settings.
-    EXPECT_EQ(enabled, 20);
+    // the team, the cloud and AI keys, the soundbox, the PIN lock, the voice
+    // and assistant tabs, the AI automation hub, the receipt scanner and the
+    // settings.
+    EXPECT_EQ(enabled, 21);
     EXPECT_TRUE(shell->isScreenAvailable(QStringLiteral("ProfileScreen")));
-    // Opening a kind nobody built does nothing.
-    shell->navigateTo(QStringLiteral("VoiceScreen"));
+    // Opening a kind that has no panel or page form does nothing.
+    shell->navigateTo(QStringLiteral("RestaurantPosScreen"));
     EXPECT_EQ(shell->detail(), nullptr);
     EXPECT_EQ(shell->pageDepth(), 0);
 }

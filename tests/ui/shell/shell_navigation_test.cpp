@@ -3,6 +3,7 @@
 // the one invoicing screen's new-bill form, and the lock covers the shell
 // until it is opened with the right PIN.
 
+#include "ai/voice_screen.h"
 #include "auth/password_credential.h"
 #include "auth/security_lock_screen.h"
 #include "auth/security_service.h"
@@ -104,6 +105,30 @@ TEST_F(ShellNavigationTest, EveryPushedPageHasABackButtonThatReturns) {
         QTest::mouseClick(back, Qt::LeftButton);
         EXPECT_TRUE(waitFor([&] { return wide->pageDepth() == 0; }));
     }
+}
+
+// Voice entry is the third tab (no bar of its own) and, from the dashboard's
+// "Voice Billing", a page with its title bar whose back button closes it.
+TEST_F(ShellNavigationTest, VoiceIsATabAndAPageOfItsOwn) {
+    auto shell = makeShell(1280, 720);
+    shell->selectTab(2);
+    QWidget* tabPage = shell->tabPage(2);
+    auto* tab = qobject_cast<ui::VoiceScreen*>(tabPage);
+    if (!tab && tabPage) tab = tabPage->findChild<ui::VoiceScreen*>();
+    ASSERT_NE(tab, nullptr);
+    EXPECT_TRUE(tab->isEmbedded());
+    EXPECT_EQ(tab->findChild<FeatureAppBar*>(), nullptr);
+
+    shell->navigateTo(QString::fromLatin1(ScreenIds::kVoice));
+    ASSERT_EQ(shell->pageDepth(), 1);
+    auto* page = qobject_cast<ui::VoiceScreen*>(shell->topPage());
+    if (!page && shell->topPage()) page = shell->topPage()->findChild<ui::VoiceScreen*>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(page->isEmbedded());
+    QToolButton* back = backButtonOnTop(*shell);
+    ASSERT_NE(back, nullptr);
+    QTest::mouseClick(back, Qt::LeftButton);
+    EXPECT_TRUE(waitFor([&] { return shell->pageDepth() == 0; }));
 }
 
 TEST_F(ShellNavigationTest, AltLeftAndTheMouseBackButtonStepBack) {
