@@ -83,9 +83,15 @@ void DesktopSpeechService::start(Started done) {
     if (path_) return answer(std::nullopt);  // already recording: one recording at a time
     if (!AppServices::current().apiConfig().hasGroqKey()) return answer(noKeyMessage());
     if (!checkPermission()) return answer(noPermissionMessage());
-    const QString path = QDir(QDir::tempPath())
-                             .filePath(QStringLiteral("tj_voice_") +
-                                       QString::number(QDateTime::currentMSecsSinceEpoch()) + QStringLiteral(".wav"));
+    // Named by the millisecond; a name another program (a second window,
+    // a test beside this one) took in the same millisecond is skipped, so
+    // this service never records into or deletes someone else's file.
+    const QDir temp(QDir::tempPath());
+    qint64 ms = QDateTime::currentMSecsSinceEpoch();
+    QString path;
+    do {
+        path = temp.filePath(QStringLiteral("tj_voice_") + QString::number(ms++) + QStringLiteral(".wav"));
+    } while (QFileInfo::exists(path));
     QString failure;
     try {
         recorder_->start(path, RecordingSettings{});
