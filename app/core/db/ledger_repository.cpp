@@ -63,8 +63,17 @@ QList<LedgerEntry> LedgerRepository::recent(const QString& businessId, int limit
 }
 
 void LedgerRepository::adoptOrphans(const QString& businessId) {
+    const QString orphan = QString::fromLatin1(ids::kOrphanBusiness);
+    {
+        // Almost always there are none: one seek of the business index
+        // finds that out, where preparing the update compiles every trigger
+        // on entries (a tenth of a short command's work).
+        Query any = conn_.query(QStringLiteral("adoptOrphanEntries"), "SELECT 1 FROM entries WHERE business_id = ? LIMIT 1");
+        any.bind(1, orphan);
+        if (!any.next()) return;
+    }
     Query q = conn_.query(QStringLiteral("adoptOrphanEntries"), "UPDATE entries SET business_id = ? WHERE business_id = ?");
-    q.bind(1, businessId).bind(2, QString::fromLatin1(ids::kOrphanBusiness));
+    q.bind(1, businessId).bind(2, orphan);
     q.run();
 }
 

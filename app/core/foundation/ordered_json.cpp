@@ -43,15 +43,23 @@ int OrderedJson::size() const {
     return 0;
 }
 
-QByteArray OrderedJson::quote(const QString& text) {
+namespace {
+
+// Appends the JSON string literal of a text: runs of bytes that need no
+// escape go in at once.
+void appendQuoted(QByteArray& out, const QString& text) {
     static const char hex[] = "0123456789abcdef";
     const QByteArray utf8 = text.toUtf8();
-    QByteArray out;
-    out.reserve(utf8.size() + 2);
     out.append('"');
-    for (const char c : utf8) {
-        const auto u = static_cast<unsigned char>(c);
-        switch (c) {
+    const char* run = utf8.constData();
+    const char* const end = run + utf8.size();
+    for (const char* p = run; p != end; ++p) {
+        const auto u = static_cast<unsigned char>(*p);
+        // ASCII other than the ones below, or a byte of a UTF-8 sequence.
+        if (u >= 0x20 && u != '"' && u != '\\' && u != 0x7f) continue;
+        out.append(run, p - run);
+        run = p + 1;
+        switch (u) {
         case '"': out.append("\\\""); break;
         case '\\': out.append("\\\\"); break;
         case '\b': out.append("\\b"); break;
@@ -60,16 +68,20 @@ QByteArray OrderedJson::quote(const QString& text) {
         case '\r': out.append("\\r"); break;
         case '\t': out.append("\\t"); break;
         default:
-            if (u < 0x20 || u == 0x7f) {
-                out.append("\\u00");
-                out.append(hex[u >> 4]);
-                out.append(hex[u & 0xf]);
-            } else {
-                out.append(c);  // ASCII or a byte of a UTF-8 sequence
-            }
+            out.append("\\u00");
+            out.append(hex[u >> 4]);
+            out.append(hex[u & 0xf]);
         }
     }
+    out.append(run, end - run);
     out.append('"');
+}
+
+}  // namespace
+
+QByteArray OrderedJson::quote(const QString& text) {
+    QByteArray out;
+    appendQuoted(out, text);
     return out;
 }
 
@@ -78,7 +90,7 @@ void OrderedJson::write(QByteArray& out, int indent, int depth) const {
     auto newline = [&](int level) {
         if (!pretty) return;
         out.append('\n');
-        out.append(QByteArray(level * indent, ' '));
+        out.append(qsizetype(level) * indent, ' ');
     };
     switch (kind_) {
     case Kind::null: out.append("null"); return;
@@ -92,7 +104,7 @@ void OrderedJson::write(QByteArray& out, int indent, int depth) const {
             out.append(QByteArray::number(double_, 'g', QLocale::FloatingPointShortest));
         }
         return;
-    case Kind::string: out.append(quote(string_)); return;
+    case Kind::string: appendQuoted(out, string_); return;
     case Kind::array:
         out.append('[');
         for (size_t i = 0; i < elements_.size(); ++i) {
@@ -108,7 +120,7 @@ void OrderedJson::write(QByteArray& out, int indent, int depth) const {
         for (size_t i = 0; i < members_.size(); ++i) {
             if (i) out.append(',');
             newline(depth + 1);
-            out.append(quote(members_[i].first));
+            appendQuoted(out, members_[i].first);
             out.append(pretty ? ": " : ":");
             members_[i].second.write(out, indent, depth + 1);
         }
