@@ -49,6 +49,22 @@ namespace {
 // escape go in at once.
 void appendQuoted(QByteArray& out, const QString& text) {
     static const char hex[] = "0123456789abcdef";
+    // Most texts (ids, names of kinds, time stamps) are printable ASCII
+    // with nothing to escape: copied as they are, with no UTF-8 copy first.
+    const char16_t* const units = reinterpret_cast<const char16_t*>(text.utf16());
+    const qsizetype n = text.size();
+    qsizetype plain = 0;
+    while (plain < n && units[plain] >= 0x20 && units[plain] < 0x7f && units[plain] != u'"' && units[plain] != u'\\')
+        ++plain;
+    if (plain == n) {
+        const qsizetype at = out.size();
+        out.resize(at + n + 2);
+        char* p = out.data() + at;
+        *p++ = '"';
+        for (qsizetype i = 0; i < n; ++i) *p++ = static_cast<char>(units[i]);
+        *p = '"';
+        return;
+    }
     const QByteArray utf8 = text.toUtf8();
     out.append('"');
     const char* run = utf8.constData();
