@@ -98,7 +98,7 @@ void LedgerRepository::adoptOrphans(const QString& businessId) {
     {
         // Almost always there are none: one seek of the business index
         // finds that out, where preparing the update compiles every trigger
-        // on entries (a tenth of a short command's work).
+        // on entries (7 % of a one-figure command's instructions).
         Query any = conn_.query(QStringLiteral("adoptOrphanEntries"), "SELECT 1 FROM entries WHERE business_id = ? LIMIT 1");
         any.bind(1, orphan);
         if (!any.next()) return;
