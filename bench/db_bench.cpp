@@ -238,7 +238,7 @@ const char* const kRecentSql =
     "voucher_no, created_at FROM entries WHERE business_id = ? ORDER BY created_at DESC LIMIT ?";
 const char* const kInvoicesSql =
     "SELECT id, business_id, invoice_no, customer_id, customer_name, customer_gstin, customer_phone, invoice_date, "
-    "due_date, subtotal, cgst, sgst, igst, total, status, invoice_type, notes, created_at FROM invoices "
+    "due_date, subtotal, cgst, sgst, igst, total, status, invoice_type, notes, created_at, place_of_supply FROM invoices "
     "WHERE business_id = ? ORDER BY created_at DESC LIMIT ?";
 
 void openShop(Shop& shop) {

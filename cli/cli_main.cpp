@@ -75,8 +75,13 @@ int cliMain(int argc, char** argv, const Program& program) {
     const std::vector<char*> original(argv, argv + argc);
     QStringList words;
     for (int i = 1; i < argc; ++i) words << QString::fromLocal8Bit(argv[i]);
-    std::unique_ptr<QCoreApplication> app =
-        program.makeApp ? program.makeApp(argc, argv, words) : std::make_unique<QCoreApplication>(argc, argv);
+    // The plain commands run start to end without an event loop: the light
+    // program makes no application object (its set-up reads the locale and
+    // the logging rules, work a one-figure command does not need). The full
+    // program's commands may wait for the network or draw.
+    std::unique_ptr<QCoreApplication> app;
+    if (program.full)
+        app = program.makeApp ? program.makeApp(argc, argv, words) : std::make_unique<QCoreApplication>(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Tijorix"));
     QCoreApplication::setOrganizationName(QStringLiteral("Tijorix"));
 
@@ -85,13 +90,19 @@ int cliMain(int argc, char** argv, const Program& program) {
     out.setEncoding(QStringConverter::Utf8);
     err.setEncoding(QStringConverter::Utf8);
 
-    QStringList args = QCoreApplication::arguments().mid(1);
+    // The application object may have taken its own options out of argv.
+    QStringList args = app ? QCoreApplication::arguments().mid(1) : words;
     const QString error = Platform::configureFromArguments(args);
     if (!error.isEmpty()) {
         err << "tijorix-cli: " << error << "\n\n" << usage();
         return 2;
     }
-    if (!program.full && needsFullProgram(args)) return handOver(original, err);
+    if (!program.full && needsFullProgram(args)) {
+        // The program's own folder, where the full program stands, is known
+        // to an application object.
+        app = std::make_unique<QCoreApplication>(argc, argv);
+        return handOver(original, err);
+    }
     if (program.registerFacilities) program.registerFacilities();
     // The one set of services of this command.
     AppServices::Options options;

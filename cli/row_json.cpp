@@ -53,9 +53,24 @@ OrderedJson toJson(const Item& i) {
                               "unit", "reorder_threshold"});
 }
 
+// The columns of LedgerEntry::toRow, set straight from the fields (a list
+// prints a hundred of them; no map of variants is built per entry).
 OrderedJson toJson(const LedgerEntry& e) {
-    return object(e.toRow(), {"id", "business_id", "type", "amount", "description", "customer_id", "supplier_id",
-                              "source", "category", "payment_mode", "voucher_no", "created_at"});
+    const auto opt = [](const std::optional<QString>& v) { return v ? OrderedJson(*v) : OrderedJson(); };
+    OrderedJson o = OrderedJson::object();
+    o.set(QStringLiteral("id"), opt(e.id));
+    o.set(QStringLiteral("business_id"), e.businessId);
+    o.set(QStringLiteral("type"), entryTypeName(e.type));
+    o.set(QStringLiteral("amount"), e.amount);
+    o.set(QStringLiteral("description"), opt(e.description));
+    o.set(QStringLiteral("customer_id"), opt(e.customerId));
+    o.set(QStringLiteral("supplier_id"), opt(e.supplierId));
+    o.set(QStringLiteral("source"), e.source);
+    o.set(QStringLiteral("category"), opt(e.category));
+    o.set(QStringLiteral("payment_mode"), e.paymentMode);
+    o.set(QStringLiteral("voucher_no"), opt(e.voucherNo));
+    o.set(QStringLiteral("created_at"), e.createdAt.toString());
+    return o;
 }
 
 OrderedJson toJson(const Invoice& inv) {

@@ -6,6 +6,12 @@
 //
 //   build/tijorix_app_bench --benchmark_filter=Statement
 //
+// Instructions instead of times (a ratio that holds on a busy machine):
+//
+//   TIJORIX_BENCH_ITERATIONS=20 valgrind --tool=callgrind --toggle-collect='*runStatement(*'
+//       --toggle-collect='*stepStatements(*' build/tijorix_app_bench --benchmark_filter='Statement daybook.*/10000$'
+//   callgrind_annotate --inclusive=yes callgrind.out.PID | grep -E 'runStatement|stepStatements'
+//
 // The ratios (statement ÷ floor, and the month's GSTR-1 at each size ÷ at
 // 10,000) are printed after the table.
 
@@ -148,11 +154,29 @@ void record(bool floor, StatementKind s, qint64 n, const QElapsedTimer& t, bench
     if (iterations > 0) timings(floor)[{static_cast<int>(s), n}] = t.nsecsElapsed() / 1e6 / static_cast<double>(iterations);
 }
 
+// One run of a statement through the service, and one run of its floor:
+// functions of their own, so that callgrind can count each side's
+// instructions alone (--toggle-collect=*runStatement* and *stepStatements*).
+Q_NEVER_INLINE void runStatement(StatementShop& shop, StatementKind s) { shop.run(s); }
+
+Q_NEVER_INLINE void stepStatements(const std::vector<sqlite3_stmt*>& statements) {
+    for (sqlite3_stmt* q : statements) {
+        while (sqlite3_step(q) == SQLITE_ROW)
+            for (int c = 0, n = sqlite3_column_count(q); c < n; ++c) {
+                if (sqlite3_column_type(q, c) == SQLITE_TEXT)
+                    benchmark::DoNotOptimize(sqlite3_column_text(q, c));
+                else
+                    benchmark::DoNotOptimize(sqlite3_column_double(q, c));
+            }
+        sqlite3_reset(q);
+    }
+}
+
 void BM_Statement(benchmark::State& st, StatementKind s) {
     StatementShop& shop = shopOf(st.range(0), s);
     QElapsedTimer t;
     t.start();
-    for (auto _ : st) shop.run(s);
+    for (auto _ : st) runStatement(shop, s);
     record(false, s, st.range(0), t, st.iterations());
 }
 
@@ -168,18 +192,7 @@ void BM_StatementFloor(benchmark::State& st, StatementKind s) {
     }
     QElapsedTimer t;
     t.start();
-    for (auto _ : st) {
-        for (sqlite3_stmt* q : statements) {
-            while (sqlite3_step(q) == SQLITE_ROW)
-                for (int c = 0, n = sqlite3_column_count(q); c < n; ++c) {
-                    if (sqlite3_column_type(q, c) == SQLITE_TEXT)
-                        benchmark::DoNotOptimize(sqlite3_column_text(q, c));
-                    else
-                        benchmark::DoNotOptimize(sqlite3_column_double(q, c));
-                }
-            sqlite3_reset(q);
-        }
-    }
+    for (auto _ : st) stepStatements(statements);
     record(true, s, st.range(0), t, st.iterations());
     st.counters["statements"] = static_cast<double>(statements.size());
     for (sqlite3_stmt* q : statements) sqlite3_finalize(q);
@@ -189,14 +202,21 @@ void BM_StatementFloor(benchmark::State& st, StatementKind s) {
 const bool kRegistered = [] {
     std::vector<qint64> sizes{10000, 100000};
     if (qgetenv("TIJORIX_BENCH_FULL") == "1") sizes.push_back(1000000);
+    const int iterations = qEnvironmentVariableIntValue("TIJORIX_BENCH_ITERATIONS");
     for (qint64 n : sizes)
         for (StatementKind s : {StatementKind::Daybook, StatementKind::ProfitAndLoss, StatementKind::BalanceSheet, StatementKind::Gstr1,
                             StatementKind::Gstr3b, StatementKind::Gstr1SteadyShop}) {
             const std::string name = std::string("Statement ") + nameOf(s);
-            benchmark::RegisterBenchmark(name.c_str(), BM_Statement, s)->Arg(n)->Unit(benchmark::kMillisecond);
-            benchmark::RegisterBenchmark((name + ", SQLite C API").c_str(), BM_StatementFloor, s)
-                ->Arg(n)
-                ->Unit(benchmark::kMillisecond);
+            auto* service = benchmark::RegisterBenchmark(name.c_str(), BM_Statement, s)->Arg(n)->Unit(benchmark::kMillisecond);
+            auto* floor = benchmark::RegisterBenchmark((name + ", SQLite C API").c_str(), BM_StatementFloor, s)
+                              ->Arg(n)
+                              ->Unit(benchmark::kMillisecond);
+            // A fixed number of iterations (one run, no estimate runs before
+            // it), for counting instructions.
+            if (iterations > 0) {
+                service->Iterations(iterations);
+                floor->Iterations(iterations);
+            }
         }
     return true;
 }();

@@ -49,7 +49,10 @@ QList<DaybookItem> CaAccountingService::generateDaybook(const QString& businessI
         "WHERE e.business_id = ? AND e.created_at >= ? AND e.created_at < ? ORDER BY e.created_at, e.rowid");
     q.bind(1, businessId).bind(2, day(date)).bind(3, day(date.addDays(1)));
     double balance = 0;
-    StoredTimeReader times;  // the day's stamps share their hours
+    StoredTimeReader times;  // the day's stamps share their offset look-up
+    // A stamp that does not read stands at the day's start (one local
+    // midnight for the day, not one per row).
+    const Timestamp dayStart = Timestamp::fromDate(date);
     // A day repeats a few payment modes and its regular customers: one shared
     // text each instead of one per row.
     const QString directCounter = QStringLiteral("Direct Counter");
@@ -64,7 +67,7 @@ QList<DaybookItem> CaAccountingService::generateDaybook(const QString& businessI
     };
     while (q.next()) {
         DaybookItem item;
-        item.date = times.read(q.utf8(0)).value_or(Timestamp::fromDate(date));
+        item.date = times.read(q.utf8(0)).value_or(dayStart);
         const std::string_view type = q.utf8(1);
         const double amount = q.real(2);
         const QString description = q.text(3);

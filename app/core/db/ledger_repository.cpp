@@ -5,6 +5,9 @@
 #include "foundation/ids.h"
 
 #include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace tijorix {
 
@@ -21,6 +24,30 @@ void LedgerRepository::add(const LedgerEntry& e, WriteMode mode) {
     q.run();
 }
 
+namespace {
+
+// A text column whose rows repeat a few values (the business, the source,
+// the category, the payment mode): each value is decoded once per list and
+// shared by the rows that carry it. NULL and numbers read as Query reads them.
+class RepeatedText {
+public:
+    std::optional<QString> read(const Query& q, int col) {
+        if (q.isNull(col)) return std::nullopt;
+        if (q.isNumeric(col)) return q.text(col);
+        const std::string_view v = q.utf8(col);
+        for (const auto& [key, value] : seen_)
+            if (key == v) return value;
+        QString value = QString::fromUtf8(v.data(), static_cast<qsizetype>(v.size()));
+        if (seen_.size() < 16) seen_.emplace_back(std::string(v), value);
+        return value;
+    }
+
+private:
+    std::vector<std::pair<std::string, QString>> seen_;
+};
+
+}  // namespace
+
 QList<LedgerEntry> LedgerRepository::recent(const QString& businessId, int limit) {
     Query q = conn_.query(QStringLiteral("getRecentEntries"),
                           "SELECT id, business_id, type, amount, description, customer_id, supplier_id, source, "
@@ -30,10 +57,14 @@ QList<LedgerEntry> LedgerRepository::recent(const QString& businessId, int limit
     QList<LedgerEntry> out;
     if (limit > 0) out.reserve(std::min(limit, 1000));
     StoredTimeReader times;
+    RepeatedText business, sources, categories, modes;
     while (q.next()) {
         LedgerEntry e;
         e.id = q.optText(0);
-        e.businessId = q.requiredText(1);
+        const auto businessId = business.read(q, 1);
+        if (!businessId)
+            throw RowConversionError(QStringLiteral("business_id"), QStringLiteral("required value is missing"));
+        e.businessId = *businessId;
         if (!q.isNull(2)) {
             const QString type = q.text(2);
             const auto parsed = entryTypeFromName(type);
@@ -47,9 +78,9 @@ QList<LedgerEntry> LedgerRepository::recent(const QString& businessId, int limit
         e.description = q.optText(4);
         e.customerId = q.optText(5);
         e.supplierId = q.optText(6);
-        e.source = q.optText(7).value_or(QStringLiteral("voice"));
-        e.category = q.optText(8);
-        e.paymentMode = q.optText(9).value_or(QStringLiteral("CASH"));
+        e.source = sources.read(q, 7).value_or(QStringLiteral("voice"));
+        e.category = categories.read(q, 8);
+        e.paymentMode = modes.read(q, 9).value_or(QStringLiteral("CASH"));
         e.voucherNo = q.optText(10);
         if (q.isNull(11)) throw RowConversionError(QStringLiteral("created_at"), QStringLiteral("required value is missing"));
         const auto ts = times.read(q.utf8(11));
@@ -63,8 +94,17 @@ QList<LedgerEntry> LedgerRepository::recent(const QString& businessId, int limit
 }
 
 void LedgerRepository::adoptOrphans(const QString& businessId) {
+    const QString orphan = QString::fromLatin1(ids::kOrphanBusiness);
+    {
+        // Almost always there are none: one seek of the business index
+        // finds that out, where preparing the update compiles every trigger
+        // on entries (7 % of a one-figure command's instructions).
+        Query any = conn_.query(QStringLiteral("adoptOrphanEntries"), "SELECT 1 FROM entries WHERE business_id = ? LIMIT 1");
+        any.bind(1, orphan);
+        if (!any.next()) return;
+    }
     Query q = conn_.query(QStringLiteral("adoptOrphanEntries"), "UPDATE entries SET business_id = ? WHERE business_id = ?");
-    q.bind(1, businessId).bind(2, QString::fromLatin1(ids::kOrphanBusiness));
+    q.bind(1, businessId).bind(2, orphan);
     q.run();
 }
 

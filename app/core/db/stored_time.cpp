@@ -6,7 +6,8 @@ namespace tijorix {
 
 namespace {
 
-constexpr qint64 kUnixEpochJulianDay = 2440588;
+constexpr qint64 kHourMs = 3600 * 1000;
+constexpr qint64 kDayMs = 24 * kHourMs;
 
 bool digits(std::string_view s, size_t pos, size_t count, int& out) {
     int v = 0;
@@ -17,6 +18,19 @@ bool digits(std::string_view s, size_t pos, size_t count, int& out) {
     }
     out = v;
     return true;
+}
+
+bool leapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+
+// Days from 1970-01-01 to a date of the proleptic Gregorian calendar (year
+// 1 or later, as QDate counts them), without QDate's general conversion.
+qint64 daysSinceEpoch(int year, int month, int day) {
+    const qint64 y = year - (month <= 2 ? 1 : 0);
+    const qint64 era = y / 400;
+    const qint64 yearOfEra = y - era * 400;
+    const qint64 dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const qint64 dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + dayOfEra - 719468;
 }
 
 // Local wall time minus UTC at a local moment, when Qt keeps that wall time
@@ -45,24 +59,42 @@ std::optional<Timestamp> StoredTimeReader::read(std::string_view s) {
             return slow();
     }
     if (hour > 23 || minute > 59 || second > 59) return slow();
-    const QDate date(year, month, day);
-    if (!date.isValid()) return slow();
+    // A date QDate does not accept (year 0, the 30th of February) is
+    // Timestamp::parse's to refuse.
+    static constexpr int kMonthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (year < 1 || month < 1 || month > 12 || day < 1 ||
+        day > kMonthDays[month - 1] + (month == 2 && leapYear(year) ? 1 : 0))
+        return slow();
 
-    const qint64 days = date.toJulianDay() - kUnixEpochJulianDay;
-    const qint64 key = days * 24 + hour;
-    const qint64 hourWallMs = key * 3600 * 1000;
-    Hour& h = hours_[static_cast<size_t>(key & 63)];
-    if (h.key != key) {
-        h.key = key;
-        const auto first = offsetAt(date, QTime(hour, 0, 0), hourWallMs);
-        const auto last = offsetAt(date, QTime(hour, 59, 59, 999), hourWallMs + 3599999);
-        h.uniform = first && last && *first == *last;
-        h.offsetMs = first.value_or(0);
+    const qint64 days = daysSinceEpoch(year, month, day);
+    const qint64 dayWallMs = days * kDayMs;
+    const qint64 wallMs = dayWallMs + ((hour * 60 + minute) * 60 + second) * 1000 + milli;
+    Span* span = &days_[static_cast<size_t>(days & 63)];
+    if (span->key != days) {
+        span->key = days;
+        const QDate date(year, month, day);
+        const auto first = offsetAt(date, QTime(0, 0), dayWallMs);
+        const auto last = offsetAt(date, QTime(23, 59, 59, 999), dayWallMs + kDayMs - 1);
+        span->uniform = first && last && *first == *last;
+        span->offsetMs = first.value_or(0);
     }
-    if (!h.uniform) return slow();
-    const qint64 wallMs = hourWallMs + (minute * 60 + second) * 1000 + milli;
+    if (!span->uniform) {
+        // A day with a zone change: its hours one by one.
+        const qint64 key = days * 24 + hour;
+        span = &hours_[static_cast<size_t>(key & 31)];
+        if (span->key != key) {
+            span->key = key;
+            const QDate date(year, month, day);
+            const qint64 hourWallMs = dayWallMs + hour * kHourMs;
+            const auto first = offsetAt(date, QTime(hour, 0), hourWallMs);
+            const auto last = offsetAt(date, QTime(hour, 59, 59, 999), hourWallMs + kHourMs - 1);
+            span->uniform = first && last && *first == *last;
+            span->offsetMs = first.value_or(0);
+        }
+        if (!span->uniform) return slow();
+    }
     lastWall_ = true;
-    return Timestamp::fromMicros((wallMs - h.offsetMs) * 1000 + micro);
+    return Timestamp::fromMicros((wallMs - span->offsetMs) * 1000 + micro);
 }
 
 }  // namespace tijorix

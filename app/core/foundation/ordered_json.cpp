@@ -43,15 +43,39 @@ int OrderedJson::size() const {
     return 0;
 }
 
-QByteArray OrderedJson::quote(const QString& text) {
+namespace {
+
+// Appends the JSON string literal of a text: runs of bytes that need no
+// escape go in at once.
+void appendQuoted(QByteArray& out, const QString& text) {
     static const char hex[] = "0123456789abcdef";
+    // Most texts (ids, names of kinds, time stamps) are printable ASCII
+    // with nothing to escape: copied as they are, with no UTF-8 copy first.
+    const char16_t* const units = reinterpret_cast<const char16_t*>(text.utf16());
+    const qsizetype n = text.size();
+    qsizetype plain = 0;
+    while (plain < n && units[plain] >= 0x20 && units[plain] < 0x7f && units[plain] != u'"' && units[plain] != u'\\')
+        ++plain;
+    if (plain == n) {
+        const qsizetype at = out.size();
+        out.resize(at + n + 2);
+        char* p = out.data() + at;
+        *p++ = '"';
+        for (qsizetype i = 0; i < n; ++i) *p++ = static_cast<char>(units[i]);
+        *p = '"';
+        return;
+    }
     const QByteArray utf8 = text.toUtf8();
-    QByteArray out;
-    out.reserve(utf8.size() + 2);
     out.append('"');
-    for (const char c : utf8) {
-        const auto u = static_cast<unsigned char>(c);
-        switch (c) {
+    const char* run = utf8.constData();
+    const char* const end = run + utf8.size();
+    for (const char* p = run; p != end; ++p) {
+        const auto u = static_cast<unsigned char>(*p);
+        // ASCII other than the ones below, or a byte of a UTF-8 sequence.
+        if (u >= 0x20 && u != '"' && u != '\\' && u != 0x7f) continue;
+        out.append(run, p - run);
+        run = p + 1;
+        switch (u) {
         case '"': out.append("\\\""); break;
         case '\\': out.append("\\\\"); break;
         case '\b': out.append("\\b"); break;
@@ -60,16 +84,20 @@ QByteArray OrderedJson::quote(const QString& text) {
         case '\r': out.append("\\r"); break;
         case '\t': out.append("\\t"); break;
         default:
-            if (u < 0x20 || u == 0x7f) {
-                out.append("\\u00");
-                out.append(hex[u >> 4]);
-                out.append(hex[u & 0xf]);
-            } else {
-                out.append(c);  // ASCII or a byte of a UTF-8 sequence
-            }
+            out.append("\\u00");
+            out.append(hex[u >> 4]);
+            out.append(hex[u & 0xf]);
         }
     }
+    out.append(run, end - run);
     out.append('"');
+}
+
+}  // namespace
+
+QByteArray OrderedJson::quote(const QString& text) {
+    QByteArray out;
+    appendQuoted(out, text);
     return out;
 }
 
@@ -78,7 +106,7 @@ void OrderedJson::write(QByteArray& out, int indent, int depth) const {
     auto newline = [&](int level) {
         if (!pretty) return;
         out.append('\n');
-        out.append(QByteArray(level * indent, ' '));
+        out.append(qsizetype(level) * indent, ' ');
     };
     switch (kind_) {
     case Kind::null: out.append("null"); return;
@@ -92,7 +120,7 @@ void OrderedJson::write(QByteArray& out, int indent, int depth) const {
             out.append(QByteArray::number(double_, 'g', QLocale::FloatingPointShortest));
         }
         return;
-    case Kind::string: out.append(quote(string_)); return;
+    case Kind::string: appendQuoted(out, string_); return;
     case Kind::array:
         out.append('[');
         for (size_t i = 0; i < elements_.size(); ++i) {
@@ -108,7 +136,7 @@ void OrderedJson::write(QByteArray& out, int indent, int depth) const {
         for (size_t i = 0; i < members_.size(); ++i) {
             if (i) out.append(',');
             newline(depth + 1);
-            out.append(quote(members_[i].first));
+            appendQuoted(out, members_[i].first);
             out.append(pretty ? ": " : ":");
             members_[i].second.write(out, indent, depth + 1);
         }

@@ -43,6 +43,31 @@ QDateTime Timestamp::toDateTime() const {
 QString Timestamp::toString() const {
     const QDateTime dt = toDateTime();
     const qint64 subMicros = us_ - millis() * 1000;  // 0..999
+    const QDate d = dt.date();
+    if (dt.isValid() && d.year() >= 1000 && d.year() <= 9999) {
+        // Four-digit years: the fields written straight into the text
+        // instead of through QDateTime's format interpreter.
+        const QTime t = dt.time();
+        char text[26];
+        const auto put = [&text](int at, int value, int width) {
+            for (int i = at + width - 1; i >= at; --i, value /= 10) text[i] = static_cast<char>('0' + value % 10);
+        };
+        put(0, d.year(), 4);
+        text[4] = '-';
+        put(5, d.month(), 2);
+        text[7] = '-';
+        put(8, d.day(), 2);
+        text[10] = 'T';
+        put(11, t.hour(), 2);
+        text[13] = ':';
+        put(14, t.minute(), 2);
+        text[16] = ':';
+        put(17, t.second(), 2);
+        text[19] = '.';
+        put(20, t.msec(), 3);
+        if (subMicros != 0) put(23, static_cast<int>(subMicros), 3);
+        return QString::fromLatin1(text, subMicros != 0 ? 26 : 23);
+    }
     QString s = dt.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
     if (subMicros != 0) s += QStringLiteral("%1").arg(subMicros, 3, 10, QLatin1Char('0'));
     return s;

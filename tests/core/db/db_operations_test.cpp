@@ -204,6 +204,35 @@ TEST_F(DbLedger, RecentEntriesDefaultLimitIsOneHundred) {
     EXPECT_EQ(db().getRecentEntries("biz_1").size(), 100);
 }
 
+// Rows repeat their business, source, category and payment mode; each row
+// still reads its own value, NULL as the record's default, a number as text.
+TEST_F(DbLedger, RecentEntriesReadEachRowsOwnRepeatedColumns) {
+    sql("INSERT INTO entries (id, business_id, type, amount, source, category, payment_mode, created_at) VALUES "
+        "('e_1', 'biz_1', 'sale', 1, 'manual', 'general', 'UPI', '2026-03-15T10:00:05.000'),"
+        "('e_2', 'biz_1', 'sale', 2, NULL, NULL, NULL, '2026-03-15T10:00:04.000'),"
+        "('e_3', 'biz_1', 'expense', 3, 'manual', '', 'CASH', '2026-03-15T10:00:03.000'),"
+        "('e_4', 'biz_1', 'sale', 4, 'invoice', 42, 'UPI', '2026-03-15T10:00:02.000'),"
+        "('e_5', 'biz_1', 'sale', 5, 'manual', 'general', 'CREDIT', '2026-03-15T10:00:01.000')");
+    const struct {
+        const char* source;
+        std::optional<QString> category;
+        const char* mode;
+    } expected[] = {{"manual", QStringLiteral("general"), "UPI"},
+                    {"voice", std::nullopt, "CASH"},
+                    {"manual", QString(""), "CASH"},
+                    {"invoice", QStringLiteral("42"), "UPI"},
+                    {"manual", QStringLiteral("general"), "CREDIT"}};
+    const auto got = db().getRecentEntries("biz_1");
+    ASSERT_EQ(got.size(), 5);
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(got[i].businessId, QStringLiteral("biz_1"));
+        EXPECT_EQ(got[i].source, QLatin1String(expected[i].source));
+        EXPECT_EQ(got[i].category, expected[i].category);
+        EXPECT_EQ(got[i].paymentMode, QLatin1String(expected[i].mode));
+    }
+}
+
 TEST_F(DbLedger, AStoredRowThatCannotBeConvertedFailsTheList) {
     db().addEntry(entry("e_1", "biz_1", EntryType::sale, 10));
     sql("INSERT INTO entries (id, business_id, type, amount, created_at) VALUES ('e_bad', 'biz_1', 'refund', 5, "

@@ -3,7 +3,11 @@
 #include "db/stored_time.h"
 #include "support/raw_sql.h"
 
+#include <QFile>
 #include <QtConcurrent/QtConcurrentRun>
+
+#include <ctime>
+#include <vector>
 
 namespace tijorix {
 namespace {
@@ -119,6 +123,53 @@ TEST(StoredTimeReader, MatchesTimestampParse) {
             EXPECT_EQ(reader.read(s), Timestamp::parse(QString::fromLatin1(s)));
         }
 }
+
+#ifndef Q_OS_WIN
+// In zones that change their offset the reader still agrees with
+// Timestamp::parse on every hour of the days of a change (a gap at midnight,
+// a repeated hour, a half-hour step) and on the days around them, whatever
+// order the days come in and however many it has seen before.
+TEST(StoredTimeReader, MatchesTimestampParseAcrossZoneChanges) {
+    const struct {
+        const char* zone;
+        std::vector<const char*> days;
+    } cases[] = {
+        {"Europe/Berlin", {"2026-03-29", "2026-10-25", "2026-03-28", "2026-10-26"}},
+        {"America/Sao_Paulo", {"2018-11-04", "2019-02-16", "2019-02-17", "2018-11-03"}},
+        {"Australia/Lord_Howe", {"2026-04-05", "2026-10-04", "2026-04-04"}},
+        {"Asia/Kolkata", {"2026-03-15", "1945-10-15"}},
+    };
+    for (const auto& c : cases)
+        if (!QFile::exists(QStringLiteral("/usr/share/zoneinfo/") + QLatin1String(c.zone)))
+            GTEST_SKIP() << "no zone data for " << c.zone;
+    const QByteArray savedZone = qgetenv("TZ");
+    const bool hadZone = qEnvironmentVariableIsSet("TZ");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.zone);
+        qputenv("TZ", c.zone);
+        tzset();
+        StoredTimeReader reader;
+        for (int pass = 0; pass < 2; ++pass)
+            for (const char* day : c.days) {
+                const QString d = QLatin1String(day);
+                QStringList stamps{d};
+                for (int h = 0; h < 24; ++h)
+                    for (const char* rest : {":00:00.000", ":29:59.999", ":30:00.000", ":59:59.999123"})
+                        stamps << d + QStringLiteral("T%1").arg(h, 2, 10, QLatin1Char('0')) + QLatin1String(rest);
+                for (const QString& s : stamps) {
+                    SCOPED_TRACE(s.toStdString());
+                    const QByteArray utf8 = s.toUtf8();
+                    EXPECT_EQ(reader.read(std::string_view(utf8.constData(), size_t(utf8.size()))), Timestamp::parse(s));
+                }
+            }
+    }
+    if (hadZone)
+        qputenv("TZ", savedZone);
+    else
+        qunsetenv("TZ");
+    tzset();
+}
+#endif
 
 }  // namespace
 }  // namespace tijorix

@@ -50,6 +50,8 @@ TEST(OrderedJson, EscapesStringsSoAnyTextStaysData) {
         {QString(QChar(0)), R"("\u0000")"},
         {QStringLiteral("₹240 रमेश 📊"), QStringLiteral("\"₹240 रमेश 📊\"").toUtf8()},
         {QStringLiteral("</script>/"), R"("</script>/")"},
+        {QString(), R"("")"},
+        {QStringLiteral("plain ~ ASCII then é"), QStringLiteral("\"plain ~ ASCII then é\"").toUtf8()},
     };
     for (const auto& c : cases) EXPECT_EQ(OrderedJson(c.text).toJson(), c.json) << c.text.toStdString();
 }

@@ -42,6 +42,22 @@ TEST(TimestampText, NoZoneSuffixAndPaddedFields) {
     EXPECT_EQ(t.toString().size(), 23);
 }
 
+// Whatever the year, the text is QDateTime's own rendering of the local
+// moment (with the microseconds after it when there are any).
+TEST(TimestampText, SameAsQDateTimeFormatInEveryYearRange) {
+    const struct {
+        int year;
+        qint64 fracMicros;
+    } cases[] = {{999, 0}, {1000, 5}, {1970, 0}, {2026, 999999}, {9999, 123000}, {10000, 0}, {200, 40}};
+    for (const auto& c : cases) {
+        const QDateTime local(QDate(c.year, 12, 31), QTime(23, 59, 58));
+        const Timestamp t = Timestamp::fromMicros(local.toMSecsSinceEpoch() * 1000 + c.fracMicros);
+        QString expected = QDateTime::fromMSecsSinceEpoch(t.millis()).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
+        if (c.fracMicros % 1000 != 0) expected += QStringLiteral("%1").arg(c.fracMicros % 1000, 3, 10, QLatin1Char('0'));
+        EXPECT_EQ(t.toString(), expected) << c.year;
+    }
+}
+
 TEST(TimestampText, BeforeTheEpochKeepsMicrosInRange) {
     // A negative count of microseconds must not borrow a wrong millisecond.
     const qint64 base = localMicros(1969, 12, 31, 23, 59, 59);
