@@ -20,8 +20,9 @@ trap 'rm -rf "$work"' EXIT
 cp "$shop" "$work/tijorix_offline.db"
 db="$work/tijorix_offline.db"
 export TIJORIX_NOW=2026-03-15T10:30:00
-# One command first: the file takes any newer schema step before timing.
-"$cli" --data-dir "$work" stats >/dev/null
+# One command first: the file takes any newer schema step before timing
+# (a command that only reads leaves an older file as it is and refuses it).
+"$cli" --data-dir "$work" entry add --type expense --amount 1 >/dev/null
 biz=$(sqlite3 "$db" "SELECT id FROM businesses LIMIT 1")
 
 # Median wall time and median CPU time in milliseconds of running "$@" $runs
