@@ -208,7 +208,7 @@ QString InvoiceRepository::nextNumber(const QString& businessId, const QDate& to
                           "SELECT MAX(number_seq) FROM invoices WHERE business_id = ? AND number_year = ?");
     q.bind(1, businessId).bind(2, year);
     const qint64 highest = q.next() ? q.int64(0) : 0;
-    return InvoiceSequence::prefix(year) + QStringLiteral("%1").arg(highest + 1, 4, 10, QLatin1Char('0'));
+    return InvoiceSequence::numberText(year, highest + 1);
 }
 
 QList<InvoiceNumberUse> InvoiceRepository::duplicateNumbers() {

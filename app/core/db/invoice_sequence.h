@@ -16,6 +16,9 @@ public:
     static int yearOf(const QDate& day);
     // "25-26/" for year 25.
     static QString prefix(int year);
+    // The number of sequence `seq` in year `year`: the prefix and the
+    // sequence in at least four digits ("25-26/0013", "25-26/12345").
+    static QString numberText(int year, qint64 seq);
 };
 
 }  // namespace tijorix

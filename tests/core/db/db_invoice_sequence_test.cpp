@@ -40,6 +40,13 @@ TEST(InvoiceSequence, YearAndPrefixOfADay) {
     EXPECT_EQ(InvoiceSequence::prefix(25), "25-26/");
     EXPECT_EQ(InvoiceSequence::prefix(99), "99-0/");
     EXPECT_EQ(InvoiceSequence::prefix(0), "0-1/");
+    const struct {
+        int year;
+        qint64 seq;
+        const char* text;
+    } numbers[] = {{25, 1, "25-26/0001"}, {25, 13, "25-26/0013"}, {9, 9999, "9-10/9999"},
+                   {99, 12345, "99-0/12345"}, {0, 7, "0-1/0007"}};
+    for (const auto& n : numbers) EXPECT_EQ(InvoiceSequence::numberText(n.year, n.seq), QLatin1String(n.text));
 }
 
 struct FormCase {
