@@ -509,6 +509,8 @@ QString usage() {
         "  ask TEXT                a question to the shop's assistant\n"
         "  summary daily           today's figures and closing summary\n"
         "  receipt parse|scan      a shop bill's total, tax and items from text or a photo\n"
+        "  report daybook|pnl|balance-sheet|gstr1|gstr3b|itr  statements and returns\n"
+        "  export gstr1|ca-package|ondc  files for the accountant and an ONDC seller app\n"
         "  credit score            indicative cash-flow readiness score (no money moves)\n"
         "  update show|check|download|set-manifest-url  software updates\n"
         "  restaurant list|table|order|settle|kot-status   tables, KOTs, bills\n"

@@ -123,7 +123,14 @@ TEST_F(CliTest, HelpOnEveryCommand) {
         EXPECT_EQ(r.code, 0) << c;
         EXPECT_TRUE(r.out.contains("tijorix-cli " + QByteArray(c))) << c;
     }
-    EXPECT_EQ(cli({"--help"}).code, 0);
+    // Every command with options of its own is named in the overall help.
+    const Result all = cli({"--help"});
+    EXPECT_EQ(all.code, 0);
+    for (const char* c : {"business", "customer", "supplier", "inventory", "item", "entry", "pay", "invoice", "upi",
+                          "hsn", "ask", "summary", "receipt", "stock", "team", "restaurant", "pharmacy", "clinic",
+                          "workshop", "voice", "list", "stats", "check", "config", "cloud", "seed-demo", "report",
+                          "export", "credit", "update", "restore"})
+        EXPECT_TRUE(all.out.contains("\n  " + QByteArray(c) + ' ')) << c;
     EXPECT_EQ(cli({}).code, 2);
 }
 
