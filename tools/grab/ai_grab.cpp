@@ -1,16 +1,10 @@
 #include "grab_dir.h"
+#include "screen_test.h"
 #include "ai/ai_automation_screen.h"
 #include "ai/ai_screen.h"
 #include "ai/ai_service.h"
-#include "app/app_context.h"
 #include "settings/api_config.h"
-#include "settings/locale_provider.h"
-#include "settings/theme_provider.h"
-#include "settings/ui_prefs.h"
-#include "support/app_state_env.h"
 #include "support/fake_http_server.h"
-#include "theme/app_theme.h"
-#include "ui_test_util.h"
 
 #include <QTest>
 #include <QVBoxLayout>
@@ -22,7 +16,7 @@ namespace {
 // Pictures of the assistant's chat (its welcome, and a conversation with a
 // Markdown answer from the loopback "cloud") and of the automation hub with
 // today's recap, in both themes, wide and narrow.
-class AiGrab : public AppStateTest {};
+class AiGrab : public ui::testing::ScreenTest {};
 
 const char* const kAnswer =
     "### 📊 Is mahine ka profit\n\n"
@@ -34,13 +28,7 @@ const char* const kAnswer =
 
 TEST_F(AiGrab, LightAndDarkWideAndNarrow) {
     const QString dir = grab::dir();
-    LocaleProvider locale;
-    ThemeProvider theme;
-    UiPrefs uiPrefs;
-    ui::AppContext ctx{state(), locale, theme, uiPrefs, env.services().sectors(), env.services()};
-    AppState::BusinessDetails d;
-    d.name = QStringLiteral("Sharma Kirana & General Store");
-    state().ensureBusiness(d);
+    ensureBusiness(QStringLiteral("Sharma Kirana & General Store"));
     const Customer ramesh = addCustomer(QStringLiteral("Ramesh Kumar"), 1800);
     addItem(QStringLiteral("Parle-G Biscuit 250g"), 60, 25, QStringLiteral("pkt"));
     state().addManual(EntryType::sale, QStringLiteral("Counter sales"), QStringLiteral("sales"), 148000);

@@ -1,16 +1,9 @@
 #include "grab_dir.h"
+#include "screen_test.h"
 #include "ai/receipt_scan_screen.h"
-#include "app/app_context.h"
 #include "receipts/receipt_samples.h"
-#include "sectors/sector_service.h"
-#include "settings/locale_provider.h"
-#include "settings/theme_provider.h"
-#include "settings/ui_prefs.h"
-#include "support/app_state_env.h"
 #include "support/fake_http_server.h"
 #include "support/receipt_render.h"
-#include "theme/app_theme.h"
-#include "ui_test_util.h"
 
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -21,17 +14,11 @@ namespace {
 // Pictures of the receipt scanner for a person to look at: a sample bill
 // read, and a rendered photo read by the offline OCR, in both themes, wide
 // and narrow.
-class ReceiptGrab : public AppStateTest {};
+class ReceiptGrab : public ui::testing::ScreenTest {};
 
 TEST_F(ReceiptGrab, LightAndDarkWideAndNarrow) {
     const QString dir = grab::dir();
-    LocaleProvider locale;
-    ThemeProvider theme;
-    UiPrefs uiPrefs;
-    ui::AppContext ctx{state(), locale, theme, uiPrefs, env.services().sectors(), env.services()};
-    AppState::BusinessDetails d;
-    d.name = QStringLiteral("Sharma Kirana & General Store");
-    state().ensureBusiness(d);
+    ensureBusiness(QStringLiteral("Sharma Kirana & General Store"));
     const QString photo = env.dir() + QStringLiteral("/bill.png");
     renderReceipt(receiptsamples::kiranaBill(), {2.0, 600, 3}).save(photo);
 

@@ -1,16 +1,10 @@
 #include "grab_dir.h"
+#include "screen_test.h"
 
-#include "app/app_context.h"
 #include "settings/config_screen.h"
 #include "settings/settings_screen.h"
 #include "shell/update_banner.h"
 #include "settings/app_update.h"
-#include "settings/locale_provider.h"
-#include "settings/theme_provider.h"
-#include "settings/ui_prefs.h"
-#include "support/app_state_env.h"
-#include "theme/app_theme.h"
-#include "ui_test_util.h"
 
 #include <QApplication>
 #include <QVBoxLayout>
@@ -21,14 +15,10 @@ namespace {
 
 // "Cloud & AI Setup" and the release dialog of a mandatory update, in both
 // themes.
-class SettingsGrab : public AppStateTest {};
+class SettingsGrab : public ui::testing::ScreenTest {};
 
 TEST_F(SettingsGrab, ConfigScreenAndReleaseDialog) {
     const QString dir = grab::dir();
-    LocaleProvider locale;
-    ThemeProvider theme;
-    UiPrefs uiPrefs;
-    ui::AppContext ctx{state(), locale, theme, uiPrefs, env.services().sectors(), env.services()};
     UpdateService updates;
     for (bool dark : {false, true}) {
         ui::AppTheme::apply(*qApp, dark);
@@ -59,16 +49,8 @@ TEST_F(SettingsGrab, ConfigScreenAndReleaseDialog) {
 // update banner of a mandatory release, in both themes.
 TEST_F(SettingsGrab, SettingsScreenAndUpdateBanner) {
     const QString dir = grab::dir();
-    LocaleProvider locale;
-    locale.setLanguage(QStringLiteral("en"));
-    ThemeProvider theme;
-    UiPrefs uiPrefs;
-    uiPrefs.setPowerUser(true);
-    ui::AppContext ctx{state(), locale, theme, uiPrefs, env.services().sectors(), env.services()};
-    AppState::BusinessDetails d;
-    d.name = QStringLiteral("Sharma Kirana Store");
-    d.upiId = QStringLiteral("sharmakirana@okaxis");
-    state().ensureBusiness(d);
+    prefs.setPowerUser(true);
+    ensureBusiness(QStringLiteral("Sharma Kirana Store"), QStringLiteral("sharmakirana@okaxis"));
     Item maggi;
     maggi.id = QStringLiteral("item_grab_1");
     maggi.businessId = state().businessId();

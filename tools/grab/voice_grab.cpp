@@ -1,17 +1,10 @@
 #include "grab_dir.h"
+#include "screen_test.h"
 #include "ai/desktop_speech_service.h"
 #include "ai/voice_screen.h"
-#include "app/app_context.h"
-#include "sectors/sector_service.h"
 #include "settings/api_config.h"
-#include "settings/locale_provider.h"
-#include "settings/theme_provider.h"
-#include "settings/ui_prefs.h"
-#include "support/app_state_env.h"
 #include "support/fake_audio_recorder.h"
 #include "support/fake_http_server.h"
-#include "theme/app_theme.h"
-#include "ui_test_util.h"
 
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -23,18 +16,12 @@ namespace {
 // Pictures of voice entry for a person to look at: a sale under review (the
 // customer and category drop-downs), an inventory draft, and a recording in
 // progress, in both themes, on its own page (wide) and as a tab (narrow).
-class VoiceGrab : public AppStateTest {};
+class VoiceGrab : public ui::testing::ScreenTest {};
 
 TEST_F(VoiceGrab, LightAndDark) {
     const QString dir = grab::dir();
-    LocaleProvider locale;
     locale.setLanguage(QStringLiteral("hi"));
-    ThemeProvider theme;
-    UiPrefs uiPrefs;
-    ui::AppContext ctx{state(), locale, theme, uiPrefs, env.services().sectors(), env.services()};
-    AppState::BusinessDetails d;
-    d.name = QStringLiteral("Sharma Kirana & General Store");
-    state().ensureBusiness(d);
+    ensureBusiness(QStringLiteral("Sharma Kirana & General Store"));
     addCustomer(QStringLiteral("Tirmal ji"), 1200);
     addCustomer(QStringLiteral("Ramesh Kumar"));
     env.services().apiConfig().setGroqKey(QStringLiteral("gsk_grab"));

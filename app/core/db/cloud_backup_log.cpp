@@ -1,5 +1,6 @@
 #include "db/cloud_backup_log.h"
 
+#include "db/migrations.h"
 #include "db/sqlite_connection.h"
 
 #include <algorithm>
@@ -292,13 +293,7 @@ void logTable(SqliteConnection& conn, const Table& t) {
     const QString table = QLatin1String(t.table);
     const QString key = QLatin1String(t.key);
     const QString counter = t.counter ? QLatin1String(t.counter) : table;
-    bool has = false;
-    {
-        Query info = conn.query(kOp, std::string("PRAGMA table_info(") + t.table + ")");
-        while (info.next())
-            if (info.utf8(1) == "change_seq") has = true;
-    }
-    if (!has)
+    if (!migrations::hasColumn(conn, t.table, "change_seq"))
         conn.exec(kOp, QStringLiteral("ALTER TABLE %1 ADD COLUMN change_seq INTEGER NOT NULL DEFAULT 0").arg(table));
     conn.exec(kOp, QStringLiteral("CREATE INDEX IF NOT EXISTS idx_%1_change ON %1(change_seq, %2)").arg(table, key));
     const QString bump = QStringLiteral("UPDATE %1 SET change_seq = (SELECT MAX(change_seq) FROM %1) + 1 "
@@ -364,13 +359,7 @@ void CloudBackupLog::addSectorRecords(SqliteConnection& conn) {
     for (const Register& r : kRegisters) {
         const QString table = QLatin1String(r.table);
         const QString prefix = QLatin1String(r.prefix);
-        bool has = false;
-        {
-            Query info = conn.query(kOp, std::string("PRAGMA table_info(") + r.table + ")");
-            while (info.next())
-                if (info.utf8(1) == "id") has = true;
-        }
-        if (!has) conn.exec(kOp, QStringLiteral("ALTER TABLE %1 ADD COLUMN id TEXT").arg(table));
+        if (!migrations::hasColumn(conn, r.table, "id")) conn.exec(kOp, QStringLiteral("ALTER TABLE %1 ADD COLUMN id TEXT").arg(table));
         conn.exec(kOp, QStringLiteral("UPDATE %1 SET id = '%2' || rowid WHERE id IS NULL").arg(table, prefix));
         conn.exec(kOp, QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1_id AFTER INSERT ON %1 WHEN NEW.id IS NULL "
                                       "BEGIN UPDATE %1 SET id = '%2' || NEW.rowid WHERE rowid = NEW.rowid; END")

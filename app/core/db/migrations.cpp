@@ -453,13 +453,6 @@ void entryAndInvoiceCounters(SqliteConnection& conn) {
     countWrites(conn, std::begin(kCountedHistory), std::end(kCountedHistory));
 }
 
-bool hasColumn(SqliteConnection& conn, const char* table, std::string_view column) {
-    Query q = conn.query(kMigrate, std::string("PRAGMA table_info(") + table + ")");
-    while (q.next())
-        if (q.utf8(1) == column) return true;
-    return false;
-}
-
 // Step 5: each invoice's financial year and sequence as integers beside its
 // number's text, filled from the numbers already stored and kept by triggers
 // on every insert and change of a number, whoever writes (a number that names
@@ -647,6 +640,13 @@ constexpr Step kSteps[] = {
 static_assert(std::size(kSteps) > 0);
 
 }  // namespace
+
+bool hasColumn(SqliteConnection& conn, const char* table, std::string_view column) {
+    Query q = conn.query(kMigrate, std::string("PRAGMA table_info(") + table + ")");
+    while (q.next())
+        if (q.utf8(1) == column) return true;
+    return false;
+}
 
 QString copyBeforeMigratingPath(const QString& dbPath, int toVersion) {
     return dbPath + QStringLiteral(".before-v") + QString::number(toVersion);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <string_view>
 
 namespace tijorix {
 
@@ -62,6 +63,10 @@ bool hasUniqueInvoiceNumbers(SqliteConnection& conn);
 
 // The file's user_version.
 int version(SqliteConnection& conn);
+
+// Whether `table` (a fixed name of the schema, never outside text) has
+// `column`.
+bool hasColumn(SqliteConnection& conn, const char* table, std::string_view column);
 
 // Before the first step a file takes, a copy of it is kept beside it as
 // copyBeforeMigratingPath(file, target version), once: a file that fails

@@ -29,6 +29,19 @@ QImage previewOf(const QImage& image) {
     return image.scaledToWidth(ReceiptOcr::kPreviewWidth, Qt::SmoothTransformation);
 }
 
+// The photo decoded (on the worker), with its note and preview in `p`, or
+// the reason it cannot be read in p.error.
+ReceiptImage loadPhoto(const QString& file, Prepared& p) {
+    ReceiptImage img = ReceiptImage::load(file);
+    if (!img.ok()) {
+        p.error = img.error;
+        return img;
+    }
+    p.note = img.note;
+    p.preview = previewOf(img.image);
+    return img;
+}
+
 ReceiptScan failure(const QString& error, ReceiptScan::Source source) {
     ReceiptScan s;
     s.error = error;
@@ -98,13 +111,8 @@ void ReceiptOcr::scanOffline(const QString& file, QObject* context, Done done) {
         context,
         [file]() -> Prepared {
             Prepared p;
-            const ReceiptImage img = ReceiptImage::load(file);
-            if (!img.ok()) {
-                p.error = img.error;
-                return p;
-            }
-            p.note = img.note;
-            p.preview = previewOf(img.image);
+            const ReceiptImage img = loadPhoto(file, p);
+            if (!img.ok()) return p;
             QString why;
             if (!TesseractOcr::available(&why)) {
                 debugLog(QStringLiteral("Offline OCR error: ") + why);
@@ -144,13 +152,8 @@ void ReceiptOcr::_scanWithCloudVision(const QString& file, QObject* context, Don
         context,
         [file]() -> Prepared {
             Prepared p;
-            const ReceiptImage img = ReceiptImage::load(file);
-            if (!img.ok()) {
-                p.error = img.error;
-                return p;
-            }
-            p.note = img.note;
-            p.preview = previewOf(img.image);
+            const ReceiptImage img = loadPhoto(file, p);
+            if (!img.ok()) return p;
             p.jpeg = img.jpegBytes();
             if (p.jpeg.isEmpty()) p.error = QStringLiteral("Photo bhejne layak nahi ban payi. Dusri photo chunein.");
             return p;

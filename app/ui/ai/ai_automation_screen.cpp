@@ -27,7 +27,6 @@
 #include <QPainterPath>
 #include <QPointer>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace tijorix::ui {
@@ -114,10 +113,6 @@ AiAutomationScreen::AiAutomationScreen(AppContext& ctx, QWidget* parent) : QWidg
     note_->setObjectName(QStringLiteral("automationNote"));
     note_->iconBadge()->setVisible(false);
     note_->setVisible(false);
-    noteTimer_ = new QTimer(this);
-    noteTimer_->setSingleShot(true);
-    noteTimer_->setInterval(4000);
-    connect(noteTimer_, &QTimer::timeout, note_, &QWidget::hide);
 
     auto* content = column({new HubBanner, note_, buildSummaryCard(), buildSwitchesCard(), buildCommandsCard()}, 14);
     auto* body = new PageBody(content, false);
@@ -288,10 +283,7 @@ void AiAutomationScreen::updateSummary() {
 }
 
 void AiAutomationScreen::showNote(const QString& text, bool ok) {
-    note_->setTone(ok ? PillTone::Success : PillTone::Danger);
-    note_->setText(text);
-    note_->setVisible(true);
-    noteTimer_->start();
+    note_->flash(text, ok ? PillTone::Success : PillTone::Danger);
 }
 
 QString AiAutomationScreen::noteText() const { return note_->isVisibleTo(this) ? note_->text() : QString(); }

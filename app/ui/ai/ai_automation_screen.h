@@ -7,7 +7,6 @@
 
 class QLabel;
 class QPushButton;
-class QTimer;
 
 namespace tijorix::ui {
 
@@ -75,7 +74,6 @@ private:
     ToggleSwitch* reminders_ = nullptr;
     ToggleSwitch* lowStock_ = nullptr;
     InlineAlert* note_ = nullptr;
-    QTimer* noteTimer_ = nullptr;
 };
 
 }  // namespace tijorix::ui

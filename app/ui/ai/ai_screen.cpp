@@ -141,10 +141,6 @@ AiScreen::AiScreen(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx
     note_->setObjectName(QStringLiteral("aiNote"));
     note_->iconBadge()->setVisible(false);
     note_->setVisible(false);
-    noteTimer_ = new QTimer(this);
-    noteTimer_->setSingleShot(true);
-    noteTimer_->setInterval(4000);
-    connect(noteTimer_, &QTimer::timeout, note_, &QWidget::hide);
 
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
@@ -396,10 +392,7 @@ void AiScreen::activateLink(const QString& target) {
 }
 
 void AiScreen::showNote(const QString& text, bool ok) {
-    note_->setTone(ok ? PillTone::Success : PillTone::Danger);
-    note_->setText(text);
-    note_->setVisible(true);
-    noteTimer_->start();
+    note_->flash(text, ok ? PillTone::Success : PillTone::Danger);
 }
 
 QString AiScreen::noteText() const { return note_->isVisibleTo(this) ? note_->text() : QString(); }

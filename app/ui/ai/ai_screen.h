@@ -11,7 +11,6 @@ class QPlainTextEdit;
 class QPushButton;
 class QScrollArea;
 class QStackedWidget;
-class QTimer;
 class QToolButton;
 class QVBoxLayout;
 
@@ -103,7 +102,6 @@ private:
     QToolButton* send_ = nullptr;
     SpinnerRing* sendSpinner_ = nullptr;
     InlineAlert* note_ = nullptr;
-    QTimer* noteTimer_ = nullptr;
 };
 
 }  // namespace tijorix::ui

@@ -1,10 +1,12 @@
 #include "auth/set_pin_dialog.h"
 
+#include "auth/security_service.h"
 #include "theme/app_theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
@@ -87,5 +89,21 @@ void SetPinDialog::setExplanation(const QString& text) {
 }
 
 QString SetPinDialog::pin() const { return pin_->text(); }
+
+void SetPinDialog::askAndSave(QWidget* screen, SecurityService& security, QWidget* rest,
+                              std::function<void(bool saved)> stored) {
+    auto* dialog = new SetPinDialog(screen);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(dialog, &QDialog::accepted, screen, [screen, dialog, &security, rest, stored] {
+        rest->setEnabled(false);
+        QPointer<QWidget> alive(screen);
+        security.savePinAsync(dialog->pin(), [alive, rest, stored](bool saved) {
+            if (!alive) return;
+            rest->setEnabled(true);
+            stored(saved);
+        });
+    });
+    dialog->open();
+}
 
 }  // namespace tijorix::ui

@@ -1,10 +1,15 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
+
+namespace tijorix {
+class SecurityService;
+}
 
 namespace tijorix::ui {
 
@@ -18,6 +23,13 @@ class SetPinDialog : public QDialog {
     Q_OBJECT
 public:
     explicit SetPinDialog(QWidget* parent = nullptr, bool confirm = false);
+
+    // Opens the dialog over `screen`; a PIN typed there is stored through
+    // `security` (its key is derived on a worker thread) with `rest` disabled
+    // until it is. `stored(saved)` then runs on the GUI thread, and only
+    // while `screen` still exists.
+    static void askAndSave(QWidget* screen, SecurityService& security, QWidget* rest,
+                           std::function<void(bool saved)> stored);
 
     static QString mismatchText() { return QStringLiteral("Dono PIN alag hain. Wahi PIN dobara daalein."); }
 

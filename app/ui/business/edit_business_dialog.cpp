@@ -130,4 +130,16 @@ bool EditBusinessDialog::save() {
     return true;
 }
 
+void EditBusinessDialog::openForShop(AppState& state, QWidget* parent) {
+    Business current;
+    if (state.business()) current = *state.business();
+    else {
+        current.name.clear();  // no business yet: the dialog creates one
+        current.stateCode.clear();
+    }
+    auto* dialog = new EditBusinessDialog(state, current, parent);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+}
+
 }  // namespace tijorix::ui

@@ -26,6 +26,9 @@ class EditBusinessDialog : public QDialog {
     Q_OBJECT
 public:
     EditBusinessDialog(AppState& state, const Business& business, QWidget* parent = nullptr);
+    // Opens the dialog over `parent` for the shop's profile, or, with no
+    // business yet, for a new one (empty name and state).
+    static void openForShop(AppState& state, QWidget* parent);
 
     static QString exampleUpiId() { return QStringLiteral("sharmakirana@okaxis"); }
 

@@ -427,15 +427,7 @@ bool ProfileScreen::noticeIsError() const { return notice_->tone() == PillTone::
 // ---- actions ----------------------------------------------------------------------------------
 
 void ProfileScreen::editProfile() {
-    Business current;
-    if (ctx_.state.business()) current = *ctx_.state.business();
-    else {
-        current.name.clear();  // no business yet: the dialog creates one
-        current.stateCode.clear();
-    }
-    auto* dialog = new EditBusinessDialog(ctx_.state, current, this);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->open();
+    EditBusinessDialog::openForShop(ctx_.state, this);
 }
 
 void ProfileScreen::setLockSwitch(bool on) {
@@ -467,26 +459,15 @@ void ProfileScreen::setBiometricSwitch(bool on) {
 }
 
 void ProfileScreen::openPinDialog() {
-    auto* dialog = new SetPinDialog(this);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &QDialog::accepted, this, [this, dialog] {
-        // The PIN's key is derived on a worker thread; the switch rests until
-        // it is stored.
-        lockSwitch_->setEnabled(false);
-        QPointer<ProfileScreen> self(this);
-        ctx_.services.security().savePinAsync(dialog->pin(), [self](bool saved) {
-            if (!self) return;
-            self->lockSwitch_->setEnabled(true);
-            if (!saved) {
-                self->showNotice(QStringLiteral("PIN save nahi hua — 4 ank (0-9) daalein."), true);
-                return;
-            }
-            self->lockOn_ = true;
-            self->refreshLock();
-            self->showNotice(pinSavedNotice(), false);
-        });
+    SetPinDialog::askAndSave(this, ctx_.services.security(), lockSwitch_, [this](bool saved) {
+        if (!saved) {
+            showNotice(QStringLiteral("PIN save nahi hua — 4 ank (0-9) daalein."), true);
+            return;
+        }
+        lockOn_ = true;
+        refreshLock();
+        showNotice(pinSavedNotice(), false);
     });
-    dialog->open();
 }
 
 // The whole shop is read on a worker thread with a database connection of its

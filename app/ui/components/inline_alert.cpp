@@ -5,6 +5,7 @@
 
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QTimer>
 
 namespace tijorix::ui {
 
@@ -56,6 +57,18 @@ void InlineAlert::paintEvent(QPaintEvent*) {
     p.setPen(QPen(AppTheme::blend(c.foreground, c.background, 0.22), 1));
     p.setBrush(c.background);
     p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+}
+
+void InlineAlert::flash(const QString& text, PillTone tone, int ms) {
+    if (!hideTimer_) {
+        hideTimer_ = new QTimer(this);
+        hideTimer_->setSingleShot(true);
+        connect(hideTimer_, &QTimer::timeout, this, &QWidget::hide);
+    }
+    setTone(tone);
+    setText(text);
+    setVisible(true);
+    hideTimer_->start(ms);
 }
 
 }  // namespace tijorix::ui

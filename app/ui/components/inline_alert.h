@@ -4,6 +4,8 @@
 
 #include "theme/app_theme.h"
 
+class QTimer;
+
 namespace tijorix::ui {
 
 class ClampedLabel;
@@ -19,6 +21,9 @@ public:
     void setText(const QString& text);
     PillTone tone() const { return tone_; }
     void setTone(PillTone tone);
+    // Shows `text` in `tone`, then hides itself after `ms` (a later call
+    // starts the time again): the short notes of a screen's actions.
+    void flash(const QString& text, PillTone tone, int ms = 4000);
     // The glyph that goes with a tone: "✓" success, "!" warning, "✕"
     // danger, "i" information, none otherwise.
     static QString glyphFor(PillTone tone);
@@ -31,6 +36,7 @@ protected:
 
 private:
     PillTone tone_;
+    QTimer* hideTimer_ = nullptr;
     IconBadge* icon_;
     ClampedLabel* text_;
 };

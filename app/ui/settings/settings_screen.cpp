@@ -447,15 +447,7 @@ void SettingsScreen::showNotice(const QString& text, bool error) {
 // ---- actions --------------------------------------------------------------------------
 
 void SettingsScreen::editBusiness() {
-    Business current;
-    if (ctx_.state.business()) current = *ctx_.state.business();
-    else {
-        current.name.clear();  // no business yet: the dialog creates one
-        current.stateCode.clear();
-    }
-    auto* dialog = new EditBusinessDialog(ctx_.state, current, this);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->open();
+    EditBusinessDialog::openForShop(ctx_.state, this);
 }
 
 void SettingsScreen::setLockSwitch(bool on) {
@@ -472,27 +464,17 @@ void SettingsScreen::setLockSwitch(bool on) {
 }
 
 void SettingsScreen::openPinDialog() {
-    auto* dialog = new SetPinDialog(this);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &QDialog::accepted, this, [this, dialog] {
-        // The PIN's key is derived on a worker thread; the switch rests until it is stored.
-        lockSwitch_->setEnabled(false);
-        QPointer<SettingsScreen> self(this);
-        ctx_.services.security().savePinAsync(dialog->pin(), [self](bool saved) {
-            if (!self) return;
-            self->lockSwitch_->setEnabled(true);
-            if (!saved) {
-                self->showNotice(QStringLiteral("PIN save nahi hua — 4 ank (0-9) daalein."), true);
-                self->refreshLock();
-                return;
-            }
-            self->lockOn_ = true;
-            self->bioOn_ = self->ctx_.services.security().isBiometricsEnabled();
-            self->refreshLock();
-            self->showNotice(QStringLiteral("Security PIN set successfully!"), false);
-        });
+    SetPinDialog::askAndSave(this, ctx_.services.security(), lockSwitch_, [this](bool saved) {
+        if (!saved) {
+            showNotice(QStringLiteral("PIN save nahi hua — 4 ank (0-9) daalein."), true);
+            refreshLock();
+            return;
+        }
+        lockOn_ = true;
+        bioOn_ = ctx_.services.security().isBiometricsEnabled();
+        refreshLock();
+        showNotice(QStringLiteral("Security PIN set successfully!"), false);
     });
-    dialog->open();
 }
 
 void SettingsScreen::checkForUpdates() {
